@@ -1,0 +1,333 @@
+#include "representation/BitVector.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Calls f(byte index, mask) for the bytes covering bits [begin, end], the
+// mask selecting the range's bits in that byte. Requires begin <= end.
+template <typename F>
+inline void forEachByteMask(unsigned begin, unsigned end, F f) {
+  const unsigned first = begin >> 3;
+  const unsigned last = end >> 3;
+  const uint8_t firstMask = static_cast<uint8_t>(0xFFu << (begin & 7));
+  const uint8_t lastMask = static_cast<uint8_t>(0xFFu >> (7 - (end & 7)));
+  if (first == last) {
+    f(first, static_cast<uint8_t>(firstMask & lastMask));
+    return;
+  }
+  f(first, firstMask);
+  for (unsigned b = first + 1; b < last; ++b) f(b, static_cast<uint8_t>(0xFF));
+  f(last, lastMask);
+}
+
+inline unsigned popcount8(uint8_t byte) { return static_cast<unsigned>(__builtin_popcount(byte)); }
+
+}  // namespace
+
+uint8_t* BitVector::allocate(unsigned bytes) {
+  if (bytes == 0) return nullptr;
+  const size_t rounded = static_cast<size_t>(wordsFor(bytes)) * 8;
+  uint8_t* storage = new uint8_t[rounded];
+  std::memset(storage, 0, rounded);
+  return storage;
+}
+
+BitVector::BitVector(unsigned bits)
+    : vectors_(allocate((bits + 7) / 8)), bits_size_(bits), vectors_size_((bits + 7) / 8) {}
+
+BitVector::BitVector(unsigned bytes, unsigned bits)
+    : vectors_(nullptr), bits_size_(bits), vectors_size_(bytes) {
+  const unsigned bits_size = bits;
+  const unsigned vectors_size = bytes;
+  KY_ASSERT(( bits_size + 7 ) / 8 <= vectors_size);
+  vectors_ = allocate(bytes);
+}
+
+BitVector::BitVector(const BitVector& other)
+    : vectors_(allocate(other.vectors_size_)),
+      bits_size_(other.bits_size_),
+      vectors_size_(other.vectors_size_) {
+  if (vectors_size_ != 0) std::memcpy(vectors_, other.vectors_, vectors_size_);
+}
+
+BitVector::BitVector(BitVector&& other) noexcept
+    : vectors_(other.vectors_), bits_size_(other.bits_size_), vectors_size_(other.vectors_size_) {
+  other.vectors_ = nullptr;
+  other.bits_size_ = 0;
+  other.vectors_size_ = 0;
+}
+
+BitVector& BitVector::operator=(const BitVector& other) {
+  if (this == &other) return *this;
+  if (wordsFor(vectors_size_) != wordsFor(other.vectors_size_)) {
+    delete[] vectors_;
+    vectors_ = allocate(other.vectors_size_);
+  } else if (vectors_size_ > other.vectors_size_) {
+    // Same allocation, fewer bytes in use: keep the tail zero.
+    std::memset(vectors_ + other.vectors_size_, 0, vectors_size_ - other.vectors_size_);
+  }
+  bits_size_ = other.bits_size_;
+  vectors_size_ = other.vectors_size_;
+  if (vectors_size_ != 0) std::memcpy(vectors_, other.vectors_, vectors_size_);
+  return *this;
+}
+
+BitVector& BitVector::operator=(BitVector&& other) noexcept {
+  if (this == &other) return *this;
+  delete[] vectors_;
+  vectors_ = other.vectors_;
+  bits_size_ = other.bits_size_;
+  vectors_size_ = other.vectors_size_;
+  other.vectors_ = nullptr;
+  other.bits_size_ = 0;
+  other.vectors_size_ = 0;
+  return *this;
+}
+
+BitVector::~BitVector() { delete[] vectors_; }
+
+void BitVector::resize(unsigned bits, bool fill) {
+  if (bits == bits_size_) return;
+  const unsigned newBytes = (bits + 7) / 8;
+  uint8_t* storage = allocate(newBytes);
+  if (newBytes > vectors_size_ || vectors_size_ == 0) {
+    if (fill && newBytes != 0) std::memset(storage, 0xFF, newBytes);
+    if (vectors_size_ != 0) std::memcpy(storage, vectors_, vectors_size_);
+  } else if (newBytes != 0) {
+    std::memcpy(storage, vectors_, newBytes);
+  }
+  delete[] vectors_;
+  vectors_ = storage;
+  bits_size_ = bits;
+  vectors_size_ = newBytes;
+}
+
+void BitVector::clearAll() {
+  if (vectors_size_ != 0) std::memset(vectors_, 0x00, vectors_size_);
+}
+
+void BitVector::setAll() {
+  if (vectors_size_ != 0) std::memset(vectors_, 0xFF, vectors_size_);
+}
+
+unsigned BitVector::countBits() const {
+  unsigned count = 0;
+  for (unsigned b = 0; b < vectors_size_; ++b) count += popcount8(vectors_[b]);
+  return count;
+}
+
+bool BitVector::anySet() const {
+  if (bits_size_ == 0) return false;
+  return anySet(0, bits_size_ - 1);
+}
+
+bool BitVector::operator==(const BitVector& other) const {
+  if (vectors_size_ > other.vectors_size_) return false;
+  return vectors_size_ == 0 || std::memcmp(vectors_, other.vectors_, vectors_size_) == 0;
+}
+
+bool BitVector::isSubsetOf(const BitVector& other) const {
+  if (bits_size_ != other.bits_size_) return false;
+  const unsigned n = std::min(vectors_size_, other.vectors_size_);
+  for (unsigned b = 0; b < n; ++b) {
+    if ((vectors_[b] & other.vectors_[b]) != vectors_[b]) return false;
+  }
+  for (unsigned b = n; b < vectors_size_; ++b) {
+    if (vectors_[b] != 0) return false;
+  }
+  return true;
+}
+
+BitVector& BitVector::operator&=(const BitVector& other) {
+  const unsigned n = std::min(vectors_size_, other.vectors_size_);
+  for (unsigned b = 0; b < n; ++b) vectors_[b] &= other.vectors_[b];
+  for (unsigned b = n; b < vectors_size_; ++b) vectors_[b] = 0;
+  return *this;
+}
+
+BitVector& BitVector::operator|=(const BitVector& other) {
+  const unsigned n = std::min(vectors_size_, other.vectors_size_);
+  for (unsigned b = 0; b < n; ++b) vectors_[b] |= other.vectors_[b];
+  return *this;
+}
+
+BitVector operator&(const BitVector& a, const BitVector& b) {
+  BitVector result(a);
+  result &= b;
+  return result;
+}
+
+BitVector operator|(const BitVector& a, const BitVector& b) {
+  BitVector result(a);
+  result |= b;
+  return result;
+}
+
+std::string BitVector::toString() const {
+  std::string text;
+  text.reserve(bits_size_ + bits_size_ / 8);
+  for (unsigned i = 0; i < bits_size_; ++i) {
+    text += getBit(i) ? '1' : '0';
+    if ((i & 7) == 7) text += ' ';
+  }
+  return text;
+}
+
+bool operator<(const BitVector& a, const BitVector& b) { return a.toString() < b.toString(); }
+
+double BitVector::overlapRatio(const BitVector& other) const {
+  const unsigned d = other.countBits();
+  const unsigned n = (*this & other).countBits();
+  if (d > 0 && n > 0) return static_cast<double>(n) / static_cast<double>(d);
+  return 0.0;
+}
+
+void BitVector::setBits(unsigned begin, unsigned end) {
+  if (begin > end) return;
+  forEachByteMask(begin, end, [this](unsigned b, uint8_t m) { vectors_[b] |= m; });
+}
+
+void BitVector::clearBits(unsigned begin, unsigned end) {
+  if (begin > end) return;
+  forEachByteMask(begin, end,
+                  [this](unsigned b, uint8_t m) { vectors_[b] &= static_cast<uint8_t>(~m); });
+}
+
+void BitVector::flipBits(unsigned begin, unsigned end) {
+  if (begin > end) return;
+  forEachByteMask(begin, end, [this](unsigned b, uint8_t m) { vectors_[b] ^= m; });
+}
+
+unsigned BitVector::countBits(unsigned begin, unsigned end) const {
+  if (begin > end) return 0;
+  unsigned count = 0;
+  forEachByteMask(begin, end,
+                  [&](unsigned b, uint8_t m) { count += popcount8(vectors_[b] & m); });
+  return count;
+}
+
+bool BitVector::anySet(unsigned begin, unsigned end) const {
+  if (begin > end) return false;
+  bool any = false;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) { any = any || (vectors_[b] & m) != 0; });
+  return any;
+}
+
+bool BitVector::allSet(unsigned begin, unsigned end) const {
+  if (begin > end) return true;
+  bool all = true;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) { all = all && (vectors_[b] & m) == m; });
+  return all;
+}
+
+bool BitVector::isMixed(unsigned begin, unsigned end) const {
+  if (begin > end) return false;
+  return getBit(begin) ? !allSet(begin, end) : anySet(begin, end);
+}
+
+unsigned BitVector::findFirstSet(unsigned begin, unsigned end) const {
+  if (begin > end) return 0;
+  for (unsigned i = begin;; ++i) {
+    if (getBit(i)) return i - begin;
+    if (i == end) return 0;
+  }
+}
+
+bool BitVector::equalRange(const BitVector& other, unsigned begin, unsigned end) const {
+  if (begin > end) return true;
+  bool equal = true;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    equal = equal && ((vectors_[b] ^ other.vectors_[b]) & m) == 0;
+  });
+  return equal;
+}
+
+bool BitVector::intersectsRange(const BitVector& other, unsigned begin, unsigned end) const {
+  if (begin > end) return false;
+  bool any = false;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    any = any || (vectors_[b] & other.vectors_[b] & m) != 0;
+  });
+  return any;
+}
+
+void BitVector::andRange(const BitVector& other, unsigned begin, unsigned end) {
+  if (begin > end) return;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    vectors_[b] &= static_cast<uint8_t>(other.vectors_[b] | static_cast<uint8_t>(~m));
+  });
+}
+
+void BitVector::andRangeInto(const BitVector& other, BitVector& result, unsigned begin,
+                             unsigned end) const {
+  if (begin > end) return;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    const uint8_t value = vectors_[b] & other.vectors_[b] & m;
+    result.vectors_[b] = static_cast<uint8_t>((result.vectors_[b] & ~m) | value);
+  });
+}
+
+void BitVector::copyRange(const BitVector& source, unsigned begin, unsigned end) {
+  const BitVector& result = source;
+  KY_ASSERT(bits_size_ == result.bits_size_);
+  if (begin > end) return;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    vectors_[b] = static_cast<uint8_t>((vectors_[b] & ~m) | (source.vectors_[b] & m));
+  });
+}
+
+BitVector BitVector::extractRange(unsigned begin, unsigned end) const {
+  // Any empty range (begin > end) gives a vector of 0 bits.
+  if (begin > end) return BitVector();
+  BitVector result(end - begin + 1);
+  for (unsigned k = 0; k <= end - begin; ++k) {
+    if (getBit(begin + k)) result.setBit(k);
+  }
+  return result;
+}
+
+double BitVector::overlapRatio(const BitVector& other, unsigned begin, unsigned end) const {
+  if (begin > end) return 0.0;
+  unsigned d = 0;
+  unsigned n = 0;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    d += popcount8(other.vectors_[b] & m);
+    n += popcount8(vectors_[b] & other.vectors_[b] & m);
+  });
+  if (d > 0 && n > 0) return static_cast<double>(n) / static_cast<double>(d);
+  return 0.0;
+}
+
+void BitVector::insertBits(unsigned pos, unsigned count, bool value) {
+  KY_ASSERT(pos <= bits_size_);
+  BitVector result(bits_size_ + count);
+  const unsigned wholeBytes = pos / 8;
+  if (wholeBytes != 0) std::memcpy(result.vectors_, vectors_, wholeBytes);
+  for (unsigned i = wholeBytes * 8; i < pos; ++i) result.putBit(i, getBit(i));
+  if (value && count != 0) result.setBits(pos, pos + count - 1);
+  for (unsigned i = pos; i < bits_size_; ++i) result.putBit(i + count, getBit(i));
+  *this = std::move(result);
+}
+
+void BitVector::removeBits(unsigned begin, unsigned end) {
+  KY_ASSERT(begin <= end && end < bits_size_);
+  const unsigned removed = end - begin + 1;
+  BitVector result(bits_size_ - removed);
+  const unsigned wholeBytes = begin / 8;
+  if (wholeBytes != 0) std::memcpy(result.vectors_, vectors_, wholeBytes);
+  // The copied whole bytes carry no bits at or past the new size except the
+  // new spare bits, which must be clear.
+  for (unsigned i = wholeBytes * 8; i < begin; ++i) result.putBit(i, getBit(i));
+  for (unsigned i = end + 1; i < bits_size_; ++i) result.putBit(i - removed, getBit(i));
+  const unsigned newSize = result.bits_size_;
+  if (newSize % 8 != 0 && result.vectors_size_ != 0) {
+    result.vectors_[result.vectors_size_ - 1] &= static_cast<uint8_t>(0xFFu >> (8 - newSize % 8));
+  }
+  *this = std::move(result);
+}
+
+const char* bitVectorRevisionId() {
+  return "$Id: BitVector.cpp,v 1.9 2026/12/14 13:40:00 kyrn Exp $";
+}

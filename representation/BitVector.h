@@ -1,0 +1,146 @@
+// A growable bit array: the storage of complexes, events and value sets.
+//
+// Bit i lives in byte i / 8 under the mask 1 << (i % 8). The bits of the last
+// byte at positions at or above the size ("spare bits") are part of the
+// storage: the constructors clear them, setAll() and a filling resize() set
+// them, and the bytewise operations (countBits(), ==, isSubsetOf, &, |, &=,
+// |=, copies) carry or count them. The range and single-bit operations,
+// anySet(), noneSet(), toString() and operator< never look at them.
+//
+// The byte array is allocated in whole 64-bit words; the bytes past the last
+// byte of the vector are always zero, so callers may read the storage a word
+// at a time (see words()).
+#ifndef KYRN_REPRESENTATION_BITVECTOR_H_
+#define KYRN_REPRESENTATION_BITVECTOR_H_
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "representation/Assert.h"
+
+class BitVector {
+ public:
+  // An empty vector: no storage, 0 bits.
+  BitVector() : vectors_(nullptr), bits_size_(0), vectors_size_(0) {}
+  // `bits` bits, all clear.
+  explicit BitVector(unsigned bits);
+  // `bytes` bytes of storage for `bits` bits, all clear. The byte count must
+  // suffice for the bits.
+  BitVector(unsigned bytes, unsigned bits);
+  BitVector(const BitVector& other);
+  BitVector(BitVector&& other) noexcept;
+  BitVector& operator=(const BitVector& other);
+  BitVector& operator=(BitVector&& other) noexcept;
+  virtual ~BitVector();
+
+  // Number of bits.
+  unsigned getSize() const { return bits_size_; }
+  // Number of bytes of storage.
+  unsigned getByteCount() const { return vectors_size_; }
+  // True when the vector has 0 bits (not: when no bit is set).
+  bool isEmpty() const { return bits_size_ == 0; }
+  // Changes the size. Whole new bytes are filled with 0xFF when `fill` is
+  // true, 0x00 otherwise; bits that become used inside the old last byte keep
+  // the values its spare bits held.
+  void resize(unsigned bits, bool fill);
+
+  // Single bits; the index must be below the size.
+  bool getBit(unsigned i) const { return (vectors_[byteIndex(i)] & bitMask(i)) != 0; }
+  void setBit(unsigned i) { vectors_[byteIndex(i)] |= bitMask(i); }
+  void clearBit(unsigned i) { vectors_[byteIndex(i)] &= static_cast<uint8_t>(~bitMask(i)); }
+  void putBit(unsigned i, bool value) {
+    if (value) setBit(i); else clearBit(i);
+  }
+
+  // Whole vector. clearAll/setAll write every byte, spare bits included.
+  void clearAll();
+  void setAll();
+  // Set bits in all bytes, spare bits included.
+  unsigned countBits() const;
+  // Some / no bit below the size is set.
+  bool anySet() const;
+  bool noneSet() const { return !anySet(); }
+  // Every byte of this vector equals the other's byte at the same place. A
+  // vector with more bytes than `other` is never equal to it.
+  bool operator==(const BitVector& other) const;
+  bool operator!=(const BitVector& other) const { return !(*this == other); }
+  // False when the bit counts differ; else every set bit (spare bits
+  // included) is set in `other` too.
+  bool isSubsetOf(const BitVector& other) const;
+  // In place AND / OR over this vector's bytes; bytes `other` lacks count as 0.
+  BitVector& operator&=(const BitVector& other);
+  BitVector& operator|=(const BitVector& other);
+  // "1"/"0" per bit from bit 0 on, with a blank after every eighth bit.
+  std::string toString() const;
+  // Share of `other`'s set bits (whole vectors, spare bits included) that are
+  // also set here; 0.0 when either count is 0.
+  double overlapRatio(const BitVector& other) const;
+
+  // Inclusive ranges [begin, end]; a range with begin > end is empty.
+  void setBits(unsigned begin, unsigned end);
+  void clearBits(unsigned begin, unsigned end);
+  void flipBits(unsigned begin, unsigned end);
+  unsigned countBits(unsigned begin, unsigned end) const;
+  bool anySet(unsigned begin, unsigned end) const;
+  bool noneSet(unsigned begin, unsigned end) const { return !anySet(begin, end); }
+  bool allSet(unsigned begin, unsigned end) const;
+  // Some bit of the range differs from the bit at `begin`.
+  bool isMixed(unsigned begin, unsigned end) const;
+  // Offset from `begin` of the first set bit; 0 when none is set.
+  unsigned findFirstSet(unsigned begin, unsigned end) const;
+  // Both vectors agree on every bit of the range.
+  bool equalRange(const BitVector& other, unsigned begin, unsigned end) const;
+  // Some bit of the range is set in both vectors.
+  bool intersectsRange(const BitVector& other, unsigned begin, unsigned end) const;
+  // In place: bit i becomes (bit i AND other's bit i).
+  void andRange(const BitVector& other, unsigned begin, unsigned end);
+  // Bit i of `result` becomes (bit i AND other's bit i); other bits of result
+  // are untouched.
+  void andRangeInto(const BitVector& other, BitVector& result, unsigned begin,
+                    unsigned end) const;
+  // Bit i of this vector becomes source's bit i. Both vectors must have the
+  // same size.
+  void copyRange(const BitVector& source, unsigned begin, unsigned end);
+  // A new vector of end - begin + 1 bits whose bit k is bit begin + k; a
+  // vector of 0 bits when the range is empty.
+  BitVector extractRange(unsigned begin, unsigned end) const;
+  // Share of other's set bits in the range that are also set here; 0.0 when
+  // either count is 0.
+  double overlapRatio(const BitVector& other, unsigned begin, unsigned end) const;
+  // Inserts `count` bits of `value` before bit `pos` (pos <= size); later
+  // bits move up. The two-argument form inserts set bits.
+  void insertBits(unsigned pos, unsigned count, bool value);
+  void insertBits(unsigned pos, unsigned count) { insertBits(pos, count, true); }
+  // Removes bits begin..end (begin <= end < size); later bits move down.
+  void removeBits(unsigned begin, unsigned end);
+
+  // Raw storage for word-wise loops: getWordCount() 64-bit words, the bytes
+  // past getByteCount() are zero. Read words with memcpy (no alignment).
+  const uint8_t* bytes() const { return vectors_; }
+  unsigned getWordCount() const { return wordsFor(vectors_size_); }
+
+  static unsigned byteIndex(unsigned i) { return i >> 3; }
+  static uint8_t bitMask(unsigned i) { return static_cast<uint8_t>(1u << (i & 7)); }
+
+ private:
+  static unsigned wordsFor(unsigned bytes) { return (bytes + 7) / 8; }
+  // Allocates zeroed storage for `bytes` bytes, rounded up to whole words.
+  static uint8_t* allocate(unsigned bytes);
+
+  uint8_t* vectors_;        // owned; null when the vector has no bytes
+  uint32_t bits_size_;      // number of bits
+  uint32_t vectors_size_;   // number of bytes in use
+};
+
+// A new vector with a's bit and byte counts whose bytes are a AND b (a OR b);
+// bytes b lacks count as 0.
+BitVector operator&(const BitVector& a, const BitVector& b);
+BitVector operator|(const BitVector& a, const BitVector& b);
+// Orders vectors by their toString() texts.
+bool operator<(const BitVector& a, const BitVector& b);
+
+// The module's revision-id text.
+const char* bitVectorRevisionId();
+
+#endif  // KYRN_REPRESENTATION_BITVECTOR_H_

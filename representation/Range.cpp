@@ -1,0 +1,141 @@
+#include "representation/Range.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool Range::isWithin(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
+  if (!other.isValid()) return true;
+  if (isUnknown()) return unknownCovered;
+  if (isIrrelevant()) return irrelevantCovered;
+  return !(upper_ > other.upper_ || lower_ < other.lower_);
+}
+
+double Range::matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
+  if (other.lower_ != other.upper_) {
+    return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
+  }
+  if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
+  if (!isValid()) return 1.0;
+  const double p = other.lower_;
+  if (lower_ == upper_) {
+    const double q = lower_;
+    if (p == q) return 1.0;
+    if ((p < 0) != (q < 0) && p != 0 && q != 0) return 0.0;
+    const double small = std::min(std::fabs(p), std::fabs(q));
+    const double large = std::max(std::fabs(p), std::fabs(q));
+    return large == 0 ? 0.0 : small / large;
+  }
+  if (lower_ <= p && p <= upper_) return 1.0;
+  const double width = upper_ - lower_;
+  if (!(width > 0) || std::isinf(width)) return 0.0;
+  const double distance = p < lower_ ? lower_ - p : p - upper_;
+  return std::max(0.0, 1.0 - distance / width);
+}
+
+Range Range::intersect(const Range& other) const {
+  Range result;
+  if (upper_ < other.lower_ || lower_ > other.upper_ || isNotApplicable() || isUnknown() ||
+      other.isNotApplicable() || other.isUnknown()) {
+    result.setEmpty();
+    return result;
+  }
+  return Range(std::max(lower_, other.lower_), std::min(upper_, other.upper_));
+}
+
+void Range::intersectWith(const Range& other) {
+  if (other.isIrrelevant()) {
+    if (isInverted() || isUnknown()) setEmpty();
+    return;
+  }
+  if (isIrrelevant()) {
+    *this = other;
+    if (isInverted() || isUnknown()) setEmpty();
+    return;
+  }
+  if (!isValid() || !other.isValid() || upper_ < other.lower_ || lower_ > other.upper_) {
+    setEmpty();
+    return;
+  }
+  lower_ = std::max(lower_, other.lower_);
+  upper_ = std::min(upper_, other.upper_);
+}
+
+Range Range::hull(const Range& other) const {
+  Range result(*this);
+  result.extend(other);
+  return result;
+}
+
+void Range::extend(const Range& other) {
+  if (other.isUnknown()) return;
+  lower_ = lower_ < other.lower_ ? lower_ : other.lower_;
+  upper_ = upper_ > other.upper_ ? upper_ : other.upper_;
+}
+
+void Ranges::resize(unsigned n, bool keepFull) {
+  const size_t old = size();
+  if (n == old) return;
+  std::vector<Range>::resize(n, Range());
+  if (!keepFull) {
+    for (size_t i = old; i < n; ++i) (*this)[i].setEmpty();
+  }
+}
+
+void Ranges::setAllEmpty() {
+  for (Range& r : *this) r.setEmpty();
+}
+
+void Ranges::setAllFull() {
+  for (Range& r : *this) r.setFull();
+}
+
+bool Ranges::noneValid() const {
+  for (const Range& r : *this) {
+    if (r.isValid()) return false;
+  }
+  return true;
+}
+
+bool Ranges::operator==(const Ranges& other) const {
+  if (size() != other.size()) return false;
+  for (size_t i = 0; i < size(); ++i) {
+    if ((*this)[i] != other[i]) return false;
+  }
+  return true;
+}
+
+bool Ranges::isWithin(const Ranges& other, bool unknownCovered, bool irrelevantCovered) const {
+  if (other.empty()) return true;
+  for (size_t i = 0; i < size(); ++i) {
+    if (!(*this)[i].isWithin(other[i], unknownCovered, irrelevantCovered)) return false;
+  }
+  return true;
+}
+
+double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered) const {
+  if (empty()) return 0.0;
+  double sum = 0.0;
+  for (size_t i = 0; i < size(); ++i) sum += (*this)[i].matchDegree(other[i], unknownCovered, true);
+  if (sum == 0.0) return 0.0;
+  return sum / static_cast<double>(size());
+}
+
+Ranges Ranges::intersect(const Ranges& other) const {
+  Ranges result(*this);
+  for (size_t i = 0; i < size(); ++i) result[i] = (*this)[i].intersect(other[i]);
+  return result;
+}
+
+Ranges Ranges::hull(const Ranges& other) const {
+  Ranges result(*this);
+  for (size_t i = 0; i < size(); ++i) result[i] = (*this)[i].hull(other[i]);
+  return result;
+}
+
+void Ranges::intersectWith(const Ranges& other) {
+  for (size_t i = 0; i < size(); ++i) (*this)[i].intersectWith(other[i]);
+}
+
+void Ranges::extend(const Ranges& other) {
+  for (size_t i = 0; i < size(); ++i) (*this)[i].extend(other[i]);
+}

@@ -1,0 +1,114 @@
+// Numeric intervals: the condition of a selector on a continuous or integer
+// attribute, and the value of such an attribute in an event.
+//
+// Three bound pairs are markers (M is the largest double):
+//   full     [-M, +M]  "*" as a value, no condition
+//   empty    [+M, -M]  "N/A" as a value, no condition
+//   unknown  [+M, +M]  "?" as a value
+// A range is proper when it is no marker and upper >= lower; only a proper
+// range is a condition.
+#ifndef KYRN_REPRESENTATION_RANGE_H_
+#define KYRN_REPRESENTATION_RANGE_H_
+
+#include <limits>
+#include <vector>
+
+class Range {
+ public:
+  static constexpr double kMax = std::numeric_limits<double>::max();
+
+  // The full range.
+  Range() : upper_(kMax), lower_(-kMax) {}
+  // Note the argument order: low first.
+  Range(double low, double high) : upper_(high), lower_(low) {}
+
+  double getLower() const { return lower_; }
+  double getUpper() const { return upper_; }
+  void setLower(double low) { lower_ = low; }
+  void setUpper(double high) { upper_ = high; }
+
+  void setFull() { setIrrelevant(); }
+  void setIrrelevant() { lower_ = -kMax; upper_ = kMax; }
+  void setEmpty() { setNotApplicable(); }
+  void setNotApplicable() { lower_ = kMax; upper_ = -kMax; }
+  void setUnknown() { lower_ = kMax; upper_ = kMax; }
+
+  bool isIrrelevant() const { return lower_ == -kMax && upper_ == kMax; }
+  bool isNotApplicable() const { return lower_ == kMax && upper_ == -kMax; }
+  bool isUnknown() const { return lower_ == kMax && upper_ == kMax; }
+  // Proper: no marker and upper >= lower (a single point is proper).
+  bool isValid() const {
+    return upper_ >= lower_ && !isIrrelevant() && !isUnknown();
+  }
+
+  bool operator==(const Range& other) const {
+    return upper_ == other.upper_ && lower_ == other.lower_;
+  }
+  bool operator!=(const Range& other) const { return !(*this == other); }
+
+  // Whether this range (an event's value) lies inside `other` (a condition).
+  // No condition when `other` is not proper: true. An unknown value gives
+  // unknownCovered, a full value irrelevantCovered; an empty value lies
+  // inside every condition.
+  bool isWithin(const Range& other, bool unknownCovered, bool irrelevantCovered) const;
+
+  // Degree in [0, 1] in which `other` (an event's value) matches this range
+  // (a rule's condition):
+  //  - `other` not a single point: 1.0 when this range lies within it
+  //    (isWithin with the flags), else 0.0;
+  //  - `other` the unknown value: 1.0 or 0.0 by unknownCovered;
+  //  - this range not a proper interval: 1.0 (no condition);
+  //  - point against point: the smaller magnitude over the larger, 1.0 when
+  //    equal, 0.0 for mixed signs;
+  //  - a point inside the interval: 1.0;
+  //  - a point outside: max(0, 1 - distance / width).
+  double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const;
+
+  // Intersection as a new range. Empty when the two are disjoint or either
+  // is the empty or unknown marker; the full range is the whole real line.
+  Range intersect(const Range& other) const;
+  // In place: the full range is the identity; the result is empty when the
+  // two are disjoint, either is the empty or unknown marker, or either is
+  // inverted.
+  void intersectWith(const Range& other);
+  // Hull as a new range: a copy of this range when `other` is unknown, else
+  // the smaller lower bound to the larger upper bound (ties take other's).
+  Range hull(const Range& other) const;
+  // In place hull; an unknown `other` changes nothing.
+  void extend(const Range& other);
+
+ private:
+  bool isInverted() const { return upper_ < lower_ && !isNotApplicable(); }
+
+  double upper_;  // upper bound, included
+  double lower_;  // lower bound, included
+};
+
+// One range per continuous or integer attribute of a layout, in the order of
+// their range indices.
+class Ranges : public std::vector<Range> {
+ public:
+  Ranges() = default;
+
+  // Nothing when n equals the size; otherwise entries beyond n are dropped
+  // and new entries are full, or empty when keepFull is false.
+  void resize(unsigned n, bool keepFull);
+  void setAllEmpty();
+  void setAllFull();
+  // No entry is proper (true for no entries).
+  bool noneValid() const;
+  bool anyValid() const { return !noneValid(); }
+  bool operator==(const Ranges& other) const;
+  bool operator!=(const Ranges& other) const { return !(*this == other); }
+  // True when `other` has no entries; else every entry lies within other's.
+  bool isWithin(const Ranges& other, bool unknownCovered, bool irrelevantCovered) const;
+  // Mean of the entries' match degrees against other's (irrelevantCovered
+  // true); 0.0 when there are no entries.
+  double meanMatchDegree(const Ranges& other, bool unknownCovered) const;
+  Ranges intersect(const Ranges& other) const;
+  Ranges hull(const Ranges& other) const;
+  void intersectWith(const Ranges& other);
+  void extend(const Ranges& other);
+};
+
+#endif  // KYRN_REPRESENTATION_RANGE_H_

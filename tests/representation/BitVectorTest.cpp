@@ -1,0 +1,275 @@
+#include "representation/BitVector.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// Builds a vector from a list of bits, bit 0 first.
+BitVector fromBits(const std::vector<int>& bits) {
+  BitVector v(static_cast<unsigned>(bits.size()));
+  for (size_t i = 0; i < bits.size(); ++i) v.putBit(static_cast<unsigned>(i), bits[i] != 0);
+  return v;
+}
+
+std::vector<int> toBits(const BitVector& v) {
+  std::vector<int> bits;
+  for (unsigned i = 0; i < v.getSize(); ++i) bits.push_back(v.getBit(i) ? 1 : 0);
+  return bits;
+}
+
+TEST(BitVectorTest, SpareBitsCountOnlyInBytewiseOperations) {
+  BitVector v(12);
+  v.setAll();
+  EXPECT_EQ(v.countBits(), 16u);
+  EXPECT_EQ(v.countBits(0, 11), 12u);
+  EXPECT_TRUE(v.anySet());
+  EXPECT_TRUE(v.allSet(0, 11));
+  EXPECT_FALSE(v.noneSet());
+  EXPECT_EQ(v.toString(), "11111111 1111");
+}
+
+TEST(BitVectorTest, EmptyVector) {
+  BitVector v;
+  EXPECT_FALSE(v.anySet());
+  EXPECT_TRUE(v.noneSet());
+  EXPECT_TRUE(v.isEmpty());
+  EXPECT_EQ(v.toString(), "");
+  BitVector copy(v);
+  EXPECT_TRUE(copy == v);
+  BitVector zero(0);
+  EXPECT_TRUE(zero.isEmpty());
+}
+
+TEST(BitVectorTest, AnySetLooksOnlyBelowTheSize) {
+  BitVector v(9);
+  EXPECT_FALSE(v.anySet());
+  EXPECT_TRUE(v.noneSet());
+  v.setBit(8);
+  EXPECT_TRUE(v.anySet());
+  BitVector w(9);
+  w.setAll();
+  w.clearBits(0, 8);
+  EXPECT_FALSE(w.anySet());  // only spare bits are set
+  EXPECT_EQ(w.countBits(), 7u);
+}
+
+TEST(BitVectorTest, ToStringPutsABlankAfterEveryEighthBit) {
+  BitVector v(10);
+  v.setBit(0);
+  v.setBit(9);
+  EXPECT_EQ(v.toString(), "10000000 01");
+  BitVector w(8);
+  EXPECT_EQ(w.toString(), "00000000 ");
+}
+
+TEST(BitVectorTest, ResizeKeepsOldSpareBitsAndFillsNewBytes) {
+  BitVector v(10);
+  v.resize(20, true);
+  EXPECT_EQ(v.getSize(), 20u);
+  EXPECT_EQ(v.countBits(10, 15), 0u);
+  EXPECT_TRUE(v.allSet(16, 19));
+
+  BitVector w(8);
+  w.setAll();
+  w.resize(3, false);
+  w.resize(8, true);
+  EXPECT_TRUE(w.allSet(3, 7));
+
+  BitVector x(4);
+  x.resize(4, true);  // same size: nothing happens
+  EXPECT_EQ(x.countBits(), 0u);
+}
+
+TEST(BitVectorTest, InsertAndRemove) {
+  BitVector v = fromBits({1, 0, 1, 1, 0});
+  BitVector inserted(v);
+  inserted.insertBits(2, 3, true);
+  EXPECT_EQ(toBits(inserted), (std::vector<int>{1, 0, 1, 1, 1, 1, 1, 0}));
+  BitVector removed(v);
+  removed.removeBits(1, 2);
+  EXPECT_EQ(toBits(removed), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(removed.countBits(), 2u);  // spare bits of the new array are clear
+
+  BitVector appended(v);
+  appended.insertBits(5, 2, false);
+  EXPECT_EQ(toBits(appended), (std::vector<int>{1, 0, 1, 1, 0, 0, 0}));
+  BitVector twoArg(v);
+  twoArg.insertBits(0, 1);
+  EXPECT_EQ(toBits(twoArg), (std::vector<int>{1, 1, 0, 1, 1, 0}));
+
+  // Across byte boundaries.
+  BitVector big(20);
+  big.setBit(3);
+  big.setBit(17);
+  big.insertBits(9, 10, false);
+  EXPECT_EQ(big.getSize(), 30u);
+  EXPECT_TRUE(big.getBit(3));
+  EXPECT_TRUE(big.getBit(27));
+  EXPECT_EQ(big.countBits(), 2u);
+  big.removeBits(9, 18);
+  EXPECT_TRUE(big.getBit(17));
+  EXPECT_EQ(big.countBits(), 2u);
+}
+
+TEST(BitVectorTest, FindFirstSetIsAnOffsetFromBegin) {
+  BitVector v(12);
+  EXPECT_EQ(v.findFirstSet(4, 9), 0u);
+  v.setBit(6);
+  EXPECT_EQ(v.findFirstSet(4, 9), 2u);
+  v.setBit(4);
+  EXPECT_EQ(v.findFirstSet(4, 9), 0u);
+  EXPECT_EQ(v.findFirstSet(9, 4), 0u);
+}
+
+TEST(BitVectorTest, RangeOperationsOnEmptyRanges) {
+  BitVector v(16);
+  v.setBits(5, 4);
+  EXPECT_EQ(v.countBits(), 0u);
+  EXPECT_EQ(v.countBits(5, 4), 0u);
+  EXPECT_FALSE(v.anySet(5, 4));
+  EXPECT_TRUE(v.noneSet(5, 4));
+  EXPECT_TRUE(v.allSet(5, 4));
+  EXPECT_FALSE(v.isMixed(5, 4));
+  EXPECT_EQ(v.overlapRatio(v, 5, 4), 0.0);
+  EXPECT_EQ(v.extractRange(5, 4).getSize(), 0u);
+  // A range far beyond "empty" never wraps around into a huge vector.
+  EXPECT_EQ(v.extractRange(9, 2).getSize(), 0u);
+}
+
+TEST(BitVectorTest, RangeOperations) {
+  BitVector v(20);
+  v.setBits(3, 12);
+  EXPECT_EQ(v.countBits(), 10u);
+  EXPECT_TRUE(v.allSet(3, 12));
+  EXPECT_FALSE(v.allSet(2, 12));
+  EXPECT_TRUE(v.isMixed(2, 12));
+  EXPECT_FALSE(v.isMixed(3, 12));
+  EXPECT_TRUE(v.isMixed(3, 13));
+  v.flipBits(0, 19);
+  EXPECT_EQ(v.countBits(0, 19), 10u);
+  EXPECT_TRUE(v.noneSet(3, 12));
+  v.clearBits(0, 19);
+  EXPECT_TRUE(v.noneSet());
+
+  BitVector a = fromBits({1, 1, 0, 1, 0, 1, 1, 1, 0, 1});
+  BitVector b = fromBits({1, 0, 0, 1, 1, 1, 0, 1, 1, 1});
+  EXPECT_TRUE(a.equalRange(b, 0, 0));
+  EXPECT_FALSE(a.equalRange(b, 0, 1));
+  EXPECT_TRUE(a.intersectsRange(b, 3, 3));
+  EXPECT_FALSE(a.intersectsRange(b, 1, 2));
+  BitVector result(10);
+  result.setAll();
+  a.andRangeInto(b, result, 1, 4);
+  EXPECT_EQ(toBits(result), (std::vector<int>{1, 0, 0, 1, 0, 1, 1, 1, 1, 1}));
+  BitVector c(a);
+  c.andRange(b, 5, 9);
+  EXPECT_EQ(toBits(c), (std::vector<int>{1, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+  BitVector d(10);
+  d.copyRange(b, 2, 5);
+  EXPECT_EQ(toBits(d), (std::vector<int>{0, 0, 0, 1, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(toBits(b.extractRange(3, 6)), (std::vector<int>{1, 1, 1, 0}));
+}
+
+TEST(BitVectorTest, OverlapRatios) {
+  BitVector rule = fromBits({1, 1, 0, 0, 1, 0});
+  BitVector event = fromBits({1, 0, 1, 0, 0, 0});
+  EXPECT_DOUBLE_EQ(rule.overlapRatio(event, 0, 5), 0.5);
+  EXPECT_DOUBLE_EQ(rule.overlapRatio(event, 3, 5), 0.0);  // no set bit of event there
+  EXPECT_DOUBLE_EQ(rule.overlapRatio(event, 0, 1), 1.0);
+  EXPECT_DOUBLE_EQ(rule.overlapRatio(event), 0.5);
+}
+
+TEST(BitVectorTest, SpareBitsMakeBytewiseEqualityDiffer) {
+  BitVector a(10);
+  BitVector b(10);
+  b.setAll();
+  b.clearBits(0, 9);
+  EXPECT_FALSE(a == b);
+  EXPECT_TRUE(a != b);
+  EXPECT_TRUE(a.isSubsetOf(b));
+  EXPECT_FALSE(b.isSubsetOf(a));
+  EXPECT_EQ(a.toString(), b.toString());
+  EXPECT_FALSE(a < b);
+  EXPECT_FALSE(b < a);
+}
+
+TEST(BitVectorTest, BytewiseOperationsNeverReadPastTheOtherVector) {
+  BitVector longer(40);
+  longer.setAll();
+  BitVector shorter(8);
+  shorter.setAll();
+  EXPECT_FALSE(longer == shorter);
+  // Equality compares this vector's bytes only.
+  EXPECT_TRUE(shorter == longer);
+  BitVector andResult = longer & shorter;
+  EXPECT_EQ(andResult.getSize(), 40u);
+  EXPECT_EQ(andResult.countBits(), 8u);
+  BitVector orResult = shorter | longer;
+  EXPECT_EQ(orResult.getSize(), 8u);
+  EXPECT_EQ(orResult.countBits(), 8u);
+  EXPECT_FALSE(longer.isSubsetOf(shorter));
+}
+
+TEST(BitVectorTest, SubsetAndLogicalOperations) {
+  BitVector a = fromBits({1, 0, 1, 0});
+  BitVector b = fromBits({1, 1, 1, 0});
+  EXPECT_TRUE(a.isSubsetOf(b));
+  EXPECT_FALSE(b.isSubsetOf(a));
+  EXPECT_FALSE(a.isSubsetOf(BitVector(5)));  // different bit counts
+  EXPECT_EQ(toBits(a & b), (std::vector<int>{1, 0, 1, 0}));
+  EXPECT_EQ(toBits(a | fromBits({0, 1, 0, 0})), (std::vector<int>{1, 1, 1, 0}));
+  BitVector c(a);
+  c |= fromBits({0, 0, 0, 1});
+  EXPECT_EQ(toBits(c), (std::vector<int>{1, 0, 1, 1}));
+  c &= fromBits({0, 1, 1, 1});
+  EXPECT_EQ(toBits(c), (std::vector<int>{0, 0, 1, 1}));
+}
+
+TEST(BitVectorTest, CopiesAreDeepAndSelfAssignmentIsHarmless) {
+  BitVector a = fromBits({1, 0, 1});
+  BitVector b(a);
+  b.clearBit(0);
+  EXPECT_TRUE(a.getBit(0));
+  BitVector& alias = a;
+  a = alias;
+  EXPECT_EQ(toBits(a), (std::vector<int>{1, 0, 1}));
+  BitVector big(100);
+  big.setAll();
+  big = a;
+  EXPECT_EQ(big.getSize(), 3u);
+  EXPECT_EQ(big.getByteCount(), 1u);
+  EXPECT_EQ(big.countBits(), 2u);
+}
+
+TEST(BitVectorTest, OrderedByTextForm) {
+  // A vector whose first differing bit is clear sorts first; a prefix sorts first.
+  std::set<BitVector> set;
+  set.insert(fromBits({1, 0}));
+  set.insert(fromBits({0, 1}));
+  set.insert(fromBits({0}));
+  std::vector<std::string> texts;
+  for (const BitVector& v : set) texts.push_back(v.toString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"0", "01", "10"}));
+}
+
+TEST(BitVectorTest, StorageTailIsZeroForWordReads) {
+  BitVector v(13);
+  v.setAll();
+  ASSERT_EQ(v.getWordCount(), 1u);
+  for (unsigned b = v.getByteCount(); b < 8; ++b) EXPECT_EQ(v.bytes()[b], 0) << b;
+}
+
+TEST(BitVectorDeathTest, AssertionsNameTheirMembers) {
+  EXPECT_DEATH(BitVector(1, 9), "\\( bits_size \\+ 7 \\) / 8 <= vectors_size");
+  EXPECT_DEATH(
+      {
+        BitVector a(8);
+        a.copyRange(BitVector(9), 0, 3);
+      },
+      "bits_size_ == result.bits_size_");
+}
+
+}  // namespace
