@@ -1,0 +1,233 @@
+#include "representation/Domain.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
+
+namespace {
+
+const double kLargest = std::numeric_limits<double>::max();
+
+std::string printed(const Domain& d) {
+  std::ostringstream out;
+  out << d;
+  return out.str();
+}
+
+Domain named(unsigned char type, const std::string& name, const std::vector<std::string>& values) {
+  Domain d(type, name);
+  for (const std::string& v : values) EXPECT_TRUE(d.addValue(v));
+  return d;
+}
+
+TEST(DomainTest, IntervalIndexPointsMode) {
+  const Domain d("d", {4, 1, 2}, 1);
+  EXPECT_EQ(d.getSize(), 3u);
+  EXPECT_EQ(d.getMin(), 1);
+  EXPECT_EQ(d.getMax(), 4);
+  const struct {
+    double x;
+    int index;
+  } cases[] = {{1.49, 0}, {1.5, 1}, {2.99, 1}, {3, 2}, {0.5, 0}, {4, 2}, {4.5, 2}};
+  for (const auto& c : cases) EXPECT_EQ(d.getIntervalIndex(c.x), c.index) << c.x;
+}
+
+TEST(DomainTest, IntervalIndexRangesMode) {
+  const Domain d("d", {1, 2, 4}, 0);
+  EXPECT_EQ(d.getSize(), 2u);
+  // A value at or above the last cut point lies in the last interval; it
+  // never becomes the unknown index 2.
+  const struct {
+    double x;
+    int index;
+  } cases[] = {{0.5, 0}, {1, 0}, {1.99, 0}, {2, 1}, {3.99, 1}, {4, 1}, {5, 1}};
+  for (const auto& c : cases) EXPECT_EQ(d.getIntervalIndex(c.x), c.index) << c.x;
+  EXPECT_EQ(d.getValueIndex(4.0), 1);
+  EXPECT_EQ(d.getValueIndex(4), 1);
+}
+
+TEST(DomainTest, SingleCutPointNeverWrapsAround) {
+  const Domain points("p", {3}, 1);
+  const Domain ranges("r", {3}, 0);
+  EXPECT_EQ(points.getSize(), 1u);
+  EXPECT_EQ(ranges.getSize(), 0u);
+  for (double x : {-10.0, 3.0, 10.0}) {
+    EXPECT_EQ(points.getIntervalIndex(x), 0) << x;
+    EXPECT_EQ(ranges.getIntervalIndex(x), 0) << x;
+  }
+  EXPECT_EQ(ranges.getValueName(0), "?");
+  EXPECT_EQ(Domain(DOMAIN_DISCRETIZED_CONTINUOUS, "none").getIntervalIndex(1.0), -1);
+}
+
+TEST(DomainTest, IntervalBoundsAndValues) {
+  const Domain points("p", {1, 2, 4}, 1);
+  EXPECT_DOUBLE_EQ(points.getIntervalLow(0), 1);
+  EXPECT_DOUBLE_EQ(points.getIntervalLow(1), 1.5);
+  EXPECT_DOUBLE_EQ(points.getIntervalHigh(1), 2.9999);
+  EXPECT_DOUBLE_EQ(points.getIntervalHigh(2), 4);
+  EXPECT_EQ(points.getIntervalLow(3), kLargest);
+  EXPECT_EQ(points.getIntervalHigh(3), kLargest);
+  EXPECT_DOUBLE_EQ(points.getIntervalValue(1), 2);
+  EXPECT_EQ(points.getIntervalValue(3), kLargest);
+  EXPECT_EQ(points.getIntervalLowName(1), "1.500000");
+  EXPECT_EQ(points.getIntervalHighName(1), "2.999900");
+
+  const Domain ranges("r", {1, 2, 4}, 0);
+  EXPECT_DOUBLE_EQ(ranges.getIntervalValue(0), 1.5);
+  EXPECT_DOUBLE_EQ(ranges.getIntervalValue(1), 3);
+  EXPECT_EQ(ranges.getIntervalValue(2), kLargest);
+  EXPECT_DOUBLE_EQ(ranges.getIntervalLow(1), 2);
+  EXPECT_DOUBLE_EQ(ranges.getIntervalHigh(0), 1.9999);
+  EXPECT_DOUBLE_EQ(ranges.getIntervalHigh(1), 3.9999);
+  // Every interval's high bound is the next low bound less 0.0001.
+  for (unsigned i = 0; i + 1 < 2; ++i) {
+    EXPECT_DOUBLE_EQ(ranges.getIntervalHigh(i), ranges.getIntervalLow(i + 1) - 0.0001);
+  }
+  EXPECT_EQ(ranges.getValueName(0), "1.500000");
+  EXPECT_EQ(ranges.getValueName(2), "?");
+}
+
+TEST(DomainTest, CutPointsAndBounds) {
+  Domain d("d", {1, 4}, 1);
+  EXPECT_FALSE(d.setMax(3));
+  EXPECT_EQ(d.getMax(), 4);
+  EXPECT_TRUE(d.setMax(4));
+  EXPECT_TRUE(d.setMax(6));
+  EXPECT_FALSE(d.setMin(2));
+  EXPECT_TRUE(d.setMin(0));
+  EXPECT_EQ(d.addCutPoint(2), 1);
+  EXPECT_EQ(d.getSize(), 3u);
+  EXPECT_EQ(d.getMin(), 1);
+  EXPECT_EQ(d.getMax(), 4);
+  EXPECT_TRUE(d.setRanges(0));
+  EXPECT_EQ(d.getSize(), 2u);
+  EXPECT_EQ(d.addCutPoint(0), 0);
+  EXPECT_EQ(d.getSize(), 3u);
+  EXPECT_EQ(d.getMin(), 0);
+
+  Domain built(DOMAIN_DISCRETIZED_CONTINUOUS, "b");
+  EXPECT_TRUE(built.setRanges(0));
+  EXPECT_EQ(built.addCutPoint(5), 0);
+  EXPECT_EQ(built.addCutPoint(1), 0);
+  EXPECT_EQ(built.getSize(), 1u);
+}
+
+TEST(DomainTest, DomainGivenBySize) {
+  Domain d(DOMAIN_NOMINAL, "d");
+  EXPECT_TRUE(d.setSize(3));
+  EXPECT_EQ(d.getSize(), 3u);
+  EXPECT_EQ(d.getValueIndex(2), 2);
+  EXPECT_EQ(d.getValueIndex(3), -1);
+  EXPECT_EQ(d.getValueIndex(-1), -1);
+  EXPECT_EQ(d.getValueIndex(2.0), -1);
+  EXPECT_EQ(d.getValueName(1), "1");
+  EXPECT_EQ(d.getValueName(3), "?");
+  EXPECT_FALSE(d.addValue("x"));
+  EXPECT_FALSE(d.addValue(1));
+  EXPECT_EQ(d.getValueIndex("1"), -1);
+
+  Domain withNames = named(DOMAIN_NOMINAL, "n", {"a"});
+  EXPECT_FALSE(withNames.setSize(4));
+  EXPECT_EQ(withNames.getSize(), 1u);
+}
+
+TEST(DomainTest, NumericValueNames) {
+  Domain d(DOMAIN_NOMINAL, "d");
+  EXPECT_TRUE(d.addValue(2.5));
+  EXPECT_TRUE(d.addValue(7));
+  EXPECT_EQ(d.getValueName(0), "2.500000");
+  EXPECT_EQ(d.getValueIndex(2.5), 0);
+  EXPECT_EQ(d.getValueIndex("2.5"), -1);
+  EXPECT_EQ(d.getValueIndex(7), 1);
+  EXPECT_EQ(d.getValueIndex(8), -1);
+  EXPECT_EQ(d.getValueName(2), "?");
+  // The "%f" text of the largest double has more than 300 characters.
+  EXPECT_TRUE(d.addValue(kLargest));
+  EXPECT_GT(d.getValueName(2).size(), 300u);
+  EXPECT_EQ(d.getValueIndex(kLargest), 2);
+}
+
+TEST(DomainTest, NamesAreExactAndDuplicatesKept) {
+  Domain d = named(DOMAIN_LINEAR, "d", {"low", "Low", "low"});
+  EXPECT_EQ(d.getSize(), 3u);
+  EXPECT_EQ(d.getValueIndex("low"), 0);
+  EXPECT_EQ(d.getValueIndex("Low"), 1);
+  EXPECT_EQ(d.getValueIndex("LOW"), -1);
+}
+
+TEST(DomainTest, StructuredValuesGetNodes) {
+  Domain d = named(DOMAIN_STRUCTURED, "s", {"a", "b"});
+  ASSERT_EQ(d.getNodes().size(), 2u);
+  EXPECT_EQ(d.getNodes()[1].getIndex(), 1u);
+  EXPECT_TRUE(named(DOMAIN_NOMINAL, "n", {"a"}).getNodes().empty());
+}
+
+TEST(DomainTest, CopiesAreIndependent) {
+  Domain d = named(DOMAIN_NOMINAL, "d", {"a"});
+  Domain copy(d);
+  copy.addValue("b");
+  EXPECT_EQ(d.getSize(), 1u);
+  Domain assigned;
+  assigned = copy;
+  EXPECT_EQ(assigned.getSize(), 2u);
+  EXPECT_EQ(assigned.getName(), "d");
+  assigned = assigned;
+  EXPECT_EQ(assigned.getSize(), 2u);
+}
+
+TEST(DomainTest, PrintForms) {
+  Domain sized(DOMAIN_NOMINAL, "d");
+  sized.setSize(5);
+  Domain linearSized(DOMAIN_LINEAR, "l");
+  linearSized.setSize(4);
+  Domain structured = named(DOMAIN_STRUCTURED, "shape", {"shape", "polygon", "triangle", "circle"});
+  structured.addEdge("shape", "polygon", true);
+  structured.addEdge("shape", "circle", true);
+  structured.addEdge("polygon", "triangle", true);
+  Domain bounded(DOMAIN_CONTINUOUS, "x");
+  bounded.setMin(0);
+  Domain integer(DOMAIN_INTEGER, "k");
+  integer.setMin(-2);
+  integer.setMax(1e6);
+  const struct {
+    Domain domain;
+    const char* text;
+  } cases[] = {
+      {named(DOMAIN_NOMINAL, "colour", {"red", "green"}), "colour nominal  { red, green }"},
+      {sized, "d nominal  5"},
+      {named(DOMAIN_LINEAR, "size", {"s", "m", "l"}), "size linear  { s, m, l }"},
+      {linearSized, "l linear  4"},
+      {named(DOMAIN_NOMINAL, "e", {}), "e nominal  {  }"},
+      {structured,
+       "shape structured  { shape, polygon, triangle, circle } {"
+       "  shape --> polygon,circle  polygon --> triangle}"},
+      {named(DOMAIN_STRUCTURED, "flat", {"a"}), "flat structured  { a } {}"},
+      {Domain("age", {20, 40, 60.5}, 1), "age discretized continuous [ 20, 40, 60.5 ]"},
+      {Domain("age", {20, 40}, 0), "age discretized continuous ranges [ 20, 40 ]"},
+      {Domain(DOMAIN_CONTINUOUS, "x"), "x continuous "},
+      {bounded, "x continuous 0, 1.79769e+308"},
+      {Domain(DOMAIN_INTEGER, "k"), "k integer "},
+      {integer, "k integer -2, 1e+06"},
+      {Domain(9, "odd"), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printed(c.domain), c.text);
+}
+
+TEST(DomainDeathTest, AssertionsNameTheMembers) {
+  EXPECT_DEATH(Domain(DOMAIN_CONTINUOUS, "x").getSize(),
+               "Assertion failed: domain_type_ != DOMAIN_CONTINUOUS && domain_type_ != "
+               "DOMAIN_INTEGER");
+  EXPECT_DEATH(Domain("d", {}, 1), "Assertion failed: !discretized_values_.empty");
+  EXPECT_DEATH(Domain(DOMAIN_INTEGER, "k").addValue("a"), "Assertion failed: domain_type_");
+  EXPECT_DEATH(named(DOMAIN_NOMINAL, "n", {"a"}).getValueName(2),
+               "Assertion failed: value <= values_.size");
+  EXPECT_DEATH(Domain(DOMAIN_NOMINAL, "n").getIntervalLowName(0),
+               "Assertion failed: domain_type_ == DOMAIN_DISCRETIZED_CONTINUOUS");
+}
+
+TEST(DomainTest, RevisionId) {
+  EXPECT_EQ(std::string(domainRevisionId()).rfind("$Id: Domain.cpp,v ", 0), 0u);
+}
+
+}  // namespace

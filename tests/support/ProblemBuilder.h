@@ -1,0 +1,58 @@
+// Builds small problems for unit tests: domains and attributes on one
+// shared layout.
+//
+//   ProblemBuilder b;
+//   Attribute* color = b.nominal("color", {"red", "green", "blue"});
+//   Attribute* x = b.continuous("x");
+//
+// The builder owns its domains, its attributes and the layout; attributes
+// are added to the layout in creation order.
+#ifndef KYRN_TESTS_SUPPORT_PROBLEMBUILDER_H_
+#define KYRN_TESTS_SUPPORT_PROBLEMBUILDER_H_
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "representation/Attribute.h"
+#include "representation/Domain.h"
+#include "representation/SelectorPositions.h"
+
+class ProblemBuilder {
+ public:
+  ProblemBuilder() = default;
+  ProblemBuilder(const ProblemBuilder&) = delete;
+  ProblemBuilder& operator=(const ProblemBuilder&) = delete;
+
+  // A domain owned by the builder (not yet used by any attribute).
+  Domain* domain(unsigned char type, const std::string& name);
+  Domain* domain(const Domain& prototype);
+  // An attribute over `domain`, added to the layout.
+  Attribute* attribute(const std::string& name, Domain* domain, int cost = 1,
+                       double epsilon = 0.5);
+
+  // A domain named after the attribute and the attribute over it.
+  Attribute* nominal(const std::string& name, const std::vector<std::string>& values);
+  Attribute* linear(const std::string& name, const std::vector<std::string>& values);
+  // Edges are (parent, child) pairs of value names.
+  Attribute* structured(const std::string& name, const std::vector<std::string>& values,
+                        const std::vector<std::pair<std::string, std::string>>& edges);
+  Attribute* discretized(const std::string& name, const std::vector<double>& cuts,
+                         bool points = true);
+  Attribute* continuous(const std::string& name);
+  Attribute* continuous(const std::string& name, double min, double max);
+  Attribute* integer(const std::string& name);
+  Attribute* integer(const std::string& name, double min, double max);
+
+  SelectorPositions* layout() { return &layout_; }
+  // The attribute named `name`; fails the test when there is none.
+  Attribute* find(const std::string& name) const;
+
+ private:
+  std::vector<std::unique_ptr<Domain>> domains_;
+  std::vector<std::unique_ptr<Attribute>> attributes_;
+  SelectorPositions layout_;
+};
+
+#endif  // KYRN_TESTS_SUPPORT_PROBLEMBUILDER_H_
