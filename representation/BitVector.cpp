@@ -244,6 +244,15 @@ bool BitVector::equalRange(const BitVector& other, unsigned begin, unsigned end)
   return equal;
 }
 
+bool BitVector::isSubsetOfRange(const BitVector& other, unsigned begin, unsigned end) const {
+  if (begin > end) return true;
+  bool subset = true;
+  forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
+    subset = subset && (vectors_[b] & static_cast<uint8_t>(~other.vectors_[b]) & m) == 0;
+  });
+  return subset;
+}
+
 bool BitVector::intersectsRange(const BitVector& other, unsigned begin, unsigned end) const {
   if (begin > end) return false;
   bool any = false;

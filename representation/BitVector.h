@@ -91,6 +91,8 @@ class BitVector {
   unsigned findFirstSet(unsigned begin, unsigned end) const;
   // Both vectors agree on every bit of the range.
   bool equalRange(const BitVector& other, unsigned begin, unsigned end) const;
+  // Every bit of the range that is set here is set in `other` too.
+  bool isSubsetOfRange(const BitVector& other, unsigned begin, unsigned end) const;
   // Some bit of the range is set in both vectors.
   bool intersectsRange(const BitVector& other, unsigned begin, unsigned end) const;
   // In place: bit i becomes (bit i AND other's bit i).

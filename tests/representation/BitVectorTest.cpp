@@ -160,6 +160,10 @@ TEST(BitVectorTest, RangeOperations) {
   EXPECT_FALSE(a.equalRange(b, 0, 1));
   EXPECT_TRUE(a.intersectsRange(b, 3, 3));
   EXPECT_FALSE(a.intersectsRange(b, 1, 2));
+  EXPECT_TRUE(b.isSubsetOfRange(a, 2, 3));
+  EXPECT_FALSE(a.isSubsetOfRange(b, 0, 1));
+  EXPECT_FALSE(b.isSubsetOfRange(a, 2, 4));
+  EXPECT_TRUE(a.isSubsetOfRange(b, 5, 4));
   BitVector result(10);
   result.setAll();
   a.andRangeInto(b, result, 1, 4);

@@ -83,3 +83,121 @@ Attribute* ProblemBuilder::find(const std::string& name) const {
   ADD_FAILURE() << "no attribute " << name;
   return nullptr;
 }
+
+namespace {
+
+std::string trim(const std::string& text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::string();
+  const size_t end = text.find_last_not_of(' ');
+  return text.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(separator, start);
+    items.push_back(trim(text.substr(start, end - start)));
+    if (end == std::string::npos) return items;
+    start = end + 1;
+  }
+}
+
+bool isNumeric(const Domain& d) {
+  return d.getType() == DOMAIN_CONTINUOUS || d.getType() == DOMAIN_INTEGER;
+}
+
+// The index of a discrete value given as a name, or as a number for a
+// discretized domain.
+int valueIndex(const Domain& d, const std::string& value) {
+  if (d.getType() == DOMAIN_DISCRETIZED_CONTINUOUS) return d.getValueIndex(std::stod(value));
+  return d.getValueIndex(value);
+}
+
+}  // namespace
+
+Event ProblemBuilder::event(const std::string& row) {
+  Event e(&layout_);
+  const std::vector<std::string> items = split(row, ',');
+  EXPECT_EQ(items.size(), layout_.size()) << row;
+  auto pos = layout_.cbegin();
+  for (size_t i = 0; i < items.size() && pos != layout_.cend(); ++i, ++pos) {
+    const std::string& item = items[i];
+    const Domain& d = *pos->first->getDomain();
+    bool ok;
+    if (item == "?") {
+      ok = e.setUnknown(pos->first);
+    } else if (item == "N/A") {
+      ok = e.setNotApplicable(pos->first);
+    } else if (item == "*") {
+      ok = e.setIrrelevant(pos->first);
+    } else if (isNumeric(d) || d.getType() == DOMAIN_DISCRETIZED_CONTINUOUS) {
+      ok = e.setValueAt(pos, std::stod(item));
+    } else {
+      ok = e.setValueAt(pos, item);
+    }
+    EXPECT_TRUE(ok) << "value " << item << " of " << pos->first->getName();
+  }
+  return e;
+}
+
+BasicComplex ProblemBuilder::complex(const std::string& text) {
+  BasicComplex c;
+  c.setSelectorPositions(&layout_);
+  applySelectors(c, text);
+  return c;
+}
+
+void ProblemBuilder::applySelectors(BasicComplex& c, const std::string& text) {
+  size_t open = 0;
+  while ((open = text.find('[', open)) != std::string::npos) {
+    const size_t close = text.find(']', open);
+    const std::string body = text.substr(open + 1, close - open - 1);
+    open = close;
+    const size_t op = body.find_first_of("<>=");
+    const Attribute* attr = find(trim(body.substr(0, op)));
+    if (attr == nullptr) continue;
+    std::string relation = body.substr(op, 1);
+    if (op + 1 < body.size() && (body[op + 1] == '=' || body[op + 1] == '>')) {
+      relation += body[op + 1];
+    }
+    const std::string values = body.substr(op + relation.size());
+    const SelectorPosition& p = layout_.at(const_cast<Attribute*>(attr));
+    const Domain& d = *attr->getDomain();
+    if (p.isContinuous) {
+      Range& r = c.getRanges()[p.rangeIndex];
+      const size_t dots = values.find("..");
+      if (relation == ">=") {
+        r = Range(std::stod(values), d.getMax());
+      } else if (relation == "<=") {
+        r = Range(d.getMin(), std::stod(values));
+      } else if (dots != std::string::npos) {
+        r = Range(std::stod(values.substr(0, dots)), std::stod(values.substr(dots + 2)));
+      } else {
+        r = Range(std::stod(values), std::stod(values));
+      }
+      continue;
+    }
+    BitVector& bits = c.getBits();
+    const bool negated = relation == "<>";
+    // "=" starts from no admitted value, "<>" from every value.
+    if (p.firstBit < p.lastBit) {
+      if (negated) {
+        bits.setBits(p.firstBit, p.lastBit - 1);
+      } else {
+        bits.clearBits(p.firstBit, p.lastBit - 1);
+      }
+    }
+    for (const std::string& item : split(values, ',')) {
+      const size_t dots = item.find("..");
+      const int first = valueIndex(d, dots == std::string::npos ? item : item.substr(0, dots));
+      const int last = dots == std::string::npos ? first : valueIndex(d, item.substr(dots + 2));
+      EXPECT_GE(first, 0) << item;
+      EXPECT_GE(last, 0) << item;
+      for (int j = first; j >= 0 && j <= last; ++j) {
+        bits.putBit(p.firstBit + static_cast<unsigned>(j), !negated);
+      }
+    }
+  }
+}

@@ -1,12 +1,15 @@
 // Builds small problems for unit tests: domains and attributes on one
-// shared layout.
+// shared layout, events from short rows and complexes from selector text.
 //
 //   ProblemBuilder b;
 //   Attribute* color = b.nominal("color", {"red", "green", "blue"});
 //   Attribute* x = b.continuous("x");
+//   Event e = b.event("red, 2.5");            // values in layout order
+//   BasicComplex c = b.complex("[color=red,blue][x=1..3]");
 //
 // The builder owns its domains, its attributes and the layout; attributes
-// are added to the layout in creation order.
+// are added to the layout in creation order. Events and complexes point to
+// the layout, so the builder must outlive them.
 #ifndef KYRN_TESTS_SUPPORT_PROBLEMBUILDER_H_
 #define KYRN_TESTS_SUPPORT_PROBLEMBUILDER_H_
 
@@ -16,7 +19,9 @@
 #include <vector>
 
 #include "representation/Attribute.h"
+#include "representation/BasicComplex.h"
 #include "representation/Domain.h"
+#include "representation/Event.h"
 #include "representation/SelectorPositions.h"
 
 class ProblemBuilder {
@@ -48,6 +53,21 @@ class ProblemBuilder {
   SelectorPositions* layout() { return &layout_; }
   // The attribute named `name`; fails the test when there is none.
   Attribute* find(const std::string& name) const;
+
+  // An event whose values, in layout order, are the comma-separated items of
+  // `row`: value names, numbers (continuous, integer, discretized), "?",
+  // "N/A" or "*". Fails the test when a value is refused.
+  Event event(const std::string& row);
+  // A complex over the layout, unconstrained except for the selectors of
+  // `text`, e.g. "[color=red,blue][size=s..l][shape<>oval][x=1..3][y>=2][z<=5]".
+  // A discrete selector admits exactly the listed values ("a..b" is a run of
+  // a linear or discretized domain; discretized values are given as
+  // numbers); its unknown bit stays set. A numeric "=v" is the point [v, v],
+  // ">=v" and "<=v" run to the domain's bound.
+  BasicComplex complex(const std::string& text);
+  // Applies the selectors of `text` to `c`, which must be laid out on the
+  // builder's layout.
+  void applySelectors(BasicComplex& c, const std::string& text);
 
  private:
   std::vector<std::unique_ptr<Domain>> domains_;

@@ -1,0 +1,273 @@
+#include "representation/BasicComplex.h"
+
+#include "representation/SelectorBlock.h"
+
+bool BasicComplex::operator==(const BasicComplex& other) const {
+  return selector_positions_ == other.selector_positions_ && bits_ == other.bits_ &&
+         ranges_ == other.ranges_;
+}
+
+const SelectorPosition* BasicComplex::findPosition(const Attribute* attr) const {
+  if (selector_positions_ == nullptr || attr == nullptr) return nullptr;
+  const auto it = selector_positions_->find(attr);
+  return it == selector_positions_->end() ? nullptr : &it->second;
+}
+
+bool BasicComplex::isCoveredBy(const BasicComplex& c, bool unknownCovered,
+                               bool irrelevantCovered) const {
+  if (c.BasicComplex::isEmpty()) return true;
+  return isCoveredBitwise(c, unknownCovered, irrelevantCovered);
+}
+
+bool BasicComplex::isCoveredOnAttribute(const BasicComplex& c, const Attribute* attr,
+                                        bool unknownCovered, bool irrelevantCovered) const {
+  if (selector_positions_ == nullptr || attr == nullptr) return false;
+  const auto pos = selector_positions_->find(attr);
+  if (pos == selector_positions_->end()) return false;
+  return isCoveredAtPosition(c, pos, unknownCovered, irrelevantCovered);
+}
+
+bool BasicComplex::isCoveredAtPosition(const BasicComplex& c,
+                                       SelectorPositions::const_iterator pos,
+                                       bool unknownCovered, bool irrelevantCovered) const {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    return ranges_[p.rangeIndex].isWithin(c.ranges_[p.rangeIndex], unknownCovered,
+                                          irrelevantCovered);
+  }
+  return p.firstBit >= p.lastBit || bits_.isSubsetOfRange(c.bits_, p.firstBit, p.lastBit - 1);
+}
+
+bool BasicComplex::intersectionEmptiesSelector(const BasicComplex& other) const {
+  if (selector_positions_ == nullptr) return false;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (!BasicComplex::hasSelectorAt(pos) || !other.BasicComplex::hasSelectorAt(pos)) continue;
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous) {
+      const Range& a = ranges_[p.rangeIndex];
+      const Range& b = other.ranges_[p.rangeIndex];
+      if (a.getUpper() < b.getLower() || b.getUpper() < a.getLower()) return true;
+    } else if (!bits_.intersectsRange(other.bits_, p.firstBit, p.lastBit - 1)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BasicComplex::intersectInto(const BasicComplex& other, BasicComplex& result) const {
+  const bool emptied = intersectionEmptiesSelector(other);
+  result.setSelectorPositions(selector_positions_);
+  result.bits_ = bits_;
+  result.bits_ &= other.bits_;
+  for (size_t i = 0; i < ranges_.size(); ++i) result.ranges_[i] = ranges_[i].intersect(other.ranges_[i]);
+  return !emptied && (result.bits_.anySet() || result.ranges_.anyValid());
+}
+
+bool BasicComplex::intersectWith(const BasicComplex& other) {
+  const bool emptied = intersectionEmptiesSelector(other);
+  bits_ &= other.bits_;
+  ranges_.intersectWith(other.ranges_);
+  return !emptied && (bits_.anySet() || ranges_.anyValid());
+}
+
+bool BasicComplex::intersectInPlace(const BasicComplex& other) {
+  return BasicComplex::intersectWith(other);
+}
+
+bool BasicComplex::intersects(const BasicComplex& a, const BasicComplex& b) const {
+  if (a.selector_positions_ == nullptr) return true;
+  for (auto pos = a.selector_positions_->begin(); pos != a.selector_positions_->end(); ++pos) {
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous || p.firstBit >= p.lastBit) continue;
+    if (!a.bits_.intersectsRange(b.bits_, p.firstBit, p.lastBit - 1)) return false;
+  }
+  return true;
+}
+
+bool BasicComplex::intersects(const BasicComplex& c) const {
+  return BasicComplex::intersects(*this, c);
+}
+
+bool BasicComplex::intersectsOnAttribute(const BasicComplex& c, const Attribute* attr) const {
+  const SelectorPosition* p = findPosition(attr);
+  if (p == nullptr || p->isContinuous || p->firstBit >= p->lastBit) return false;
+  return bits_.intersectsRange(c.bits_, p->firstBit, p->lastBit - 1);
+}
+
+bool BasicComplex::unionInto(const BasicComplex& other, BasicComplex& result) const {
+  result.setSelectorPositions(selector_positions_);
+  result.bits_ = bits_;
+  result.bits_ |= other.bits_;
+  for (size_t i = 0; i < ranges_.size(); ++i) result.ranges_[i] = ranges_[i].hull(other.ranges_[i]);
+  return result.bits_.anySet() || result.ranges_.anyValid();
+}
+
+bool BasicComplex::unionWith(const BasicComplex& other) {
+  bits_ |= other.bits_;
+  ranges_.extend(other.ranges_);
+  return bits_.anySet() || ranges_.anyValid();
+}
+
+bool BasicComplex::unionInPlace(const BasicComplex& other) {
+  return BasicComplex::unionWith(other);
+}
+
+namespace {
+
+// Set bits of `theirs`, and set bits of both, over whole 64-bit words
+// (spare bits included; bytes past either vector count as zero).
+void countOverlap(const BitVector& mine, const BitVector& theirs, unsigned& shared,
+                  unsigned& total) {
+  shared = 0;
+  total = 0;
+  const unsigned words = theirs.getWordCount();
+  const unsigned common = words < mine.getWordCount() ? words : mine.getWordCount();
+  for (unsigned w = 0; w < words; ++w) {
+    uint64_t b;
+    std::memcpy(&b, theirs.bytes() + 8 * w, sizeof b);
+    total += static_cast<unsigned>(__builtin_popcountll(b));
+    if (w < common) {
+      uint64_t a;
+      std::memcpy(&a, mine.bytes() + 8 * w, sizeof a);
+      shared += static_cast<unsigned>(__builtin_popcountll(a & b));
+    }
+  }
+}
+
+}  // namespace
+
+double BasicComplex::matchDegree(const BasicComplex& c, bool, bool) const {
+  unsigned shared;
+  unsigned total;
+  countOverlap(bits_, c.bits_, shared, total);
+  const double bitsDegree =
+      shared > 0 && total > 0 ? static_cast<double>(shared) / static_cast<double>(total) : 0.0;
+  const double rangesDegree = ranges_.meanMatchDegree(c.ranges_, false);
+  const double sum = bitsDegree + rangesDegree;
+  return sum > 0.0 ? sum * 0.5 : 0.0;
+}
+
+double BasicComplex::matchDegreeOnAttribute(const BasicComplex& c, const Attribute* attr) const {
+  const SelectorPosition* p = findPosition(attr);
+  if (p == nullptr) return 0.0;
+  if (p->isContinuous) {
+    return ranges_[p->rangeIndex].matchDegree(c.ranges_[p->rangeIndex], false, true);
+  }
+  if (p->firstBit >= p->lastBit) return 0.0;
+  return bits_.overlapRatio(c.bits_, p->firstBit, p->lastBit - 1);
+}
+
+bool BasicComplex::extractSelector(const Attribute* attr, BasicComplex& result) const {
+  if (!hasSelector(attr)) return false;
+  const SelectorPosition& p = *findPosition(attr);
+  result.setSelectorPositions(selector_positions_);
+  result.bits_.setAll();
+  result.ranges_.setAllFull();
+  if (p.isContinuous) {
+    result.ranges_[p.rangeIndex] = ranges_[p.rangeIndex];
+  } else {
+    result.bits_.copyRange(bits_, p.firstBit, p.lastBit);
+  }
+  return true;
+}
+
+bool BasicComplex::negateSelector(const Attribute* attr) {
+  const SelectorPosition* p = findPosition(attr);
+  if (p == nullptr || p->isContinuous) return false;
+  if (p->firstBit < p->lastBit) bits_.flipBits(p->firstBit, p->lastBit - 1);
+  return true;
+}
+
+bool BasicComplex::clearSelector(const Attribute* attr) {
+  const SelectorPosition* p = findPosition(attr);
+  if (p == nullptr) return false;
+  if (p->isContinuous) {
+    ranges_[p->rangeIndex].setEmpty();
+  } else if (p->firstBit < p->lastBit) {
+    bits_.clearBits(p->firstBit, p->lastBit - 1);
+  }
+  return true;
+}
+
+bool BasicComplex::setSelectorAny(const Attribute* attr) {
+  const SelectorPosition* p = findPosition(attr);
+  if (p == nullptr) return false;
+  if (p->isContinuous) {
+    ranges_[p->rangeIndex].setFull();
+  } else {
+    bits_.setBits(p->firstBit, p->lastBit);
+  }
+  return true;
+}
+
+bool BasicComplex::hasSelector(const Attribute* attr) const {
+  if (selector_positions_ == nullptr || attr == nullptr) return false;
+  const auto pos = selector_positions_->find(attr);
+  if (pos == selector_positions_->end()) return false;
+  return hasSelectorAt(pos);
+}
+
+bool BasicComplex::hasSelectorAt(SelectorPositions::const_iterator pos) const {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) return ranges_[p.rangeIndex].isValid();
+  return mixedValueBits(bits_, p);
+}
+
+bool BasicComplex::hasAnySelector() const {
+  if (selector_positions_ == nullptr) return false;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (hasSelectorAt(pos)) return true;
+  }
+  return false;
+}
+
+unsigned BasicComplex::getNumSelectors() const {
+  if (selector_positions_ == nullptr) return 0;
+  unsigned count = 0;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (hasSelectorAt(pos)) ++count;
+  }
+  return count;
+}
+
+double BasicComplex::getAverageCost() const {
+  if (selector_positions_ == nullptr) return 0.0;
+  double sum = 0.0;
+  unsigned count = 0;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (!hasSelectorAt(pos)) continue;
+    sum += pos->first->getCost();
+    ++count;
+  }
+  return count == 0 ? 0.0 : sum / count;
+}
+
+void BasicComplex::reset() {
+  bits_.clearAll();
+  ranges_.setAllEmpty();
+  selector_positions_ = nullptr;
+}
+
+void BasicComplex::setSelectorPositions(SelectorPositions* positions) {
+  selector_positions_ = positions;
+  if (positions == nullptr) return;
+  bits_.resize(positions->getBitCount(), true);
+  ranges_.resize(positions->getRangeCount(), true);
+}
+
+void BasicComplex::print(std::ostream& out, const KyRun&, const std::string& separator) const {
+  BasicComplex::print(out, separator);
+}
+
+void BasicComplex::print(std::ostream& out, const std::string& separator) const {
+  out << "You should not be printing a BasicComplex!!" << separator;
+}
+
+std::ostream& operator<<(std::ostream& out, const BasicComplex& c) {
+  c.print(out, "");
+  return out;
+}
+
+const char* basicComplexRevisionId() {
+  return "$Id: BasicComplex.cpp,v 1.23 2026/12/14 15:02:47 kyrn Exp $";
+}
