@@ -73,7 +73,8 @@ void coverage(benchmark::State& state, bool withUnknowns) {
     benchmark::DoNotOptimize(covered);
   }
   state.SetItemsProcessed(state.iterations() * kEvents);
-  state.counters["covered"] = static_cast<double>(covered) / static_cast<double>(state.iterations());
+  state.counters["covered"] =
+      static_cast<double>(covered) / static_cast<double>(state.iterations());
 }
 
 void BM_CoverageWordWise(benchmark::State& state) { coverage(state, false); }

@@ -59,7 +59,9 @@ bool BasicComplex::intersectInto(const BasicComplex& other, BasicComplex& result
   result.setSelectorPositions(selector_positions_);
   result.bits_ = bits_;
   result.bits_ &= other.bits_;
-  for (size_t i = 0; i < ranges_.size(); ++i) result.ranges_[i] = ranges_[i].intersect(other.ranges_[i]);
+  for (size_t i = 0; i < ranges_.size(); ++i) {
+    result.ranges_[i] = ranges_[i].intersect(other.ranges_[i]);
+  }
   return !emptied && (result.bits_.anySet() || result.ranges_.anyValid());
 }
 

@@ -28,6 +28,8 @@
 #include "representation/SelectorPositions.h"
 
 class KyRun;
+class Rule;
+class RuleSet;
 
 // Indices into the seven complexity weights a run holds (defaults 4, 10, 2,
 // 2, 1, 1, 2).
@@ -68,6 +70,14 @@ class BasicComplex {
   // consulted) that are a subset of c's.
   virtual bool isCoveredAtPosition(const BasicComplex& c, SelectorPositions::const_iterator pos,
                                    bool unknownCovered, bool irrelevantCovered) const;
+
+  // Covered by the rule's complex and, when the rule has an exception part,
+  // not by the exception (this object's own coverage test, same flags).
+  virtual bool isCoveredByRule(const Rule& rule, bool unknownCovered,
+                               bool irrelevantCovered) const;
+  // Covered by some rule of the set, tried in order; false for no rules.
+  virtual bool isCoveredByAnyRule(const RuleSet& rules, bool unknownCovered,
+                                  bool irrelevantCovered) const;
 
   // Intersection and union. `result` is laid out on this complex's layout;
   // the in-place forms change this complex. Each returns true when the

@@ -94,8 +94,8 @@ int BasicComplex::selectorComplexityAt(SelectorPositions::const_iterator pos,
     case DOMAIN_DISCRETIZED_CONTINUOUS:
       return runsComplexity(bits_, p, w);
     case DOMAIN_STRUCTURED:
-      return w[COMPLEXITY_BASE] +
-             w[COMPLEXITY_VALUE] * static_cast<int>(mostGeneralValues(domain, bits_, p).countBits());
+      return w[COMPLEXITY_BASE] + w[COMPLEXITY_VALUE] * static_cast<int>(
+                                      mostGeneralValues(domain, bits_, p).countBits());
     default:
       return 0;
   }

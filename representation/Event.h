@@ -44,6 +44,11 @@ class Event : public BasicComplex {
                             bool irrelevantCovered) const override;
   bool isCoveredAtPosition(const BasicComplex& c, SelectorPositions::const_iterator pos,
                            bool unknownCovered, bool irrelevantCovered) const override;
+  // As for complexes, each test being this event's own isCoveredBy.
+  bool isCoveredByRule(const Rule& rule, bool unknownCovered,
+                       bool irrelevantCovered) const override;
+  bool isCoveredByAnyRule(const RuleSet& rules, bool unknownCovered,
+                          bool irrelevantCovered) const override;
 
   // Clears every value, drops the layout and resets number, weight,
   // significance and episode; the meta-values flag and the key stay.

@@ -142,13 +142,6 @@ Event ProblemBuilder::event(const std::string& row) {
   return e;
 }
 
-BasicComplex ProblemBuilder::complex(const std::string& text) {
-  BasicComplex c;
-  c.setSelectorPositions(&layout_);
-  applySelectors(c, text);
-  return c;
-}
-
 void ProblemBuilder::applySelectors(BasicComplex& c, const std::string& text) {
   size_t open = 0;
   while ((open = text.find('[', open)) != std::string::npos) {

@@ -63,8 +63,15 @@ class ProblemBuilder {
   // A discrete selector admits exactly the listed values ("a..b" is a run of
   // a linear or discretized domain; discretized values are given as
   // numbers); its unknown bit stays set. A numeric "=v" is the point [v, v],
-  // ">=v" and "<=v" run to the domain's bound.
-  BasicComplex complex(const std::string& text);
+  // ">=v" and "<=v" run to the domain's bound. C is BasicComplex, Complex or
+  // ComplexException.
+  template <typename C = BasicComplex>
+  C complex(const std::string& text) {
+    C c;
+    c.setSelectorPositions(&layout_);
+    applySelectors(c, text);
+    return c;
+  }
   // Applies the selectors of `text` to `c`, which must be laid out on the
   // builder's layout.
   void applySelectors(BasicComplex& c, const std::string& text);

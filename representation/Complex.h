@@ -1,0 +1,123 @@
+// The complex the learner builds, compares and prints: the condition part of
+// a rule, a run's consequent and model, a star member. It adds to
+// BasicComplex value editing by name, number, index or range, per-selector
+// statistics, the printed selector syntax and trimming against covered
+// positives.
+#ifndef KYRN_REPRESENTATION_COMPLEX_H_
+#define KYRN_REPRESENTATION_COMPLEX_H_
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "representation/BasicComplex.h"
+#include "representation/EventSet.h"
+#include "representation/Types.h"
+#include "representation/ValueDistribution.h"
+
+// Statistics of one selector: summed event weights, -1 when not computed.
+struct SelectorEvaluation {
+  int positives_ = -1;             // positives that satisfy this selector alone
+  int negatives_ = -1;             // negatives that satisfy this selector alone
+  int cumulative_positives_ = -1;  // positives that satisfy it and every selector before it
+  int cumulative_negatives_ = -1;  // the same for the negatives
+};
+
+// Per-selector statistics in layout (attribute creation) order.
+class SelectorEvaluations
+    : public std::map<Attribute*, SelectorEvaluation, AttributePtrLessPredicate> {};
+
+class Complex : public BasicComplex {
+ public:
+  // No layout, no bits, no ranges.
+  Complex() = default;
+  // Laid out on `positions` with every attribute unconstrained (every bit
+  // set, unknown bits included, every range full).
+  explicit Complex(SelectorPositions* positions);
+  // Copies bits, ranges and layout; the copy's statistics start empty.
+  Complex(const Complex& other);
+  // Takes bits, ranges and layout; keeps this complex's own statistics.
+  Complex& operator=(const Complex& other);
+  ~Complex() override = default;
+
+  // As BasicComplex::reset, and erases the statistics.
+  void reset() override;
+
+  // Value editing: adds to or removes from the admitted values of one
+  // attribute, never clearing the others. True when the edit applies (also
+  // when the bits already were as asked); false, without change, when the
+  // attribute has no position or the edit does not fit its kind (a name on
+  // a numeric or discretized attribute, a value that does not exist, an
+  // index at or above the domain size, a range on a nominal or structured
+  // attribute). Numeric attributes take the point or range as their
+  // condition. Structured values by name or int bring their descendants.
+  virtual bool addValue(const Attribute* attr, const std::string& name);
+  virtual bool addValue(const Attribute* attr, double value);
+  virtual bool addValue(const Attribute* attr, int value);
+  // Linear and discretized attributes: every value from the first to the
+  // last (none when the first is the greater). Names: linear only.
+  virtual bool addValueRange(const Attribute* attr, const std::string& from,
+                             const std::string& to);
+  virtual bool addValueRange(const Attribute* attr, double low, double high);
+  virtual bool addValueRange(const Attribute* attr, int low, int high);
+  virtual bool removeValue(const Attribute* attr, const std::string& name);
+  virtual bool removeValue(const Attribute* attr, double value);
+  virtual bool removeValue(const Attribute* attr, int value);
+  virtual bool addValueIndex(const Attribute* attr, unsigned index);
+  virtual bool addValueIndexAt(SelectorPositions::const_iterator pos, unsigned index);
+
+  // Trims the complex against the positives it covers: MostGen and none
+  // change nothing; MostSpec intersects it with the closed hull of those
+  // positives; Optimal narrows only the selectors it has, numeric bounds by
+  // the attribute's epsilon. A complex that covers no positive is left as
+  // it is. False, without change, for a layout without entries or an
+  // unknown type.
+  virtual bool trim(const EventSet& positives, const TrimType& type);
+
+  // Writes the selector of `attr` in the input language's syntax, with its
+  // coverage counts when `withCoverage` and they are known. False, writing
+  // nothing, when the attribute is unconstrained, admits no value, has no
+  // position, or the complex has no layout content. Writing a numeric
+  // selector sets the stream's precision to 4, which stays set.
+  virtual bool printSelector(std::ostream& out, const Attribute* attr, bool withCoverage,
+                             bool discretizedAsNames) const;
+  // Every selector in layout order, each followed by `separator` (" " when
+  // empty); nothing without layout content.
+  void print(std::ostream& out, const std::string& separator) const override;
+  using BasicComplex::print;
+
+  SelectorEvaluations& getSelectorEvaluations() { return selector_evaluations_; }
+  const SelectorEvaluations& getSelectorEvaluations() const { return selector_evaluations_; }
+
+  // Estimates from the value distributions the weight each selector covers
+  // (positives_ and negatives_ of its record) and returns the weakest
+  // selector's pair, at most (p, n); (0, 0) for an empty complex or empty
+  // distributions.
+  std::pair<unsigned, unsigned> computeSelectorEvaluations(
+      const ValueDistribution& discreteDistribution,
+      const NumericValueDistribution& numericDistribution, unsigned p, unsigned n);
+  // Counts exactly, over the events, the weight each selector covers alone
+  // and together with the selectors before it. Positives are tested with
+  // unknownCovered false, negatives true; irrelevantCovered is true.
+  void countSelectorEvaluations(const EventSet& positives, const EventSet& negatives);
+
+ protected:
+  // Writes the selectors of Algorithms of print, each followed by the
+  // separator; shared with the exception part.
+  void printSelectors(std::ostream& out, const std::string& separator) const;
+
+ private:
+  // Resolves `attr` to its position; false when absent.
+  bool findEntry(const Attribute* attr, SelectorPositions::const_iterator& pos) const;
+  // Sets / clears value `index` (and, with `withDescendants` on a structured
+  // domain, all its descendants); false when the index is not a value.
+  bool editValue(SelectorPositions::const_iterator pos, int index, bool set,
+                 bool withDescendants);
+  // Sets the values first..last of a linear or discretized attribute.
+  bool setValueRun(SelectorPositions::const_iterator pos, int first, int last);
+
+  SelectorEvaluations selector_evaluations_;
+};
+
+#endif  // KYRN_REPRESENTATION_COMPLEX_H_

@@ -1,0 +1,94 @@
+// Per-selector statistics: estimated from value distributions, or counted
+// exactly over events.
+#include <algorithm>
+
+#include "representation/Complex.h"
+
+std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
+    const ValueDistribution& discreteDistribution,
+    const NumericValueDistribution& numericDistribution, unsigned p, unsigned n) {
+  if (isEmpty() || (discreteDistribution.empty() && numericDistribution.empty())) {
+    return std::make_pair(0u, 0u);
+  }
+  unsigned minP = p;
+  unsigned minN = n;
+  if (selector_positions_ == nullptr) return std::make_pair(minP, minN);
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (!hasSelectorAt(pos)) continue;
+    Attribute* attr = pos->first;
+    const SelectorPosition& sp = pos->second;
+    unsigned positives = 0;
+    unsigned negatives = 0;
+    if (sp.isContinuous) {
+      const auto entry = numericDistribution.find(attr);
+      if (entry != numericDistribution.end()) {
+        const Range& r = ranges_[sp.rangeIndex];
+        for (const auto& value : entry->second) {
+          if (value.first > r.getUpper()) break;
+          if (value.first < r.getLower()) continue;
+          positives += value.second.first;
+          negatives += value.second.second;
+        }
+      }
+    } else {
+      const auto entry = discreteDistribution.find(attr);
+      if (entry != discreteDistribution.end()) {
+        const std::vector<WeightPair>& weights = entry->second;
+        for (unsigned j = 0; sp.firstBit + j < sp.lastBit && j < weights.size(); ++j) {
+          if (!bits_.getBit(sp.firstBit + j)) continue;
+          positives += weights[j].first;
+          negatives += weights[j].second;
+        }
+      }
+    }
+    SelectorEvaluation& record = selector_evaluations_[attr];
+    record.positives_ = static_cast<int>(positives);
+    record.negatives_ = static_cast<int>(negatives);
+    minP = std::min(minP, positives);
+    minN = std::min(minN, negatives);
+  }
+  return std::make_pair(minP, minN);
+}
+
+namespace {
+
+// Adds each event's weight to the selectors it satisfies, and to the
+// cumulative counts while it has satisfied every selector before.
+template <typename Counts>
+void countEvents(const Complex& complex, const EventSet& events, bool unknownCovered,
+                 SelectorEvaluations& records, Counts counts) {
+  for (const Event& event : events) {
+    bool allSoFar = true;
+    for (auto& record : records) {
+      if (event.isCoveredOnAttribute(complex, record.first, unknownCovered, true)) {
+        int* single;
+        int* cumulative;
+        counts(record.second, single, cumulative);
+        *single += event.getWeight();
+        if (allSoFar) *cumulative += event.getWeight();
+      } else {
+        allSoFar = false;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Complex::countSelectorEvaluations(const EventSet& positives, const EventSet& negatives) {
+  selector_evaluations_.clear();
+  if (selector_positions_ == nullptr) return;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (hasSelectorAt(pos)) selector_evaluations_[pos->first] = SelectorEvaluation{0, 0, 0, 0};
+  }
+  countEvents(*this, positives, false, selector_evaluations_,
+              [](SelectorEvaluation& e, int*& single, int*& cumulative) {
+                single = &e.positives_;
+                cumulative = &e.cumulative_positives_;
+              });
+  countEvents(*this, negatives, true, selector_evaluations_,
+              [](SelectorEvaluation& e, int*& single, int*& cumulative) {
+                single = &e.negatives_;
+                cumulative = &e.cumulative_negatives_;
+              });
+}

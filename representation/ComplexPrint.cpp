@@ -1,0 +1,167 @@
+// The input-language syntax of selectors, complexes and exception parts.
+#include <cmath>
+
+#include "representation/ComplexException.h"
+#include "representation/SelectorBlock.h"
+
+namespace {
+
+// Calls write(first, last) for every maximal run of set value bits, in
+// index order; `first` and `last` are value indices.
+template <typename Write>
+void forEachRun(const BitVector& bits, const SelectorPosition& p, Write write) {
+  const unsigned size = p.lastBit - p.firstBit;
+  unsigned j = 0;
+  while (j < size) {
+    if (!bits.getBit(p.firstBit + j)) {
+      ++j;
+      continue;
+    }
+    unsigned last = j;
+    while (last + 1 < size && bits.getBit(p.firstBit + last + 1)) ++last;
+    write(j, last);
+    j = last + 1;
+  }
+}
+
+// Writes "=" or "<>" and the values of a discrete selector.
+void writeDiscreteValues(std::ostream& out, const Domain& domain, const BitVector& bits,
+                         const SelectorPosition& p, unsigned admitted, bool discretizedAsNames) {
+  const unsigned size = p.lastBit - p.firstBit;
+  bool first = true;
+  auto item = [&]() -> std::ostream& {
+    if (!first) out << ",";
+    first = false;
+    return out;
+  };
+  switch (domain.getType()) {
+    case DOMAIN_NOMINAL: {
+      // More than three quarters admitted and at most four missing: list
+      // the missing values after "<>".
+      const bool negated = admitted > 0.75 * size && size - admitted < 5;
+      out << (negated ? "<>" : "=");
+      for (unsigned j = 0; j < size; ++j) {
+        if (bits.getBit(p.firstBit + j) != negated) item() << domain.getValueName(j);
+      }
+      break;
+    }
+    case DOMAIN_LINEAR:
+      out << "=";
+      forEachRun(bits, p, [&](unsigned low, unsigned high) {
+        item() << domain.getValueName(low);
+        if (high > low) out << ".." << domain.getValueName(high);
+      });
+      break;
+    case DOMAIN_DISCRETIZED_CONTINUOUS:
+      out << "=";
+      forEachRun(bits, p, [&](unsigned low, unsigned high) {
+        if (discretizedAsNames) {
+          item() << domain.getValueName(low) << ".." << domain.getValueName(high);
+        } else {
+          item() << domain.getIntervalLowName(low) << ".." << domain.getIntervalHighName(high);
+        }
+      });
+      break;
+    case DOMAIN_STRUCTURED: {
+      out << "=";
+      const BitVector general = mostGeneralValues(domain, bits, p);
+      for (unsigned j = 0; j < size; ++j) {
+        if (general.getBit(j)) item() << domain.getValueName(j);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Writes a numeric selector; false when it states no condition. Integer
+// bounds are rounded inward: the lower one up, the upper one down.
+bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
+  out.precision(4);
+  if (!range.isValid()) return false;
+  const Domain& domain = *attr.getDomain();
+  const double lower = range.getLower();
+  const double upper = range.getUpper();
+  const bool hasLower = domain.getMin() < lower;
+  const bool hasUpper = upper < domain.getMax();
+  if (!hasLower && !hasUpper) return false;
+  const bool integer = domain.getType() == DOMAIN_INTEGER;
+  const double low = integer ? std::ceil(lower) : lower;
+  const double high = integer ? std::floor(upper) : upper;
+  out << "[" << attr.getName();
+  if (hasLower && hasUpper) {
+    out << "=" << low;
+    if (lower != upper) out << ".." << high;
+  } else if (hasLower) {
+    out << ">=" << low;
+  } else {
+    out << "<=" << high;
+  }
+  return true;
+}
+
+// Appends ",<percentage>%" of a known pair when either count is positive.
+void writeShare(std::ostream& out, int a, int b) {
+  if (a < 0 || b < 0 || (a == 0 && b == 0)) return;
+  out << "," << static_cast<long long>(a) * 100 / (static_cast<long long>(a) + b) << "%";
+}
+
+void writeCoverage(std::ostream& out, const SelectorEvaluation& e) {
+  bool written = false;
+  if (e.positives_ >= 0) {
+    out << " : " << e.positives_;
+    written = true;
+  }
+  if (e.negatives_ >= 0) {
+    out << (written ? "," : " : ") << e.negatives_;
+    written = true;
+  }
+  writeShare(out, e.positives_, e.negatives_);
+  if (e.cumulative_positives_ >= 0) out << "," << e.cumulative_positives_;
+  if (e.cumulative_negatives_ >= 0) out << "," << e.cumulative_negatives_;
+  writeShare(out, e.cumulative_positives_, e.cumulative_negatives_);
+}
+
+}  // namespace
+
+bool Complex::printSelector(std::ostream& out, const Attribute* attr, bool withCoverage,
+                            bool discretizedAsNames) const {
+  SelectorPositions::const_iterator pos;
+  if (!findEntry(attr, pos) || isEmpty()) return false;
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    if (!writeNumericSelector(out, *pos->first, ranges_[p.rangeIndex])) return false;
+  } else {
+    const unsigned admitted = countValueBits(bits_, p);
+    if (admitted == 0 || admitted >= p.lastBit - p.firstBit) return false;
+    out << "[" << pos->first->getName();
+    writeDiscreteValues(out, *pos->first->getDomain(), bits_, p, admitted, discretizedAsNames);
+  }
+  if (withCoverage) {
+    const auto evaluation = selector_evaluations_.find(attr);
+    if (evaluation != selector_evaluations_.end()) writeCoverage(out, evaluation->second);
+  }
+  out << "]";
+  return true;
+}
+
+void Complex::printSelectors(std::ostream& out, const std::string& separator) const {
+  for (const auto& entry : *selector_positions_) {
+    if (printSelector(out, entry.first, true, false)) out << separator;
+  }
+}
+
+void Complex::print(std::ostream& out, const std::string& separator) const {
+  if (selector_positions_ == nullptr || isEmpty()) return;
+  printSelectors(out, separator.empty() ? std::string(" ") : separator);
+}
+
+void ComplexException::print(std::ostream& out, const std::string& separator) const {
+  if (selector_positions_ == nullptr || isEmpty()) return;
+  const std::string sep = separator.empty() ? std::string(" ") : separator;
+  out << "|_" << sep;
+  printSelectors(out, sep);
+  if (p_ >= 0) out << ": p=" << p_;
+  if (n_ >= 0) out << (p_ >= 0 ? ", n=" : ": n=") << n_ << sep;
+}

@@ -1,0 +1,108 @@
+// Trimming a complex against the positive events it covers.
+#include <algorithm>
+#include <cmath>
+
+#include "representation/Complex.h"
+#include "representation/SelectorBlock.h"
+
+namespace {
+
+// Closes the hull of one attribute this complex constrains: a linear or
+// discretized hull becomes one run of values, a structured hull takes in
+// the ancestors of its values.
+void closeHull(SelectorPositions::const_iterator pos, BitVector& hull) {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous || p.firstBit >= p.lastBit) return;
+  const Domain& domain = *pos->first->getDomain();
+  const unsigned size = p.lastBit - p.firstBit;
+  if (domain.getType() == DOMAIN_LINEAR || domain.getType() == DOMAIN_DISCRETIZED_CONTINUOUS) {
+    unsigned low = size;
+    unsigned high = 0;
+    for (unsigned j = 0; j < size; ++j) {
+      if (!hull.getBit(p.firstBit + j)) continue;
+      low = std::min(low, j);
+      high = j;
+    }
+    if (low < size) hull.setBits(p.firstBit + low, p.firstBit + high);
+  } else if (domain.getType() == DOMAIN_STRUCTURED) {
+    const unsigned nodes = static_cast<unsigned>(domain.getNodes().size());
+    for (unsigned j = 0; j < size && j < nodes; ++j) {
+      if (hull.getBit(p.firstBit + j)) domain.markAncestors(j, hull, p.firstBit);
+    }
+  }
+}
+
+// One bound moved toward the covered positives: `gap` is the distance from
+// the positives to the learnt bound, of which the share `epsilon` is kept
+// (0.0001 less at epsilon 1, so the bound moves inward). The bound never
+// passes the positives.
+double keptGap(double gap, double epsilon) {
+  double kept = epsilon * gap;
+  if (epsilon == 1.0) kept -= 0.0001;
+  return std::max(kept, 0.0);
+}
+
+}  // namespace
+
+bool Complex::trim(const EventSet& positives, const TrimType& type) {
+  if (type == TRIM_MOST_GEN || type == TRIM_NONE) return true;
+  if (type != TRIM_MOST_SPEC && type != TRIM_OPTIMAL) return false;
+  if (selector_positions_ == nullptr || selector_positions_->empty()) return false;
+
+  // The hull of the covered positives: their values per attribute.
+  Complex hull(*this);
+  for (const auto& entry : *selector_positions_) hull.clearSelector(entry.first);
+  bool anyCovered = false;
+  for (const Event& event : positives) {
+    if (!event.getBits().isSubsetOf(bits_) || !event.getRanges().isWithin(ranges_, false, true)) {
+      continue;
+    }
+    anyCovered = true;
+    hull.bits_ |= event.getBits();
+    hull.ranges_.extend(event.getRanges());
+  }
+  if (hull.isEmpty()) return false;
+  // Without a covered positive there is nothing to trim toward.
+  if (!anyCovered) return true;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (hasSelectorAt(pos)) closeHull(pos, hull.bits_);
+  }
+
+  if (type == TRIM_MOST_SPEC) {
+    bits_ &= hull.bits_;
+    for (size_t i = 0; i < ranges_.size(); ++i) {
+      // Only a stated condition narrows, and only onto the values of the
+      // positives: an unconstrained attribute stays so, and a hull without
+      // a value (all positives "?" or "N/A") leaves the condition as it is.
+      const Range& h = hull.ranges_[i];
+      if (!ranges_[i].isValid() || !(h.isValid() || h.isIrrelevant())) continue;
+      ranges_[i].intersectWith(h);
+    }
+    return true;
+  }
+
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous) {
+      Range& r = ranges_[p.rangeIndex];
+      const Range& h = hull.ranges_[p.rangeIndex];
+      if (!r.isValid() || !h.isValid()) continue;
+      const Domain& domain = *pos->first->getDomain();
+      const double epsilon = pos->first->getEpsilon();
+      if (domain.getMin() < r.getLower()) {
+        r.setLower(h.getLower() - keptGap(h.getLower() - r.getLower(), epsilon));
+      }
+      if (r.getUpper() < domain.getMax()) {
+        r.setUpper(h.getUpper() + keptGap(r.getUpper() - h.getUpper(), epsilon));
+      }
+      if (domain.getType() == DOMAIN_INTEGER) {
+        // Rounded inward, so no value the bounds excluded comes back.
+        r.setLower(std::ceil(r.getLower()));
+        r.setUpper(std::floor(r.getUpper()));
+      }
+    } else if (mixedValueBits(bits_, p)) {
+      bits_.andRange(hull.bits_, p.firstBit, p.lastBit - 1);
+    }
+  }
+  return true;
+}

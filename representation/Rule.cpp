@@ -1,0 +1,184 @@
+#include "representation/Rule.h"
+
+#include "representation/SelectorBlock.h"
+
+namespace {
+
+// The serial-id counter of the whole process; ids are never reused.
+unsigned next_rule_id = 0;
+
+}  // namespace
+
+Rule::Rule() : marked(false), id(next_rule_id++) { resetStatistics(); }
+
+Rule::Rule(const Complex& complex) : Rule() { complex_ = complex; }
+
+Rule::Rule(const Rule& other)
+    : marked(other.marked),
+      id(next_rule_id++),
+      complex_(other.complex_),
+      exception_(other.exception_) {
+  copyStatistics(other);
+}
+
+Rule& Rule::operator=(const Rule& other) {
+  if (this != &other) {
+    complex_ = other.complex_;
+    exception_ = other.exception_;
+    marked = other.marked;
+    copyStatistics(other);
+  }
+  id = next_rule_id++;
+  return *this;
+}
+
+void Rule::copyStatistics(const Rule& other) {
+  np = other.np;
+  p = other.p;
+  n = other.n;
+  enp = other.enp;
+  ep = other.ep;
+  en = other.en;
+  u = other.u;
+  c = other.c;
+  s = other.s;
+  q = other.q;
+  npq = other.npq;
+  eq = other.eq;
+  enpq = other.enpq;
+  cx = other.cx;
+  coveredNewPositives = other.coveredNewPositives;
+  coveredPositives = other.coveredPositives;
+  coveredNegatives = other.coveredNegatives;
+}
+
+bool Rule::operator==(const Rule& other) const {
+  return complex_ == other.complex_ && exception_ == other.exception_;
+}
+
+void Rule::resetStatistics() {
+  np = p = n = enp = ep = en = u = cx = -1;
+  c = s = -1.0;
+  q = npq = eq = enpq = -1000.0;
+  if (hasException()) {
+    exception_.setP(-1);
+    exception_.setN(-1);
+  }
+}
+
+int Rule::complexity(const int* weights) {
+  cx = complex_.getComplexity(weights) + 2 * exception_.getComplexity(weights);
+  return cx;
+}
+
+int Rule::numSelectors() const {
+  return static_cast<int>(complex_.getNumSelectors() + exception_.getNumSelectors());
+}
+
+bool Rule::isSubsumedBy(const Rule& other) const {
+  if (!complex_.isCoveredBy(other.complex_, false, false)) return false;
+  if (!other.hasException()) return true;
+  // `other` leaves out what its exception covers.
+  if (hasException() && other.exception_.isCoveredBy(exception_, false, false)) return true;
+  return !complex_.intersects(other.exception_);
+}
+
+std::pair<unsigned, unsigned> Rule::coverage(const ValueDistribution& discreteDistribution,
+                                             const NumericValueDistribution& numericDistribution,
+                                             unsigned P, unsigned N) {
+  return complex_.computeSelectorEvaluations(discreteDistribution, numericDistribution, P, N);
+}
+
+void Rule::selectorCoverage(const EventSet& positives, const EventSet& negatives) {
+  complex_.countSelectorEvaluations(positives, negatives);
+}
+
+void Rule::print(std::ostream& out) const {
+  out << complex_ << exception_;
+  printStatistics(out);
+}
+
+void Rule::printStatistics(std::ostream& out) const {
+  out.precision(3);
+  bool written = false;
+  auto item = [&](const char* label) -> std::ostream& {
+    out << (written ? "," : " : ") << label;
+    written = true;
+    return out;
+  };
+  if (p >= 0) item("p=") << p;
+  if (np >= 0) item("np=") << np;
+  if (ep >= 0) item("ep=") << ep;
+  if (enp >= 0) item("enp=") << enp;
+  if (n >= 0) item("n=") << n;
+  if (en >= 0) item("en=") << en;
+  if (q > -10.0) item("q=") << q;
+  if (npq > -10.0) item("npq=") << npq;
+  if (eq > -10.0) item("eq=") << eq;
+  if (enpq > -10.0) item("enpq=") << enpq;
+  if (u >= 0) item("u=") << u;
+  if (cx >= 0) item("cx=") << cx;
+  if (c >= 0.0) item("c=") << c;
+  if (s >= 0.0) item("s=") << s;
+  out << " # " << id;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rule& rule) {
+  rule.print(out);
+  return out;
+}
+
+bool Rule::computeCenters() {
+  centers.clear();
+  const SelectorPositions* layout = complex_.getSelectorPositions();
+  if (layout == nullptr) return true;
+  for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+    selector_center& center = centers[pos->first];
+    center.complex = complex_;
+    for (const auto& entry : *layout) {
+      const SelectorPosition& p = entry.second;
+      if (!p.isContinuous && p.firstBit < p.lastBit) {
+        center.complex.getBits().clearBits(p.firstBit, p.lastBit - 1);
+      }
+    }
+    center.value = 0.0;
+
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous) continue;
+    const Domain& domain = *pos->first->getDomain();
+    const unsigned size = p.lastBit - p.firstBit;
+    // The offset of each covered positive's value; events holding "?",
+    // "N/A" or "*" have no value to count.
+    std::vector<unsigned> offsets;
+    for (const Event* event : coveredPositives) {
+      const BitVector& bits = event->getBits();
+      if (bits.getBit(p.lastBit) || blockClear(bits, p) || allValueBits(bits, p)) continue;
+      offsets.push_back(static_cast<unsigned>(firstSetIndex(bits, p)));
+    }
+    switch (domain.getType()) {
+      case DOMAIN_NOMINAL:
+      case DOMAIN_STRUCTURED: {
+        std::vector<unsigned> counts(size, 0);
+        for (unsigned offset : offsets) ++counts[offset];
+        unsigned max = 0;
+        for (unsigned count : counts) max = std::max(max, count);
+        for (unsigned j = 0; j < size; ++j) {
+          if (counts[j] == max) center.complex.getBits().setBit(p.firstBit + j);
+        }
+        break;
+      }
+      case DOMAIN_LINEAR:
+      case DOMAIN_DISCRETIZED_CONTINUOUS: {
+        double sum = 0.0;
+        for (unsigned offset : offsets) sum += offset + 1;
+        center.value = offsets.empty() ? 0.0 : sum / static_cast<double>(offsets.size());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+const char* ruleRevisionId() { return "$Id: Rule.cpp,v 1.14 2026/12/14 16:21:09 kyrn Exp $"; }

@@ -1,0 +1,126 @@
+// A learnt or given hypothesis: a complex (the conditions), an optional
+// exception part, the statistics the learner computes for it, the events it
+// was found to cover, a mark for star generation and a serial id.
+//
+// Statistics hold -1 (counts), -1.0 (c, s) or -1000.0 (the Q values) until
+// computed. Every construction and every assignment takes a fresh id, so a
+// copy never carries its source's id. Rules are copied often (stars are
+// partitioned by exchanging rule contents), so a copy costs the complex's
+// storage and the covered-event vectors only.
+#ifndef KYRN_REPRESENTATION_RULE_H_
+#define KYRN_REPRESENTATION_RULE_H_
+
+#include <map>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "representation/Complex.h"
+#include "representation/ComplexException.h"
+#include "representation/EventSet.h"
+#include "representation/ValueDistribution.h"
+
+// The per-attribute centre of a rule: a complex holding the most frequent
+// values of the covered positives, and the mean value position.
+struct selector_center {
+  Complex complex;
+  double value = 0.0;
+};
+
+// Events a rule was found to cover, in the order found; not owned.
+typedef std::vector<const Event*> CoveredEvents;
+
+class Rule {
+ public:
+  // Empty complex and exception, statistics not computed, a new id.
+  Rule();
+  // The complex takes c's bits, ranges and layout; no exception part.
+  explicit Rule(const Complex& c);
+  // Copies complex, exception (with its counts), mark, statistics and
+  // event lists; the centres start empty; a new id.
+  Rule(const Rule& other);
+  // The same, keeping this rule's centres and selector statistics; a new id
+  // also when assigned to itself.
+  Rule& operator=(const Rule& other);
+  virtual ~Rule() = default;
+
+  // Equal complexes and equal exceptions (same layout, bits and ranges).
+  bool operator==(const Rule& other) const;
+  bool operator!=(const Rule& other) const { return !(*this == other); }
+
+  Complex& getComplex() { return complex_; }
+  const Complex& getComplex() const { return complex_; }
+  ComplexException& getException() { return exception_; }
+  const ComplexException& getException() const { return exception_; }
+  // The rule has an exception part when its exception has layout content.
+  bool hasException() const { return !exception_.isEmpty(); }
+  bool isMarked() const { return marked; }
+  void setMarked(bool mark) { marked = mark; }
+  unsigned getId() const { return id; }
+
+  // Complexity of the complex plus twice that of the exception; also
+  // stored in cx.
+  int complexity(const int* weights);
+  // Selectors of the complex plus those of the exception.
+  int numSelectors() const;
+  // Every event this rule covers is covered by `other`. Without an
+  // exception part in `other`: this complex lies inside other's (unknown
+  // and irrelevant values not covered). With one: also nothing this rule
+  // covers may fall into other's exception, which holds when this rule's
+  // exception contains other's or when this complex and other's exception
+  // share no value of some discrete attribute.
+  bool isSubsumedBy(const Rule& other) const;
+  // Estimated coverage of the complex from the distributions (at most P, N),
+  // recording the per-selector estimates in the complex.
+  std::pair<unsigned, unsigned> coverage(const ValueDistribution& discreteDistribution,
+                                         const NumericValueDistribution& numericDistribution,
+                                         unsigned P, unsigned N);
+  // Exact per-selector counts over the events, recorded in the complex.
+  void selectorCoverage(const EventSet& positives, const EventSet& negatives);
+  // Every statistic back to not computed; the exception's counts too when
+  // the rule has an exception part.
+  void resetStatistics();
+
+  // The complex, the exception part and the statistics line, no line end.
+  void print(std::ostream& out) const;
+  // Sets the stream's precision to 3 (it stays set) and writes the known
+  // statistics, " : p=12,n=0,q=0.667,cx=4", then " # " and the id.
+  void printStatistics(std::ostream& out) const;
+  // Rebuilds the centres from coveredPositives; returns true.
+  virtual bool computeCenters();
+
+  std::map<Attribute*, selector_center, AttributePtrLessPredicate> centers;
+  int np;       // weight of the still uncovered positives covered
+  int p;        // weight of the positives covered
+  int n;        // weight of the negatives covered
+  int enp;      // estimated np
+  int ep;       // estimated p
+  int en;       // estimated n
+  int u;        // weight of the positives only this rule covers in its set
+  double c;     // mean attribute cost of the selectors
+  double s;     // sum of significance x weight over the positives counted for p
+  double q;     // rule quality from p and n
+  double npq;   // quality from np and n
+  double eq;    // quality from ep and en
+  double enpq;  // quality from enp and en
+  int cx;       // complexity, as stored by complexity()
+  CoveredEvents coveredNewPositives;
+  CoveredEvents coveredPositives;
+  CoveredEvents coveredNegatives;
+  bool marked;
+  unsigned id;
+
+ private:
+  // Copies what a copy or an assignment takes over from `other`.
+  void copyStatistics(const Rule& other);
+
+  Complex complex_;
+  ComplexException exception_;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rule& rule);
+
+// The module's revision-id text.
+const char* ruleRevisionId();
+
+#endif  // KYRN_REPRESENTATION_RULE_H_

@@ -1,0 +1,35 @@
+#include "representation/RuleSet.h"
+
+RuleSet& RuleSet::operator=(const RuleSet& other) {
+  if (this == &other) return *this;
+  clear();
+  insert(end(), other.begin(), other.end());
+  return *this;
+}
+
+int RuleSet::complexity(const int* weights) {
+  int total = 0;
+  for (Rule& rule : *this) total += rule.complexity(weights);
+  return total;
+}
+
+int RuleSet::numSelectors() const {
+  int total = 0;
+  for (const Rule& rule : *this) total += rule.numSelectors();
+  return total;
+}
+
+void RuleSet::coverage(const ValueDistribution& discreteDistribution,
+                       const NumericValueDistribution& numericDistribution, unsigned P,
+                       unsigned N) {
+  for (Rule& rule : *this) rule.coverage(discreteDistribution, numericDistribution, P, N);
+}
+
+void RuleSet::selectorCoverage(const EventSet& positives, const EventSet& negatives) {
+  for (Rule& rule : *this) rule.selectorCoverage(positives, negatives);
+}
+
+std::ostream& operator<<(std::ostream& out, const RuleSet& rules) {
+  for (const Rule& rule : rules) out << "   <-- " << rule << std::endl;
+  return out;
+}

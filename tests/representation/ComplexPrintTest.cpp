@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "representation/ComplexException.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+std::vector<std::string> valueNames(unsigned n) {
+  std::vector<std::string> names;
+  for (unsigned i = 0; i < n; ++i) names.push_back("v" + std::to_string(i));
+  return names;
+}
+
+template <typename C>
+std::string printed(const C& c, const std::string& separator = "") {
+  std::ostringstream out;
+  c.print(out, separator);
+  return out.str();
+}
+
+std::string selector(const Complex& c, const Attribute* attr, bool asNames = false) {
+  std::ostringstream out;
+  const bool written = c.printSelector(out, attr, true, asNames);
+  EXPECT_EQ(written, !out.str().empty());
+  return out.str();
+}
+
+TEST(ComplexPrintTest, SelectorForms) {
+  ProblemBuilder b;
+  Attribute* color = b.nominal("color", {"red", "green", "blue", "black", "white"});
+  Attribute* four = b.nominal("four", {"a", "b", "c", "d"});
+  Attribute* n24 = b.nominal("n24", valueNames(24));
+  Attribute* n100 = b.nominal("n100", valueNames(100));
+  Attribute* k = b.linear("k", {"a", "b", "c", "d", "e", "f", "g"});
+  Attribute* age = b.discretized("age", {20, 40, 60, 80}, false);
+  Attribute* shape = b.structured("shape", {"shape", "polygon", "triangle", "square", "oval"},
+                                  {{"shape", "polygon"},
+                                   {"shape", "oval"},
+                                   {"polygon", "triangle"},
+                                   {"polygon", "square"}});
+  Attribute* x = b.continuous("x");
+  Attribute* bounded = b.continuous("bounded", 0, 100);
+  Attribute* i = b.integer("i");
+  const struct {
+    const char* selectors;
+    const Attribute* attr;
+    const char* text;
+  } cases[] = {
+      {"[color=red,blue]", color, "[color=red,blue]"},
+      {"[color<>green]", color, "[color<>green]"},
+      {"[four=a,b,c]", four, "[four=a,b,c]"},  // 3 of 4 is not more than 3/4
+      {"[n24<>v0,v1,v2,v3,v4]", n24,
+       "[n24=v5,v6,v7,v8,v9,v10,v11,v12,v13,v14,v15,v16,v17,v18,v19,v20,v21,v22,v23]"},
+      {"[n100<>v1,v2,v3,v99]", n100, "[n100<>v1,v2,v3,v99]"},
+      {"[k=a..b,d..e,g]", k, "[k=a..b,d..e,g]"},
+      {"[k=c]", k, "[k=c]"},
+      {"[age=20]", age, "[age=20.000000..39.999900]"},
+      {"[age=20..45]", age, "[age=20.000000..59.999900]"},
+      {"[shape=polygon,triangle,square,oval]", shape, "[shape=polygon,oval]"},
+      {"[shape=triangle]", shape, "[shape=triangle]"},
+      {"[x=2.5..7.125]", x, "[x=2.5..7.125]"},
+      {"[x=3]", x, "[x=3]"},
+      {"[x>=2.5]", x, "[x>=2.5]"},
+      {"[x<=10]", x, "[x<=10]"},
+      {"[x=12345..123456]", x, "[x=1.234e+04..1.235e+05]"},
+      {"[bounded=0..50]", bounded, "[bounded<=50]"},
+      {"[bounded=50..100]", bounded, "[bounded>=50]"},
+      {"[bounded=0..100]", bounded, ""},
+      {"[i=2..6]", i, "[i=2..6]"},
+      {"[i=3]", i, "[i=3]"},
+      {"[i=1..2.7]", i, "[i=1..2]"},
+      {"[i=2.3..6]", i, "[i=3..6]"},  // a lower bound rounds up
+      {"[x=5..1]", x, ""},              // no proper interval: no condition
+      {"", color, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(selector(b.complex<Complex>(c.selectors), c.attr), c.text) << c.selectors;
+  }
+  Complex markers(b.layout());
+  markers.getRanges()[0].setEmpty();
+  EXPECT_EQ(selector(markers, x), "");
+  markers.getRanges()[0].setUnknown();
+  EXPECT_EQ(selector(markers, x), "");
+  markers.clearSelector(color);
+  EXPECT_EQ(selector(markers, color), "");
+  EXPECT_EQ(selector(b.complex<Complex>("[age=20]"), age, true), "[age=30.000000..30.000000]");
+  EXPECT_EQ(selector(Complex(), color), "");
+}
+
+TEST(ComplexPrintTest, NumericSelectorsLeavePrecisionFour) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  std::ostringstream out;
+  b.complex<Complex>("").printSelector(out, x, false, false);
+  out << 3.14159;
+  EXPECT_EQ(out.str(), "3.142");
+}
+
+TEST(ComplexPrintTest, CoverageAnnotations) {
+  ProblemBuilder b;
+  Attribute* color = b.nominal("color", {"red", "green", "blue", "black", "white"});
+  Attribute* x = b.continuous("x");
+  const struct {
+    SelectorEvaluation evaluation;
+    const char* text;
+  } cases[] = {
+      {{12, 3, -1, -1}, "[color=red,blue : 12,3,80%]"},
+      {{0, 0, -1, -1}, "[color=red,blue : 0,0]"},
+      {{2, 1, -1, -1}, "[color=red,blue : 2,1,66%]"},
+      {{20, 5, 12, 1}, "[color=red,blue : 20,5,80%,12,1,92%]"},
+      {{0, 4, 0, 0}, "[color=red,blue : 0,4,0%,0,0]"},
+      {{-1, -1, -1, -1}, "[color=red,blue]"},
+  };
+  for (const auto& c : cases) {
+    Complex complex = b.complex<Complex>("[color=red,blue][x<=10]");
+    complex.getSelectorEvaluations()[color] = c.evaluation;
+    EXPECT_EQ(selector(complex, color), c.text);
+    std::ostringstream plain;
+    complex.printSelector(plain, color, false, false);
+    EXPECT_EQ(plain.str(), "[color=red,blue]");
+  }
+  Complex complex = b.complex<Complex>("[x<=10]");
+  complex.getSelectorEvaluations()[x] = {20, 5, 12, 1};
+  EXPECT_EQ(selector(complex, x), "[x<=10 : 20,5,80%,12,1,92%]");
+}
+
+TEST(ComplexPrintTest, ComplexesAndExceptions) {
+  ProblemBuilder b;
+  b.nominal("a", {"0", "1", "2"});
+  b.nominal("b", {"1", "2", "3"});
+  b.nominal("z", {"a", "b", "c"});
+  const Complex rule = b.complex<Complex>("[a=1][b=2]");
+  EXPECT_EQ(printed(rule), "[a=1] [b=2] ");
+  EXPECT_EQ(printed(rule, "\n       "), "[a=1]\n       [b=2]\n       ");
+  std::ostringstream viaOperator;
+  viaOperator << rule;
+  EXPECT_EQ(viaOperator.str(), "[a=1] [b=2] ");
+  EXPECT_EQ(printed(b.complex<Complex>("")), "");
+  EXPECT_EQ(printed(Complex()), "");
+
+  ComplexException exception = b.complex<ComplexException>("[z=b]");
+  const struct {
+    int p, n;
+    const char* text;
+  } cases[] = {
+      {0, 4, "|_ [z=b] : p=0, n=4 "},
+      {-1, 4, "|_ [z=b] : n=4 "},
+      {3, -1, "|_ [z=b] : p=3"},
+      {-1, -1, "|_ [z=b] "},
+  };
+  for (const auto& c : cases) {
+    exception.setP(c.p);
+    exception.setN(c.n);
+    EXPECT_EQ(printed(exception), c.text);
+  }
+  ComplexException unconstrained = b.complex<ComplexException>("");
+  unconstrained.setP(1);
+  unconstrained.setN(2);
+  EXPECT_EQ(printed(unconstrained, "|"), "|_|: p=1, n=2|");
+  EXPECT_EQ(printed(ComplexException()), "");
+}
+
+}  // namespace
