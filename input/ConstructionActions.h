@@ -1,0 +1,87 @@
+// Grammar actions. Attribute-construction definitions: define and advise, and the arithmetic
+// expressions of defined attributes.
+//
+// The parser calls each function when it reduces the production named in
+// its comment. `result` is the production's own record (it starts as a copy
+// of the first symbol's record); the other arguments are the records of the
+// production's symbols that carry values. Errors end the parse through
+// yyerror.
+#ifndef KYRN_INPUT_CONSTRUCTIONACTIONS_H_
+#define KYRN_INPUT_CONSTRUCTIONACTIONS_H_
+
+#include "input/SemanticValue.h"
+
+// Reduces `ci_definition: DEFINE NAME '=' ci_expression`.
+void ciDefine(SemanticValue& result, const SemanticValue& name, const SemanticValue& ciExpression);
+
+// Reduces `ci_definition: DEFINE NAME '[' attribute_options ']' '=' ci_expression`.
+void ciDefineWithOptions(SemanticValue& result,
+                         const SemanticValue& name,
+                         const SemanticValue& attributeOptions,
+                         const SemanticValue& ciExpression);
+
+// Runs at (here) in
+//   `ci_definition: ADVISE NAME NAME '[' (here) attribute_options advise_parameters ']'`.
+void ciAdviseOptionsBegin(const SemanticValue& attribute1, const SemanticValue& attribute2);
+
+// Reduces `ci_definition: ADVISE NAME NAME '[' • attribute_options advise_parameters ']'`.
+void ciAdviseWithOptions(SemanticValue& result,
+                         const SemanticValue& attribute1,
+                         const SemanticValue& attribute2,
+                         const SemanticValue& attributeOptions,
+                         const SemanticValue& adviseParameters);
+
+// Reduces `ci_definition: ADVISE NAME NAME`.
+void ciAdvise(SemanticValue& result,
+              const SemanticValue& attribute1,
+              const SemanticValue& attribute2);
+
+// Reduces `advise_parameters: NAME '=' INT`.
+void adviseParameter(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
+
+// Reduces `advise_parameters: NAME '=' INT NAME '=' INT`.
+void adviseParameters(SemanticValue& result,
+                      const SemanticValue& name1,
+                      const SemanticValue& value1,
+                      const SemanticValue& name2,
+                      const SemanticValue& value2);
+
+// Reduces `ci_expression: ci_expression '+' ci_expression`.
+void ciAdd(SemanticValue& result, const SemanticValue& left, const SemanticValue& right);
+
+// Reduces `ci_expression: ci_expression '-' ci_expression`.
+void ciSubtract(SemanticValue& result, const SemanticValue& left, const SemanticValue& right);
+
+// Reduces `ci_expression: ci_expression '*' ci_expression`.
+void ciMultiply(SemanticValue& result, const SemanticValue& left, const SemanticValue& right);
+
+// Reduces `ci_expression: ci_expression '/' ci_expression`.
+void ciDivide(SemanticValue& result, const SemanticValue& left, const SemanticValue& right);
+
+// Reduces `ci_expression: ci_expression '^' ci_expression`.
+void ciPower(SemanticValue& result, const SemanticValue& left, const SemanticValue& right);
+
+// Reduces `ci_expression: '-' ci_expression`.
+void ciNegate(SemanticValue& result, const SemanticValue& operand);
+
+// Reduces `ci_expression: NAME '(' ci_expression ',' ci_expression ')'`.
+void ciFunction2(SemanticValue& result,
+                 const SemanticValue& function,
+                 const SemanticValue& argument1,
+                 const SemanticValue& argument2);
+
+// Reduces `ci_expression: NAME '(' ci_expression ')'`.
+void ciFunction1(SemanticValue& result,
+                 const SemanticValue& function,
+                 const SemanticValue& argument);
+
+// Reduces `ci_expression: NAME`.
+void ciAttribute(SemanticValue& result, const SemanticValue& name);
+
+// Reduces `ci_expression: INT`.
+void ciInt(SemanticValue& result, const SemanticValue& value);
+
+// Reduces `ci_expression: DOUBLE`.
+void ciDouble(SemanticValue& result, const SemanticValue& value);
+
+#endif  // KYRN_INPUT_CONSTRUCTIONACTIONS_H_

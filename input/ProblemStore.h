@@ -1,0 +1,86 @@
+// The problem store: everything the grammar actions build while the input
+// files are read, and the work state through which the actions of a section
+// hand values to one another.
+//
+// The store is a set of globals. They are built by static initialisation
+// before main, filled by the parser file after file (nothing is reset between
+// files) and read afterwards by the program's driver, the learner and the
+// report writer. Pointers into the name tables stay valid for the whole run.
+#ifndef KYRN_INPUT_PROBLEMSTORE_H_
+#define KYRN_INPUT_PROBLEMSTORE_H_
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "input/ColumnType.h"
+
+class Attribute;
+class Complex;
+class Domain;
+class Event;
+class KyRun;
+class LEF;
+class Rule;
+class Test;
+
+// ---- Results ---------------------------------------------------------------
+
+// Names in ignore lists that name no attribute.
+extern std::set<std::string> ignoredNames;
+// For every run definition with the consequent [A = *]: the names of the runs
+// generated from it, keyed by the definition's name.
+extern std::map<std::string, std::vector<std::string>> generatedRunNames;
+// Generated run name -> name of the definition it came from.
+extern std::map<std::string, std::string> generatedRunOrigins;
+// The role of every column of an event row, in column order.
+extern std::vector<ColumnType> columnTypes;
+// Attribute name -> number of ChiMerge intervals requested for it.
+extern std::map<std::string, int> chimergeRequests;
+
+// ---- Work state of the grammar actions -------------------------------------
+
+extern Domain* currentDomain;
+extern Rule* currentRule;
+extern LEF* currentLEF;
+extern KyRun* currentRun;
+extern Complex* currentComplex;
+extern Event* currentEvent;
+extern Test* currentTest;
+extern Complex* currentModel;
+// The four numbers of a hypotheses header.
+extern int32_t hypothesisCounts[4];
+// The name the last domain, attribute, node or selector action read.
+extern std::string currentName;
+extern std::string currentRunName;
+extern int32_t attributeCost;
+extern double attributeEpsilon;
+extern int32_t advisePower;
+extern int32_t adviseTrials;
+// Node names of the hierarchy link being read.
+extern std::vector<std::string> nodeNames;
+
+// ---- Scalars with initial values -------------------------------------------
+
+// True: rows of event tables go to the training events; false: to the
+// testing events.
+extern bool trainingEventsFlag;
+extern bool episodeColumnFlag;
+extern bool keyColumnFlag;
+// Sequence number of the next event; keeps counting across files.
+extern int32_t nextEventNumber;
+// Index of the next value in the current row, and the number of values a row
+// must have.
+extern uint32_t columnIndex;
+extern uint32_t columnCount;
+// The attribute of a consequent written [A = *].
+extern Attribute* anyValueAttribute;
+
+// Returns every object of the store to its start-up state. The program never
+// calls it (the store lives for the whole run); tests and tools that read
+// many unrelated problems in one process do, together with resetScanner.
+void resetProblemStore();
+
+#endif  // KYRN_INPUT_PROBLEMSTORE_H_

@@ -1,0 +1,22 @@
+#include "input/RunGroupActions.h"
+
+// Still to be written: every action below accepts its production and changes
+// nothing.
+
+void groupOptionsEnd(const SemanticValue&) {}
+void groupOutputBegin() {}
+void groupOutputEnd(SemanticValue&, const SemanticValue&) {}
+void groupIgnoreBegin() {}
+void groupIgnoreEnd(SemanticValue&, const SemanticValue&) {}
+void groupCountingAttribute(SemanticValue&, const SemanticValue&) {}
+void groupEventsPercentage(SemanticValue&, const SemanticValue&) {}
+void groupTestingEventsPercentage(SemanticValue&, const SemanticValue&) {}
+void groupSplitEvents(SemanticValue&, const SemanticValue&) {}
+void groupRandomSeed(SemanticValue&, const SemanticValue&) {}
+void groupCrossValidation(SemanticValue&, const SemanticValue&) {}
+void groupSelectionThreshold(SemanticValue&, const SemanticValue&) {}
+void groupSelectionTolerance(SemanticValue&, const SemanticValue&) {}
+void groupSelectionMethod(SemanticValue&, const SemanticValue&) {}
+void groupDci(SemanticValue&, const SemanticValue&) {}
+void dciParameterDouble(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
+void dciParameterInt(SemanticValue&, const SemanticValue&, const SemanticValue&) {}

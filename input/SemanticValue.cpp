@@ -1,0 +1,55 @@
+#include "input/SemanticValue.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "representation/Assert.h"
+
+namespace {
+
+// Interned token texts: the map owns the strings (its nodes never move), the
+// vector finds them by index.
+struct TokenTextPool {
+  std::unordered_map<std::string, uint32_t> indexByText;
+  std::vector<const std::string*> texts;
+  std::string probe;  // reused for look-ups, so that known names allocate nothing
+
+  TokenTextPool() { clear(); }
+
+  void clear() {
+    texts.clear();
+    indexByText.clear();
+    intern("", 0);
+  }
+
+  uint32_t intern(const char* text, std::size_t length) {
+    probe.assign(text, length);
+    auto found = indexByText.find(probe);
+    if (found != indexByText.end()) return found->second;
+    KY_ASSERT(texts.size() < UINT32_MAX);
+    const uint32_t index = static_cast<uint32_t>(texts.size());
+    auto inserted = indexByText.emplace(probe, index);
+    texts.push_back(&inserted.first->first);
+    return index;
+  }
+};
+
+TokenTextPool& pool() {
+  static TokenTextPool instance;
+  return instance;
+}
+
+}  // namespace
+
+const std::string& SemanticValue::text() const { return tokenText(textIndex); }
+
+uint32_t internTokenText(const char* text, std::size_t length) {
+  return pool().intern(text, length);
+}
+
+const std::string& tokenText(uint32_t index) {
+  KY_ASSERT(index < pool().texts.size());
+  return *pool().texts[index];
+}
+
+void clearTokenTexts() { pool().clear(); }
