@@ -1,0 +1,46 @@
+#include "input/ProblemStore.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/InputText.h"
+
+namespace {
+
+void expectStartUpState() {
+  EXPECT_TRUE(trainingEventsFlag);
+  EXPECT_FALSE(episodeColumnFlag);
+  EXPECT_FALSE(keyColumnFlag);
+  EXPECT_EQ(nextEventNumber, 1);
+  EXPECT_EQ(columnIndex, 0u);
+  EXPECT_EQ(columnCount, 0u);
+  EXPECT_EQ(anyValueAttribute, nullptr);
+  EXPECT_EQ(currentRun, nullptr);
+  EXPECT_EQ(currentComplex, nullptr);
+  EXPECT_TRUE(ignoredNames.empty());
+  EXPECT_TRUE(columnTypes.empty());
+  EXPECT_TRUE(chimergeRequests.empty());
+  EXPECT_TRUE(generatedRunNames.empty());
+  EXPECT_TRUE(generatedRunOrigins.empty());
+  EXPECT_TRUE(currentName.empty());
+  EXPECT_EQ(attributeCost, 0);
+  EXPECT_EQ(attributeEpsilon, 0.0);
+  for (int32_t count : hypothesisCounts) EXPECT_EQ(count, 0);
+}
+
+TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
+  resetInputState();
+  expectStartUpState();
+
+  trainingEventsFlag = false;
+  nextEventNumber = 42;
+  columnTypes.push_back(COLUMN_KEY);
+  ignoredNames.insert("x");
+  chimergeRequests["t"] = 4;
+  generatedRunOrigins["r_000"] = "r";
+  currentName = "colour";
+  hypothesisCounts[2] = 7;
+  resetProblemStore();
+  expectStartUpState();
+}
+
+}  // namespace
