@@ -4,7 +4,8 @@
  * the section it belongs to (DomainActions, AttributeActions, ...); the
  * sections' work lives in those files. `$$` starts as a copy of the first
  * symbol's record and is passed as `result`; tokens without a value
- * (keywords, punctuation) are not passed on.
+ * (keywords, punctuation) are not passed on. An action in the middle of a
+ * production gets the values read before it.
  *
  * The lists of dci parameters, problem models and model consequents are
  * left-recursive lists of items, read (and their actions run) in input
@@ -51,6 +52,10 @@
 
 %define api.value.type {SemanticValue}
 %define api.token.prefix {TOK_}
+// Default reductions only in states that can do nothing else: a token that no
+// production allows is reported at once, before actions of productions it
+// cannot continue have run (an empty file, or one that begins with a section
+// that cannot come first, is a plain "parse error").
 %define lr.default-reduction consistent
 %define parse.error simple
 %token-table

@@ -1,7 +1,15 @@
 #include "input/ProblemStore.h"
 
-// Objects in construction order.
+#include "representation/Event.h"
+
+// Objects in construction order (destroyed in reverse order at exit).
+std::map<std::string, Domain> domains;
+std::map<std::string, Attribute> attributes;
 std::set<std::string> ignoredNames;
+std::set<Attribute*, AttributePtrLessPredicate> ignoredAttributes;
+std::set<Attribute*, AttributePtrLessPredicate> outputAttributes;
+SelectorPositions selectorPositions;
+SelectorPositions::const_iterator currentPosition;
 Domain* currentDomain = nullptr;
 Rule* currentRule = nullptr;
 LEF* currentLEF = nullptr;
@@ -10,6 +18,10 @@ Complex* currentComplex = nullptr;
 Event* currentEvent = nullptr;
 Test* currentTest = nullptr;
 Complex* currentModel = nullptr;
+EventSet events;
+EventSet tevents;
+CIBasicElements currentElements;
+std::map<std::string, CIBasicElements> ciDefinitions;
 std::map<std::string, std::vector<std::string>> generatedRunNames;
 std::map<std::string, std::string> generatedRunOrigins;
 std::vector<ColumnType> columnTypes;
@@ -32,13 +44,25 @@ uint32_t columnCount = 0;
 Attribute* anyValueAttribute = nullptr;
 
 void resetProblemStore() {
+  delete currentEvent;
+  currentEvent = nullptr;
+  // Everything that points at attributes or domains goes before the tables.
+  currentPosition = SelectorPositions::const_iterator();
+  selectorPositions = SelectorPositions();
+  ignoredAttributes.clear();
+  outputAttributes.clear();
+  events.clear();
+  tevents.clear();
+  currentElements.clear();
+  ciDefinitions.clear();
+  attributes.clear();
+  domains.clear();
   ignoredNames.clear();
   currentDomain = nullptr;
   currentRule = nullptr;
   currentLEF = nullptr;
   currentRun = nullptr;
   currentComplex = nullptr;
-  currentEvent = nullptr;
   currentTest = nullptr;
   currentModel = nullptr;
   generatedRunNames.clear();

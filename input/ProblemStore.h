@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "construction/CIBasicElements.h"
 #include "input/ColumnType.h"
+#include "representation/Attribute.h"
+#include "representation/Domain.h"
+#include "representation/EventSet.h"
+#include "representation/SelectorPositions.h"
 
-class Attribute;
 class Complex;
-class Domain;
-class Event;
 class KyRun;
 class LEF;
 class Rule;
@@ -28,8 +30,25 @@ class Test;
 
 // ---- Results ---------------------------------------------------------------
 
+// Domains and attributes by name (case-sensitive), held by value; filled only
+// through addDomain and addAttribute (NameTables.h). Entries never move, so
+// pointers to them stay valid.
+extern std::map<std::string, Domain> domains;
+extern std::map<std::string, Attribute> attributes;
 // Names in ignore lists that name no attribute.
 extern std::set<std::string> ignoredNames;
+// The attributes of the ignore and output lists being read.
+extern std::set<Attribute*, AttributePtrLessPredicate> ignoredAttributes;
+extern std::set<Attribute*, AttributePtrLessPredicate> outputAttributes;
+// The problem's selector layout: every attribute, in creation order.
+extern SelectorPositions selectorPositions;
+// The training and testing events.
+extern EventSet events;
+extern EventSet tevents;
+// Expression elements of the definition being read, and every definition
+// read so far by name.
+extern CIBasicElements currentElements;
+extern std::map<std::string, CIBasicElements> ciDefinitions;
 // For every run definition with the consequent [A = *]: the names of the runs
 // generated from it, keyed by the definition's name.
 extern std::map<std::string, std::vector<std::string>> generatedRunNames;
@@ -42,11 +61,15 @@ extern std::map<std::string, int> chimergeRequests;
 
 // ---- Work state of the grammar actions -------------------------------------
 
+// The attribute that the next attribute column of the current row sets.
+extern SelectorPositions::const_iterator currentPosition;
 extern Domain* currentDomain;
 extern Rule* currentRule;
 extern LEF* currentLEF;
 extern KyRun* currentRun;
 extern Complex* currentComplex;
+// The event of the row being read: owned by the store while the row is read,
+// null otherwise.
 extern Event* currentEvent;
 extern Test* currentTest;
 extern Complex* currentModel;

@@ -58,7 +58,8 @@ TEST(InputErrorTest, ReportPrintsOnTheFailuresChannelAndGivesItsExitCode) {
 }
 
 TEST(InputErrorTest, ScannerFailuresAndSilentStops) {
-  InputFailure failure = raisedBy([] { scannerFailure("out of dynamic memory in yy_create_buffer()"); });
+  InputFailure failure =
+      raisedBy([] { scannerFailure("out of dynamic memory in yy_create_buffer()"); });
   EXPECT_STREQ(failure.what(), "out of dynamic memory in yy_create_buffer()");
   EXPECT_EQ(failure.exitCode(), 2);
   EXPECT_EQ(failure.channel(), FAILURE_STDERR);

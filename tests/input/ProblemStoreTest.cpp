@@ -2,11 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "input/NameTables.h"
 #include "tests/support/InputText.h"
 
 namespace {
 
 void expectStartUpState() {
+  EXPECT_TRUE(domains.empty());
+  EXPECT_TRUE(attributes.empty());
+  EXPECT_TRUE(selectorPositions.empty());
+  EXPECT_TRUE(ignoredAttributes.empty());
+  EXPECT_TRUE(outputAttributes.empty());
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(tevents.empty());
+  EXPECT_TRUE(currentElements.empty());
+  EXPECT_TRUE(ciDefinitions.empty());
+  EXPECT_EQ(currentEvent, nullptr);
   EXPECT_TRUE(trainingEventsFlag);
   EXPECT_FALSE(episodeColumnFlag);
   EXPECT_FALSE(keyColumnFlag);
@@ -39,6 +50,12 @@ TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
   generatedRunOrigins["r_000"] = "r";
   currentName = "colour";
   hypothesisCounts[2] = 7;
+  Domain* colours = addDomain(Domain(DOMAIN_NOMINAL, "colours"), "colours");
+  Attribute* colour = addAttribute(Attribute(colours, "colour", 1, 0.0), "colour");
+  selectorPositions.add(colour);
+  outputAttributes.insert(colour);
+  events.push_back(Event(&selectorPositions));
+  currentEvent = new Event(&selectorPositions);  // a row being read
   resetProblemStore();
   expectStartUpState();
 }

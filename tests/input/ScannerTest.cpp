@@ -190,7 +190,9 @@ TEST(ScannerTest, CharactersThatBeginNoTokenAreCopiedToTheOutput) {
 
   std::rewind(echo);
   std::string copied;
-  for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo)) copied.push_back(static_cast<char>(c));
+  for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo)) {
+    copied.push_back(static_cast<char>(c));
+  }
   std::fclose(echo);
   EXPECT_EQ(copied, "!$|_\\@`\"&~'");
 }
