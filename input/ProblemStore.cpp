@@ -18,6 +18,7 @@ Complex* currentComplex = nullptr;
 Event* currentEvent = nullptr;
 Test* currentTest = nullptr;
 Complex* currentModel = nullptr;
+RuleSet currentRuleSet;
 EventSet events;
 EventSet tevents;
 CIBasicElements currentElements;
@@ -51,6 +52,7 @@ void resetProblemStore() {
   selectorPositions = SelectorPositions();
   ignoredAttributes.clear();
   outputAttributes.clear();
+  currentRuleSet = RuleSet();
   events.clear();
   tevents.clear();
   currentElements.clear();

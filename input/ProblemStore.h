@@ -20,6 +20,7 @@
 #include "representation/Attribute.h"
 #include "representation/Domain.h"
 #include "representation/EventSet.h"
+#include "representation/RuleSet.h"
 #include "representation/SelectorPositions.h"
 
 class Complex;
@@ -73,6 +74,8 @@ extern Complex* currentComplex;
 extern Event* currentEvent;
 extern Test* currentTest;
 extern Complex* currentModel;
+// The rules of the rule list being read (rule sets, ignore_events).
+extern RuleSet currentRuleSet;
 // The four numbers of a hypotheses header.
 extern int32_t hypothesisCounts[4];
 // The name the last domain, attribute, node or selector action read.

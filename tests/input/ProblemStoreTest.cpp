@@ -15,6 +15,7 @@ void expectStartUpState() {
   EXPECT_TRUE(outputAttributes.empty());
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(tevents.empty());
+  EXPECT_TRUE(currentRuleSet.empty());
   EXPECT_TRUE(currentElements.empty());
   EXPECT_TRUE(ciDefinitions.empty());
   EXPECT_EQ(currentEvent, nullptr);
@@ -55,6 +56,7 @@ TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
   selectorPositions.add(colour);
   outputAttributes.insert(colour);
   events.push_back(Event(&selectorPositions));
+  currentRuleSet.push_back(Rule());
   currentEvent = new Event(&selectorPositions);  // a row being read
   resetProblemStore();
   expectStartUpState();
