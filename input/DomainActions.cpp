@@ -1,44 +1,195 @@
 #include "input/DomainActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include <memory>
+#include <string>
 
-void domainNameRead(const SemanticValue&) {}
-void nominalValuesBegin() {}
-void nominalValuesEnd(SemanticValue&, const SemanticValue&) {}
-void nominalSize(SemanticValue&, const SemanticValue&) {}
-void linearValuesBegin() {}
-void linearValuesEnd(SemanticValue&, const SemanticValue&) {}
-void linearSize(SemanticValue&, const SemanticValue&) {}
-void structuredBegin() {}
-void structureWithHierarchy(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void structureWithoutHierarchy(SemanticValue&, const SemanticValue&) {}
+#include "input/InputError.h"
+#include "input/NameTables.h"
+#include "input/ProblemStore.h"
+
+namespace {
+
+const char kTooFewValues[] = "A Discrete Domain must have at least two values";
+
+// Starts the domain of the definition being read, named after currentName.
+void beginDomain(DomainType type) {
+  delete currentDomain;
+  currentDomain = new Domain(type, currentName);
+}
+
+// Store and discard: a copy of the domain goes into `domains` under
+// currentName (a name already there ends the input) and the work domain is
+// deleted in any case.
+void storeDomain() {
+  std::unique_ptr<Domain> domain(currentDomain);
+  currentDomain = nullptr;
+  addDomain(*domain, currentName);
+}
+
+// Deletes the work domain and ends the input with message.
+[[noreturn]] void discardDomain(const std::string& message) {
+  delete currentDomain;
+  currentDomain = nullptr;
+  yyerror(message);
+}
+
+// Ends a discrete domain: at least two values, then store and discard.
+void finishDiscreteDomain() {
+  if (currentDomain->getSize() < 2) discardDomain(kTooFewValues);
+  storeDomain();
+}
+
+// A domain given by its number of values.
+void sizedDomain(DomainType type, int32_t size) {
+  if (size < 2) yyerror(kTooFewValues);
+  beginDomain(type);
+  currentDomain->setSize(static_cast<unsigned>(size));
+  storeDomain();
+}
+
+// A continuous or integer domain, with bounds when `bounded`.
+void numericDomain(DomainType type, bool bounded, double low, double high) {
+  beginDomain(type);
+  if (bounded) {
+    currentDomain->setMin(low);
+    currentDomain->setMax(high);
+  }
+  storeDomain();
+}
+
+// Links the first node of a hierarchy link with every node of nodeNames:
+// as a child (is_a) or as a parent (has_a, "<--"). A name that is no value
+// of the domain ends the input, as does a link that would close a cycle
+// (the hierarchy walks would never end); the links made before stay.
+void linkNodes(const std::string& first, bool firstIsParent) {
+  const char* relation = firstIsParent ? " cannot be parent for " : " cannot be child of ";
+  for (const std::string& other : nodeNames) {
+    if (currentDomain->addEdge(first, other, firstIsParent)) continue;
+    const bool bothValues =
+        currentDomain->getValueIndex(first) >= 0 && currentDomain->getValueIndex(other) >= 0;
+    std::string message = first + relation + other;
+    if (bothValues) message += ": the link would close a cycle";
+    discardDomain(message);
+  }
+}
+
+}  // namespace
+
+void domainNameRead(const SemanticValue& name) { currentName = name.text(); }
+
+void nominalValuesBegin() { beginDomain(DOMAIN_NOMINAL); }
+
+void nominalValuesEnd(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
+
+void nominalSize(SemanticValue&, const SemanticValue& value) {
+  sizedDomain(DOMAIN_NOMINAL, value.intValue);
+}
+
+void linearValuesBegin() { beginDomain(DOMAIN_LINEAR); }
+
+void linearValuesEnd(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
+
+void linearSize(SemanticValue&, const SemanticValue& value) {
+  sizedDomain(DOMAIN_LINEAR, value.intValue);
+}
+
+void structuredBegin() { beginDomain(DOMAIN_STRUCTURED); }
+
+void structureWithHierarchy(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  finishDiscreteDomain();
+}
+
+void structureWithoutHierarchy(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
+
 void discretizedBySize(SemanticValue&,
-                       const SemanticValue&,
-                       const SemanticValue&,
-                       const SemanticValue&) {}
-void discretizedPointsBegin() {}
-void discretizedPointsEnd(SemanticValue&, const SemanticValue&) {}
-void discretizedRangesBegin() {}
-void discretizedRangesEnd(SemanticValue&, const SemanticValue&) {}
-void cutPointDouble(SemanticValue&, const SemanticValue&) {}
-void cutPointInt(SemanticValue&, const SemanticValue&) {}
-void continuousBounded(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void continuousUnbounded(SemanticValue&) {}
-void integerBounded(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void integerUnbounded(SemanticValue&) {}
-void numberInt(SemanticValue&, const SemanticValue&) {}
-void numberDouble(SemanticValue&, const SemanticValue&) {}
-void intBound(SemanticValue&, const SemanticValue&) {}
-void valueName(SemanticValue&, const SemanticValue&) {}
-void valueInt(SemanticValue&, const SemanticValue&) {}
-void valueDouble(SemanticValue&, const SemanticValue&) {}
-void isALinkBegin(const SemanticValue&) {}
-void isALinkEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void hasALinkBegin(const SemanticValue&) {}
-void hasALinkEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void childrenLinkBegin(const SemanticValue&) {}
-void childrenLinkEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void nodeListNext(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void nodeListFirst(SemanticValue&, const SemanticValue&) {}
-void nodeName(SemanticValue&, const SemanticValue&) {}
+                       const SemanticValue& size,
+                       const SemanticValue& low,
+                       const SemanticValue& high) {
+  const int32_t n = size.intValue;
+  if (n < 2) yyerror(kTooFewValues);
+  beginDomain(DOMAIN_DISCRETIZED_CONTINUOUS);
+  const double step = (high.doubleValue - low.doubleValue) / n;
+  for (int32_t i = 0; i <= n; ++i) currentDomain->addCutPoint(low.doubleValue + i * step);
+  storeDomain();
+}
+
+void discretizedPointsBegin() { beginDomain(DOMAIN_DISCRETIZED_CONTINUOUS); }
+
+void discretizedPointsEnd(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
+
+void discretizedRangesBegin() {
+  beginDomain(DOMAIN_DISCRETIZED_CONTINUOUS);
+  currentDomain->setRanges(0);
+}
+
+void discretizedRangesEnd(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
+
+void cutPointDouble(SemanticValue&, const SemanticValue& value) {
+  currentDomain->addCutPoint(value.doubleValue);
+}
+
+void cutPointInt(SemanticValue&, const SemanticValue& value) {
+  currentDomain->addCutPoint(value.intValue);
+}
+
+void continuousBounded(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  numericDomain(DOMAIN_CONTINUOUS, true, low.doubleValue, high.doubleValue);
+}
+
+void continuousUnbounded(SemanticValue&) { numericDomain(DOMAIN_CONTINUOUS, false, 0.0, 0.0); }
+
+void integerBounded(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  numericDomain(DOMAIN_INTEGER, true, low.intValue, high.intValue);
+}
+
+void integerUnbounded(SemanticValue&) { numericDomain(DOMAIN_INTEGER, false, 0.0, 0.0); }
+
+void numberInt(SemanticValue& result, const SemanticValue& value) {
+  result.doubleValue = value.intValue;
+}
+
+void numberDouble(SemanticValue& result, const SemanticValue& value) {
+  result.doubleValue = value.doubleValue;
+}
+
+void intBound(SemanticValue& result, const SemanticValue& value) {
+  result.intValue = value.intValue;
+}
+
+void valueName(SemanticValue&, const SemanticValue& name) { currentDomain->addValue(name.text()); }
+
+void valueInt(SemanticValue&, const SemanticValue& value) {
+  currentDomain->addValue(static_cast<int>(value.intValue));
+}
+
+void valueDouble(SemanticValue&, const SemanticValue& value) {
+  currentDomain->addValue(value.doubleValue);
+}
+
+void isALinkBegin(const SemanticValue&) { nodeNames.clear(); }
+
+void isALinkEnd(SemanticValue&, const SemanticValue& node, const SemanticValue&) {
+  linkNodes(node.text(), false);
+}
+
+void hasALinkBegin(const SemanticValue&) { nodeNames.clear(); }
+
+void hasALinkEnd(SemanticValue&, const SemanticValue& node, const SemanticValue&) {
+  linkNodes(node.text(), true);
+}
+
+void childrenLinkBegin(const SemanticValue&) { nodeNames.clear(); }
+
+void childrenLinkEnd(SemanticValue&, const SemanticValue& node, const SemanticValue&) {
+  linkNodes(node.text(), true);
+}
+
+void nodeListNext(SemanticValue&, const SemanticValue&, const SemanticValue& node) {
+  nodeNames.push_back(node.text());
+}
+
+void nodeListFirst(SemanticValue&, const SemanticValue& node) { nodeNames.push_back(node.text()); }
+
+void nodeName(SemanticValue& result, const SemanticValue& name) {
+  result.textIndex = name.textIndex;
+}

@@ -1,21 +1,189 @@
 #include "input/EventActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include <cmath>
+#include <cstdint>
+#include <string>
 
-void eventsSectionBegin() {}
-void teventsSectionBegin() {}
-void eventTableBegin() {}
-void nextRowBegin(const SemanticValue&) {}
-void nextRowEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void firstRowBegin() {}
-void firstRowEnd(SemanticValue&, const SemanticValue&) {}
-void eventRow(SemanticValue&, const SemanticValue&) {}
-void eventValuesBegin() {}
-void eventValuesEnd(SemanticValue&, const SemanticValue&) {}
-void eventValueInt(SemanticValue&, const SemanticValue&) {}
-void eventValueName(SemanticValue&, const SemanticValue&) {}
-void eventValueDouble(SemanticValue&, const SemanticValue&) {}
-void eventValueNotApplicable(SemanticValue&) {}
-void eventValueUnknown(SemanticValue&) {}
-void eventValueIrrelevant(SemanticValue&) {}
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "representation/Format.h"
+
+namespace {
+
+// The role of the column that the next value of the row fills. A row that
+// already has all its values ends the input.
+ColumnType nextColumnRole() {
+  if (columnIndex >= columnCount) {
+    yyerror(" The event contains more attributes than were defined ");
+  }
+  return columnTypes[columnIndex];
+}
+
+// The column refuses the kind of value it was given.
+[[noreturn]] void wrongColumnType() {
+  yyerror("Wrong attribute type at column: " + formatInteger(static_cast<int>(columnIndex)));
+}
+
+// The attribute that the current attribute column sets; moves on to the
+// next one. More attribute columns than attributes (the attributes section
+// keeps them equal, so only a foreign column list can do this) end the input.
+SelectorPositions::const_iterator takeAttributePosition() {
+  if (currentPosition == selectorPositions.end()) {
+    yyerror("The event has more attribute columns than there are attributes");
+  }
+  return currentPosition++;
+}
+
+// The attribute at pos refused the value whose text is valueText.
+[[noreturn]] void valueRefused(const char* kind, const std::string& valueText,
+                               SelectorPositions::const_iterator pos) {
+  yyerror(std::string("(Adding ") + kind + "): Cannot add value ' " + valueText +
+          " ' to selector " + pos->first->getName());
+}
+
+// True when an integer attribute can hold v truncated toward zero: it must
+// be finite and, truncated, a 32-bit integer.
+bool fitsIntegerAttribute(double v) {
+  if (!std::isfinite(v)) return false;
+  const double truncated = std::trunc(v);
+  return truncated >= INT32_MIN && truncated <= INT32_MAX;
+}
+
+// A value "N/A", "?" or "*" (keyText) with its setter on attributes.
+void specialValue(bool (Event::*set)(const Attribute*), const char* keyText) {
+  switch (nextColumnRole()) {
+    case COLUMN_ATTRIBUTE:
+      (currentEvent->*set)(takeAttributePosition()->first);
+      break;
+    case COLUMN_KEY:
+      currentEvent->setKey(keyText);
+      break;
+    case COLUMN_IGNORE:
+      break;
+    default:
+      wrongColumnType();
+  }
+  ++columnIndex;
+}
+
+}  // namespace
+
+void eventsSectionBegin() { trainingEventsFlag = true; }
+
+void teventsSectionBegin() { trainingEventsFlag = false; }
+
+void eventTableBegin() {
+  if (selectorPositions.empty()) {
+    yyerror("INTERNAL ERROR: The positions of the selectors have not been defined");
+  }
+  columnCount = static_cast<uint32_t>(columnTypes.size());
+}
+
+void nextRowBegin(const SemanticValue&) { firstRowBegin(); }
+
+void nextRowEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  delete currentEvent;
+  currentEvent = nullptr;
+}
+
+void firstRowBegin() {
+  delete currentEvent;
+  currentEvent = new Event(&selectorPositions);
+}
+
+void firstRowEnd(SemanticValue& result, const SemanticValue& eventRow) {
+  nextRowEnd(result, eventRow, eventRow);
+}
+
+void eventRow(SemanticValue&, const SemanticValue&) {
+  (trainingEventsFlag ? events : tevents).push_back(*currentEvent);
+}
+
+void eventValuesBegin() {
+  columnIndex = 0;
+  currentPosition = selectorPositions.begin();
+  currentEvent->setNumber(nextEventNumber);
+  ++nextEventNumber;
+}
+
+void eventValuesEnd(SemanticValue&, const SemanticValue&) {
+  if (columnIndex != columnCount) yyerror("Data missing: Event is too short");
+}
+
+void eventValueInt(SemanticValue&, const SemanticValue& value) {
+  const int32_t v = value.intValue;
+  switch (nextColumnRole()) {
+    case COLUMN_ATTRIBUTE: {
+      const SelectorPositions::const_iterator pos = takeAttributePosition();
+      if (!currentEvent->setValueAt(pos, static_cast<int>(v))) {
+        valueRefused("INT", formatInteger(v), pos);
+      }
+      break;
+    }
+    case COLUMN_FREQUENCY:
+      currentEvent->setWeight(v);
+      break;
+    case COLUMN_SIGNIFICANCE:
+      currentEvent->setSignificance(v);
+      break;
+    case COLUMN_EPISODE:
+      currentEvent->setEpisode(v);
+      break;
+    case COLUMN_KEY:
+      currentEvent->setKey(formatInteger(v));
+      break;
+    default:  // ignored or index column
+      break;
+  }
+  ++columnIndex;
+}
+
+void eventValueName(SemanticValue&, const SemanticValue& name) {
+  const std::string& text = name.text();
+  switch (nextColumnRole()) {
+    case COLUMN_ATTRIBUTE: {
+      const SelectorPositions::const_iterator pos = takeAttributePosition();
+      if (!currentEvent->setValueAt(pos, text)) valueRefused("STRING", text, pos);
+      break;
+    }
+    case COLUMN_KEY:
+      currentEvent->setKey(text);
+      break;
+    case COLUMN_IGNORE:
+      break;
+    default:
+      wrongColumnType();
+  }
+  ++columnIndex;
+}
+
+void eventValueDouble(SemanticValue&, const SemanticValue& value) {
+  const double v = value.doubleValue;
+  switch (nextColumnRole()) {
+    case COLUMN_ATTRIBUTE: {
+      const SelectorPositions::const_iterator pos = takeAttributePosition();
+      const bool integerAttribute = pos->first->getDomain()->getType() == DOMAIN_INTEGER;
+      if ((integerAttribute && !fitsIntegerAttribute(v)) || !currentEvent->setValueAt(pos, v)) {
+        valueRefused("DOUBLE", formatFixed(v), pos);
+      }
+      break;
+    }
+    case COLUMN_SIGNIFICANCE:
+      currentEvent->setSignificance(v);
+      break;
+    case COLUMN_KEY:
+      currentEvent->setKey(formatFixed(v));
+      break;
+    case COLUMN_IGNORE:
+      break;
+    default:
+      wrongColumnType();
+  }
+  ++columnIndex;
+}
+
+void eventValueNotApplicable(SemanticValue&) { specialValue(&Event::setNotApplicable, "N/A"); }
+
+void eventValueUnknown(SemanticValue&) { specialValue(&Event::setUnknown, "?"); }
+
+void eventValueIrrelevant(SemanticValue&) { specialValue(&Event::setIrrelevant, "*"); }

@@ -31,6 +31,7 @@ std::string currentName;
 std::string currentRunName;
 int32_t attributeCost = 0;
 double attributeEpsilon = 0.0;
+int32_t chimergeIntervals = 0;
 int32_t advisePower = 0;
 int32_t adviseTrials = 0;
 std::vector<std::string> nodeNames;
@@ -45,8 +46,11 @@ uint32_t columnCount = 0;
 Attribute* anyValueAttribute = nullptr;
 
 void resetProblemStore() {
+  // Work objects an interrupted parse left behind.
   delete currentEvent;
   currentEvent = nullptr;
+  delete currentDomain;
+  currentDomain = nullptr;
   // Everything that points at attributes or domains goes before the tables.
   currentPosition = SelectorPositions::const_iterator();
   selectorPositions = SelectorPositions();
@@ -60,7 +64,6 @@ void resetProblemStore() {
   attributes.clear();
   domains.clear();
   ignoredNames.clear();
-  currentDomain = nullptr;
   currentRule = nullptr;
   currentLEF = nullptr;
   currentRun = nullptr;
@@ -75,6 +78,7 @@ void resetProblemStore() {
   currentRunName.clear();
   attributeCost = 0;
   attributeEpsilon = 0.0;
+  chimergeIntervals = 0;
   advisePower = 0;
   adviseTrials = 0;
   nodeNames.clear();

@@ -64,6 +64,8 @@ extern std::map<std::string, int> chimergeRequests;
 
 // The attribute that the next attribute column of the current row sets.
 extern SelectorPositions::const_iterator currentPosition;
+// The domain of the definition being read: owned by the store while the
+// definition is read, null otherwise.
 extern Domain* currentDomain;
 extern Rule* currentRule;
 extern LEF* currentLEF;
@@ -83,6 +85,9 @@ extern std::string currentName;
 extern std::string currentRunName;
 extern int32_t attributeCost;
 extern double attributeEpsilon;
+// The ChiMerge interval count of the attribute options being read (0 when
+// none was given); an attribute definition records it in chimergeRequests.
+extern int32_t chimergeIntervals;
 extern int32_t advisePower;
 extern int32_t adviseTrials;
 // Node names of the hierarchy link being read.

@@ -54,7 +54,11 @@ TEST(ParserTest, AcceptsEveryConstructOfTheLanguage) {
 }
 
 TEST(ParserTest, AcceptsABareEventTable) {
-  EXPECT_EQ(parseResult({"red, small, 1, 2.5, N/A, ?, *\ngreen, large, 3, 4, NA, ?, *"}),
+  const std::string sevenColumns =
+      "attributes { colour nominal { red, green } size linear { small, large }\n"
+      "  n continuous  d continuous  na continuous  u continuous  any continuous }\n"
+      "runs { r { consequent = [colour = red] } }\n";
+  EXPECT_EQ(parseResult({sevenColumns, "red, small, 1, 2.5, N/A, ?, *\ngreen, large, 3, 4, NA, ?, *"}),
             "accepted");
   EXPECT_EQ(parseResult({kSmallProblem, kGoodRows}), "accepted");
 }
@@ -77,8 +81,8 @@ TEST(ParserTest, SyntaxErrorsNameTheirLine) {
       {"domains { }\n" + attributes + runs, "Error at line 1 : parse error"},
       {attributes + runs + "tests { }", "Error at line 3 : parse error"},
       {attributes + runs + "events { }", "Error at line 3 : parse error"},
-      {attributes + runs + "tevents { x, y }\nevents { x, y }", "Error at line 4 : parse error"},
-      {attributes + runs + "events { x, y; }", "Error at line 3 : parse error"},
+      {attributes + runs + "tevents { x }\nevents { x }", "Error at line 4 : parse error"},
+      {attributes + runs + "events { x; }", "Error at line 3 : parse error"},
       {attributes + "runs { events_percentage = 1 r { consequent = [a = x] } }",
        "Error at line 2 : parse error"},
       {attributes + "runs { random_seed = 1.5 r { consequent = [a = x] } }",
@@ -87,13 +91,22 @@ TEST(ParserTest, SyntaxErrorsNameTheirLine) {
       {attributes + "runs { r { consequent = [a = x : 80 %] } }",
        "Error at line 2 : parse error"},
       {"description { never closed\n", "Error at line 2 : parse error"},
-      {"x, y\nx, description { z }\n", "Error at line 2 : parse error"},
-      {"x, y,\n", "Error at line 2 : parse error"},
   };
   for (const Case& c : cases) {
     ParseOutcome outcome = parseTexts({c.input});
     EXPECT_EQ(outcome.message, c.message) << "input: " << c.input;
     EXPECT_EQ(outcome.exitCode, 1) << "input: " << c.input;
+  }
+  // Bare event tables, read after a definition file with two columns.
+  const std::string twoColumns = "attributes { a nominal { x, y } b nominal { x, y } }\n" + runs;
+  const Case tables[] = {
+      {"x, y\nx, description { z }\n", "Error at line 2 : parse error"},
+      {"x, y,\n", "Error at line 2 : parse error"},
+  };
+  for (const Case& c : tables) {
+    ParseOutcome outcome = parseTexts({twoColumns, c.input});
+    EXPECT_EQ(outcome.filesAccepted, 1) << "input: " << c.input;
+    EXPECT_EQ(outcome.message, c.message) << "input: " << c.input;
   }
 }
 

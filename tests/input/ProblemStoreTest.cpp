@@ -19,6 +19,8 @@ void expectStartUpState() {
   EXPECT_TRUE(currentElements.empty());
   EXPECT_TRUE(ciDefinitions.empty());
   EXPECT_EQ(currentEvent, nullptr);
+  EXPECT_EQ(currentDomain, nullptr);
+  EXPECT_EQ(chimergeIntervals, 0);
   EXPECT_TRUE(trainingEventsFlag);
   EXPECT_FALSE(episodeColumnFlag);
   EXPECT_FALSE(keyColumnFlag);
@@ -58,6 +60,8 @@ TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
   events.push_back(Event(&selectorPositions));
   currentRuleSet.push_back(Rule());
   currentEvent = new Event(&selectorPositions);  // a row being read
+  currentDomain = new Domain(DOMAIN_LINEAR, "half-read");
+  chimergeIntervals = 3;
   resetProblemStore();
   expectStartUpState();
 }

@@ -1,0 +1,119 @@
+#include "input/DomainActions.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "input/ProblemStore.h"
+#include "tests/support/InputText.h"
+
+namespace {
+
+// A problem whose domains section holds `definitions` from its second line
+// on, followed by one attribute and one run.
+std::string withDomains(const std::string& definitions) {
+  return "domains {\n" + definitions +
+         "\n}\n"
+         "attributes { a nominal { x, y } }\n"
+         "runs { r { consequent = [a = x] } }\n";
+}
+
+const Domain& storedDomain(const std::string& name) { return domains.at(name); }
+
+TEST(DomainActionsTest, RefusedDefinitions) {
+  const std::string tooFew = "A Discrete Domain must have at least two values";
+  struct Case {
+    std::string definitions;
+    std::string message;
+  } cases[] = {
+      {"sizes linear { s, l }\ncolour nominal { red }", "Error at line 3 : " + tooFew},
+      {"c nominal 1", "Error at line 2 : " + tooFew},
+      {"c linear -3", "Error at line 2 : " + tooFew},
+      // Whether a hierarchy follows is seen at the next token, on the next line.
+      {"s structured { a }", "Error at line 3 : " + tooFew},
+      {"x disc continuous 1, 0, 10", "Error at line 2 : " + tooFew},
+      {"x discretized continuous ranges [ 5 ]", "Error at line 2 : " + tooFew},
+      {"x discretized continuous ranges [ 0, 10 ]", "Error at line 2 : " + tooFew},
+      {"x discretized continuous [ 3 ]", "Error at line 2 : " + tooFew},
+      {"s structured { a, b } { a is_a z }", "Error at line 2 : a cannot be child of z"},
+      {"s structured { a, b } { z <-- a }", "Error at line 2 : z cannot be parent for a"},
+      {"s structured { a, b } { a has_a b, z }", "Error at line 2 : a cannot be parent for z"},
+      {"s structured { a, b, c } { a is_a b  b is_a c\n c is_a a }",
+       "Error at line 3 : c cannot be child of a: the link would close a cycle"},
+      {"s structured { a, b } { a is_a a }",
+       "Error at line 2 : a cannot be child of a: the link would close a cycle"},
+      {"c nominal { p, q }\nc linear 3", "Error at line 3 : c domain was already defined"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({withDomains(c.definitions)}), c.message) << c.definitions;
+    EXPECT_EQ(currentDomain, nullptr) << c.definitions;
+  }
+}
+
+TEST(DomainActionsTest, ValueListsAndSizes) {
+  ASSERT_EQ(parseResult({withDomains("c nominal { a, a }  l linear 2  codes nominal { 1, 2.5 }\n"
+                                     "k nominal 3")}),
+            "accepted");
+  EXPECT_EQ(storedDomain("c").getValueNames(), (std::vector<std::string>{"a", "a"}));
+  EXPECT_EQ(storedDomain("c").getType(), DOMAIN_NOMINAL);
+  EXPECT_EQ(storedDomain("l").getType(), DOMAIN_LINEAR);
+  EXPECT_EQ(storedDomain("l").getSize(), 2u);
+  EXPECT_TRUE(storedDomain("l").getValueNames().empty());
+  EXPECT_EQ(storedDomain("codes").getValueNames(), (std::vector<std::string>{"1", "2.500000"}));
+  EXPECT_EQ(storedDomain("k").getSize(), 3u);
+  EXPECT_EQ(storedDomain("c").getName(), "c");
+}
+
+TEST(DomainActionsTest, DiscretizedDomains) {
+  ASSERT_EQ(parseResult({withDomains("d disc continuous 4, 0, 10\n"
+                                     "e disc continuous 2, 10, 0\n"
+                                     "p discretized continuous [ 3, 1, 2 ]\n"
+                                     "q discretized continuous ranges [ 20, 0, 10.5 ]")}),
+            "accepted");
+  const Domain& d = storedDomain("d");
+  EXPECT_EQ(d.getType(), DOMAIN_DISCRETIZED_CONTINUOUS);
+  EXPECT_EQ(d.getCutPoints(), (std::vector<double>{0, 2.5, 5, 7.5, 10}));
+  EXPECT_EQ(d.getPointsMode(), 1);
+  EXPECT_EQ(d.getSize(), 5u);
+  EXPECT_EQ(storedDomain("e").getCutPoints(), (std::vector<double>{0, 5, 10}));
+  EXPECT_EQ(storedDomain("p").getCutPoints(), (std::vector<double>{1, 2, 3}));
+  const Domain& q = storedDomain("q");
+  EXPECT_EQ(q.getCutPoints(), (std::vector<double>{0, 10.5, 20}));
+  EXPECT_EQ(q.getPointsMode(), 0);
+  EXPECT_EQ(q.getSize(), 2u);
+  EXPECT_EQ(q.getMin(), 0.0);
+  EXPECT_EQ(q.getMax(), 20.0);
+}
+
+TEST(DomainActionsTest, NumericBounds) {
+  ASSERT_EQ(parseResult({withDomains("t continuous 5, 1  u continuous  h continuous 0, 2.5\n"
+                                     "i integer -3, 100  j integer")}),
+            "accepted");
+  EXPECT_EQ(storedDomain("t").getMin(), 5.0);
+  EXPECT_EQ(storedDomain("t").getMax(), 1.0);
+  EXPECT_EQ(storedDomain("u").getMin(), -DBL_MAX);
+  EXPECT_EQ(storedDomain("u").getMax(), DBL_MAX);
+  EXPECT_EQ(storedDomain("h").getMax(), 2.5);
+  EXPECT_EQ(storedDomain("i").getType(), DOMAIN_INTEGER);
+  EXPECT_EQ(storedDomain("i").getMin(), -3.0);
+  EXPECT_EQ(storedDomain("i").getMax(), 100.0);
+  EXPECT_EQ(storedDomain("j").getMax(), DBL_MAX);
+}
+
+TEST(DomainActionsTest, HierarchyLinks) {
+  ASSERT_EQ(parseResult({withDomains("s structured { a, b, c } { a is_a b, c  b has_a c }\n"
+                                     "t str { top, x, y } { top <-- x, y  y --> top }")}),
+            "accepted");
+  const std::vector<Node>& s = storedDomain("s").getNodes();
+  EXPECT_EQ(s[0].getParents(), (std::vector<unsigned>{1, 2}));
+  EXPECT_EQ(s[1].getChildren(), (std::vector<unsigned>{0, 2}));
+  EXPECT_EQ(s[2].getParents(), (std::vector<unsigned>{1}));
+  const std::vector<Node>& t = storedDomain("t").getNodes();
+  EXPECT_EQ(t[0].getChildren(), (std::vector<unsigned>{1, 2, 2}));  // repeats are kept
+  EXPECT_EQ(t[2].getParents(), (std::vector<unsigned>{0, 0}));
+  EXPECT_TRUE(storedDomain("t").isLeaf(1));
+}
+
+}  // namespace

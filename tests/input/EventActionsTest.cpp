@@ -1,0 +1,217 @@
+#include "input/EventActions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "input/InputError.h"
+#include "input/Parser.h"
+#include "input/ProblemStore.h"
+#include "tests/support/InputText.h"
+
+namespace {
+
+// A problem with the given attributes section entries and `tables` (events
+// and tevents sections) after its runs section; the first attribute must be
+// `a` with the value x.
+std::string problem(const std::string& entries, const std::string& tables) {
+  return "attributes { " + entries +
+         " }\n"
+         "runs { r { consequent = [a = x] } }\n" +
+         tables;
+}
+
+// The value of attribute `name` in the event, as the event prints it.
+std::string valueOf(const Event& event, const std::string& name) {
+  std::ostringstream out;
+  event.printValue(out, &attributes.at(name));
+  return out.str();
+}
+
+// All values of an event in layout order, joined by " ".
+std::string rowOf(const Event& event) {
+  std::string row;
+  for (const auto& entry : selectorPositions) {
+    if (!row.empty()) row += " ";
+    row += valueOf(event, entry.first->getName());
+  }
+  return row;
+}
+
+class EventActionsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { resetInputState(); }
+};
+
+TEST_F(EventActionsTest, ColumnRolesFillTheEvent) {
+  ASSERT_EQ(parseResult({problem("key a nominal { x, red } frequency index b continuous "
+                                 "significance episode",
+                                 "events {\n"
+                                 "  k1, red, 3, 99, 2.5, 0.75, 4\n"
+                                 "  7, x, 1, junk, 1, 2, 5\n"
+                                 "  2.5, x, 1, 1.5, 1, 1, 1   ?, x, 1, ?, 1, 1, 1\n"
+                                 "  N/A, x, 1, N/A, 1, 1, 1   *, x, 1, *, 1, 1, 1\n"
+                                 "}\n")}),
+            "accepted");
+  ASSERT_EQ(events.size(), 6u);
+  const Event& first = events[0];
+  EXPECT_EQ(first.getKey(), "k1");
+  EXPECT_EQ(valueOf(first, "a"), "red");
+  EXPECT_EQ(first.getWeight(), 3);
+  EXPECT_EQ(valueOf(first, "b"), "2.5");
+  EXPECT_EQ(first.getSignificance(), 0.75);
+  EXPECT_EQ(first.getEpisode(), 4);
+  EXPECT_TRUE(first.isEpisodeGiven());
+  EXPECT_EQ(events[1].getSignificance(), 2.0);  // an INT significance
+  std::vector<std::string> keys;
+  for (const Event& e : events) keys.push_back(e.getKey());
+  EXPECT_EQ(keys, (std::vector<std::string>{"k1", "7", "2.500000", "?", "N/A", "*"}));
+  EXPECT_TRUE(tevents.empty());
+  EXPECT_EQ(currentEvent, nullptr);
+}
+
+TEST_F(EventActionsTest, DefaultsWithoutRoleColumns) {
+  ASSERT_EQ(parseResult({problem("a nominal { x, y }", "events { y }")}), "accepted");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].getWeight(), 1);
+  EXPECT_EQ(events[0].getSignificance(), 1.0);
+  EXPECT_FALSE(events[0].isEpisodeGiven());
+  EXPECT_EQ(events[0].getKey(), "");
+  EXPECT_EQ(events[0].getNumber(), 1);
+}
+
+TEST_F(EventActionsTest, AttributeValuesOfEveryKind) {
+  const std::string entries =
+      "a nominal { x, y } l linear 3 s structured { top, leaf } { leaf is_a top }\n"
+      "d discretized continuous [ 0, 10 ] c continuous n integer";
+  ASSERT_EQ(parseResult({problem(entries,
+                                 "events {\n"
+                                 "  y, 2, leaf, 9.5, 2.5, 2.7\n"
+                                 "  x, 0, leaf, 1, 3, -2.7\n"
+                                 "  NA, N/A, n/a, N/a, NA, NA\n"
+                                 "  ?, ?, ?, ?, ?, ?\n"
+                                 "  *, *, *, *, *, *\n"
+                                 "}\n")}),
+            "accepted");
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(rowOf(events[0]), "y 2 leaf 10.000000 2.5 2");
+  EXPECT_EQ(rowOf(events[1]), "x 0 leaf 0.000000 3 -2");
+  EXPECT_EQ(rowOf(events[2]), "N/A N/A N/A N/A N/A N/A");
+  EXPECT_TRUE(events[2].hasMetaValues());
+  EXPECT_EQ(rowOf(events[3]), "? ? ? ? ? ?");
+  EXPECT_EQ(rowOf(events[4]), "* * * * * *");
+  EXPECT_FALSE(events[0].hasMetaValues());
+}
+
+TEST_F(EventActionsTest, RefusedValues) {
+  const std::string entries =
+      "a nominal { x, y } s structured { top, leaf } { leaf is_a top } c continuous "
+      "n integer frequency significance episode";
+  struct Case {
+    std::string row;
+    std::string message;
+  } cases[] = {
+      {"x, leaf, 1, 1, 1, 1, 1, x", " The event contains more attributes than were defined "},
+      {"z, leaf, 1, 1, 1, 1, 1", "(Adding STRING): Cannot add value ' z ' to selector a"},
+      {"Na, leaf, 1, 1, 1, 1, 1", "(Adding STRING): Cannot add value ' Na ' to selector a"},
+      {"x, leaf, Na, 1, 1, 1, 1", "(Adding STRING): Cannot add value ' Na ' to selector c"},
+      {"x, top, 1, 1, 1, 1, 1", "(Adding STRING): Cannot add value ' top ' to selector s"},
+      {"3, leaf, 1, 1, 1, 1, 1", "(Adding INT): Cannot add value ' 3 ' to selector a"},
+      {"x, leaf, 1, 1, 1.5, 1, 1", "Wrong attribute type at column: 4"},
+      {"x, leaf, 1, 1, 1, 1, 2.0", "Wrong attribute type at column: 6"},
+      {"x, leaf, 1, 1, one, 1, 1", "Wrong attribute type at column: 4"},
+      {"x, leaf, 1, 1, 1, one, 1", "Wrong attribute type at column: 5"},
+      {"x, leaf, 1, 1, ?, 1, 1", "Wrong attribute type at column: 4"},
+      {"x, leaf, 1, 1, 1, *, 1", "Wrong attribute type at column: 5"},
+      {"x, leaf, 1, 1, 1, 1, NA", "Wrong attribute type at column: 6"},
+      {"x, leaf, 1, 10000000000.5, 1, 1, 1",
+       "(Adding DOUBLE): Cannot add value ' 10000000000.500000 ' to selector n"},
+      {"x, leaf, 1, -2147483649.0, 1, 1, 1",
+       "(Adding DOUBLE): Cannot add value ' -2147483649.000000 ' to selector n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({problem(entries, "events {\n" + c.row + "\n}\n")}),
+              "Error at line 4 : " + c.message)
+        << c.row;
+  }
+  // A DOUBLE for a nominal attribute is looked up by its "%f" text.
+  EXPECT_EQ(parseResult({problem("a nominal { x, 2.5 } d nominal { p, q }", "events { x, 2.5 }")}),
+            "Error at line 3 : (Adding DOUBLE): Cannot add value ' 2.500000 ' to selector d");
+  EXPECT_EQ(parseResult({problem("a nominal { x, 2.5 } d nominal { p, q }", "events { 2.5, q }")}),
+            "accepted");
+  // The largest truncated value that fits still goes in.
+  EXPECT_EQ(parseResult({problem("a nominal { x, y } n integer", "events { x, 2147483647.9 }")}),
+            "accepted");
+}
+
+TEST_F(EventActionsTest, RowsAreDelimitedByMissingCommas) {
+  ASSERT_EQ(parseResult({problem("a nominal { x, y } b nominal { x, y }",
+                                 "events {\n"
+                                 "  x, y  y, x  x, x\n"
+                                 "  y,\n"
+                                 "  y\n"
+                                 "}\n")}),
+            "accepted");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(rowOf(events[2]), "x x");
+  EXPECT_EQ(rowOf(events[3]), "y y");
+  EXPECT_EQ(events[3].getNumber(), 4);
+}
+
+TEST_F(EventActionsTest, ShortRowIsReportedAtTheNextToken) {
+  EXPECT_EQ(parseResult({problem("a nominal { x, y } b nominal { x, y }",
+                                 "events {\n  x, y\n  x\n\n}\n")}),
+            "Error at line 7 : Data missing: Event is too short");
+}
+
+TEST_F(EventActionsTest, SectionsChooseTheEventSet) {
+  ASSERT_EQ(parseResult({problem("a nominal { x, y }", "events { x y }\ntevents { y }\n")}),
+            "accepted");
+  EXPECT_EQ(events.size(), 2u);
+  ASSERT_EQ(tevents.size(), 1u);
+  EXPECT_EQ(tevents[0].getNumber(), 3);
+  EXPECT_FALSE(trainingEventsFlag);
+}
+
+TEST_F(EventActionsTest, DefinitionTrainingAndTestingFiles) {
+  // As the program reads them: the definitions, a bare training table, then
+  // a bare testing table after the training flag has been cleared.
+  resetInputState();
+  const InputText definitions(problem("a nominal { x, y } frequency", ""));
+  const InputText training("x, 2\ny, 1\n");
+  const InputText testing("y, 5 x, 1\nx, 1\n");
+  parseInputFile(definitions.file());
+  parseInputFile(training.file());
+  trainingEventsFlag = false;
+  parseInputFile(testing.file());
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(tevents.size(), 3u);
+  std::vector<int> numbers;
+  for (const Event& e : events) numbers.push_back(e.getNumber());
+  for (const Event& e : tevents) numbers.push_back(e.getNumber());
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(tevents[0].getWeight(), 5);
+  EXPECT_EQ(events[0].getSelectorPositions(), &selectorPositions);
+}
+
+TEST_F(EventActionsTest, TableBeforeAnyAttribute) {
+  EXPECT_EQ(parseResult({"x, y\n"}),
+            "Error at line 1 : INTERNAL ERROR: The positions of the selectors have not been "
+            "defined");
+}
+
+TEST_F(EventActionsTest, LaterTablesUseTheLongerRow) {
+  // A second definition file adds an attribute: the next table has two
+  // columns.
+  EXPECT_EQ(parseResult({problem("a nominal { x, y }", "events { x }"),
+                         "attributes { b nominal { p, q } }\n"
+                         "runs { r2 { consequent = [b = p] } }\n",
+                         "x, p\n"}),
+            "accepted");
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_EQ(rowOf(events[1]), "x p");
+}
+
+}  // namespace
