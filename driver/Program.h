@@ -1,0 +1,25 @@
+// The run sequence of one invocation: read the command line and the
+// problem, check and seed, discretize, then learn, test and report along the
+// single-run path or the cross-validation path.
+#ifndef KYRN_DRIVER_PROGRAM_H_
+#define KYRN_DRIVER_PROGRAM_H_
+
+// Whether and how far the single-run path splits the training events.
+struct SplitChoice {
+  bool split;    // move part of the training events to the testing events
+  double ratio;  // the fraction kept for training; meaningful when split
+};
+
+// The split of an invocation: the -s ratio when 0 < optionRatio <= 1, else
+// the run group's split_events when 0 < splitEvents < 1, else none.
+SplitChoice chooseSplit(double optionRatio, double splitEvents);
+
+// Runs the program on the process arguments and returns its exit code: 0
+// after a complete run, 1 when the command line or the problem stops it
+// (usage screen, command-line error, no events, a split that leaves too few
+// training events). Progress and messages go to standard output. Input
+// errors throw InputFailure (input/InputError.h); a report file that cannot
+// be created terminates the process abnormally.
+int runProgram(int argc, const char* const* argv);
+
+#endif  // KYRN_DRIVER_PROGRAM_H_

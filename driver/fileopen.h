@@ -1,0 +1,72 @@
+// The command line and the C4.5 ".names" reader.
+//
+// parseCommandLine turns the process arguments into the option globals below
+// and reads the problem: every input file it meets is opened and parsed at
+// once into the problem store; the ".names" file of a -f stem goes to
+// readC45Names instead. Input errors inside a file are not returned: they
+// travel as InputFailure (input/InputError.h) up to the program's entry point.
+#ifndef KYRN_DRIVER_FILEOPEN_H_
+#define KYRN_DRIVER_FILEOPEN_H_
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+// ---- Option globals --------------------------------------------------------
+// parseCommandLine resets all of them when it starts, except vOptionValue.
+
+// -s: the fraction of the training events kept for training. Only a value in
+// (0, 1] splits; 0.0 (the default) and any other value leave the choice to
+// the run group's split_events.
+extern double splitRatio;
+// -events (true) / -noevents (false): print both event sets in the report.
+extern bool showEvents;
+// -r: seed the random generator from the clock instead of the run group.
+extern bool seedFromClock;
+// -t: learn nothing; test what the runs already hold.
+extern bool testOnly;
+// -nt: run no test.
+extern bool noTest;
+// -o: the report file; empty means standard output.
+extern std::string outputFileName;
+// The input file names shown in the report's Description block: the first,
+// second and third input file, or the stem's ".kyrn" / ".names", ".data" and
+// ".test" names.
+extern std::string definitionFileName;
+extern std::string eventsFileName;
+extern std::string testingEventsFileName;
+// -v: read and kept, used by nothing. Not reset by parseCommandLine.
+extern int32_t vOptionValue;
+
+// ---- Operations ------------------------------------------------------------
+
+// Reads the arguments argv[1] .. argv[argc - 1] (argv[0] is not looked at)
+// and parses the input files they name, in order. Progress and error lines
+// go to `out`. Returns true when every argument has been handled; false after
+// the usage screen (no arguments, --help) and after a command-line error or
+// an input file that cannot be opened, each reported on `out`. Never ends the
+// process itself; a failure inside a file throws InputFailure. Every file it
+// opens is closed before it returns or throws.
+bool parseCommandLine(int argc, const char* const* argv, std::ostream& out = std::cout);
+
+// Writes the usage screen: the revision-id line, then the three usage forms
+// and the documented options, 33 lines in all.
+void printUsage(std::ostream& out);
+
+// Reads a C4.5 ".names" file into the problem store: one nominal or
+// continuous domain and attribute per attribute entry, a column role per
+// entry ("ignore" entries included) and the class column last, the nominal
+// class attribute "Class" over the listed class values, and one run
+// "class_<value>" per class value whose consequent is [Class = <value>].
+// Writes "Opening <name>" and one "Parsing attribute: <name>" line per
+// attribute on `out`. Throws InputFailure (exit code 1) when the file cannot
+// be opened ("Error: Cannot open <name>", standard error), when it ends
+// inside the class list, before an attribute's type or inside an open value
+// list ("Error: Unexpected end of file in <name>", standard error), and when
+// a name is already defined (through addDomain / addAttribute).
+void readC45Names(const char* fileName, std::ostream& out = std::cout);
+
+// The module's revision-id text (the first line of the usage screen).
+const char* fileopenRevisionId();
+
+#endif  // KYRN_DRIVER_FILEOPEN_H_

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/fileopen.h"
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "tests/support/InputText.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct NamesOutcome {
+  std::string out;
+  std::string failure;  // text of an InputFailure, empty when none
+  int exitCode = 0;
+  InputFailureChannel channel = FAILURE_SILENT;
+};
+
+// Reads `text` as the ".names" file "t.names" from a fresh problem store.
+NamesOutcome readNames(const TempDir& dir, const std::string& text) {
+  resetInputState();
+  const std::string name = dir.write("t.names", text);
+  std::ostringstream out;
+  NamesOutcome outcome;
+  try {
+    readC45Names(name.c_str(), out);
+  } catch (const InputFailure& failure) {
+    outcome.failure = failure.what();
+    outcome.exitCode = failure.exitCode();
+    outcome.channel = failure.channel();
+  }
+  outcome.out = out.str();
+  return outcome;
+}
+
+// The value names of the stored domain `name`, or {"<none>"}.
+std::vector<std::string> valuesOf(const std::string& name) {
+  auto found = domains.find(name);
+  if (found == domains.end()) return {"<none>"};
+  return found->second.getValueNames();
+}
+
+// The attribute names of the problem's layout, in layout order.
+std::vector<std::string> layoutNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : selectorPositions) names.push_back(entry.first->getName());
+  return names;
+}
+
+std::vector<int> columnCodes() { return std::vector<int>(columnTypes.begin(), columnTypes.end()); }
+
+typedef std::vector<std::string> Names;
+
+TEST(C45NamesTest, ReadsAttributesClassAndColumns) {
+  TempDir dir;
+  NamesOutcome outcome = readNames(dir,
+                                   "| the weather problem\n"
+                                   "yes, no.\n"
+                                   "\n"
+                                   "outlook: sunny, overcast, rain.\n"
+                                   "temperature: continuous.\n"
+                                   "IGNORE\n"
+                                   "windy: true,false.\n");
+  ASSERT_EQ(outcome.failure, "");
+  EXPECT_EQ(outcome.out, "Opening " + dir.file("t.names") +
+                             "\nParsing attribute: outlook\nParsing attribute: "
+                             "temperature\nParsing attribute: windy\n");
+  EXPECT_EQ(layoutNames(), (Names{"outlook", "temperature", "windy", "Class"}));
+  EXPECT_EQ(columnCodes(), (std::vector<int>{0, 0, 5, 0, 0}));
+  EXPECT_EQ(valuesOf("outlook"), (Names{"sunny", "overcast", "rain"}));
+  EXPECT_EQ(valuesOf("windy"), (Names{"true", "false"}));
+  EXPECT_EQ(valuesOf("Class"), (Names{"yes", "no"}));
+  EXPECT_EQ(domains.at("temperature").getType(), DOMAIN_CONTINUOUS);
+  EXPECT_EQ(domains.at("outlook").getType(), DOMAIN_NOMINAL);
+  EXPECT_EQ(domains.at("Class").getType(), DOMAIN_NOMINAL);
+  EXPECT_EQ(domains.size(), 4u);
+  for (const auto& entry : attributes) {
+    const Attribute& attribute = entry.second;
+    SCOPED_TRACE(entry.first);
+    EXPECT_EQ(attribute.getName(), entry.first);
+    // Every attribute points at its stored domain, never at a local copy.
+    EXPECT_EQ(attribute.getDomain(), &domains.at(entry.first));
+    EXPECT_EQ(attribute.getCost(), 1);
+    EXPECT_DOUBLE_EQ(attribute.getEpsilon(), 0.5);
+    EXPECT_EQ(selectorPositions.count(&attribute), 1u);
+  }
+  // The class block comes after the blocks of the nominal attributes.
+  EXPECT_GT(selectorPositions.at(&attributes.at("Class")).firstBit,
+            selectorPositions.at(&attributes.at("windy")).lastBit);
+  resetInputState();
+}
+
+TEST(C45NamesTest, ClassLists) {
+  struct Case {
+    const char* text;
+    Names classes;
+  } cases[] = {
+      {"yes, no.", {"yes", "no"}},
+      {"yes,no.", {"yes,no"}},
+      {"a,\n| comment, with commas,\nb,\tc", {"a", "b", "c"}},
+      {"|x, y.", {"|x", "y"}},
+      {"yes, yes, no", {"yes", "yes", "no"}},
+      {"one", {"one"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, std::string(c.text) + "\n a: b.\n");
+    EXPECT_EQ(outcome.failure, "") << c.text;
+    EXPECT_EQ(valuesOf("Class"), c.classes) << c.text;
+  }
+  resetInputState();
+}
+
+TEST(C45NamesTest, ValueLists) {
+  struct Case {
+    const char* entry;
+    Names values;
+  } cases[] = {
+      {"a: sunny, overcast, rain.", {"sunny", "overcast", "rain"}},
+      {"a: sunny,overcast,rain.", {"sunny", "overcast", "rain"}},
+      {"a: sunny,\n  overcast,\n  rain", {"sunny", "overcast", "rain"}},
+      {"a: x", {"x"}},
+      {"a: x,,y.", {"x", "", "y"}},
+      // The first "." ends the list: the rest of the word, less its last
+      // character, is one value.
+      {"a: 1.5,2.5.", {"1.5,2.5"}},
+      {"a: lo, 3.5z", {"lo", "3.5"}},
+      {"a: Continuous.", {"Continuous"}},
+      {"a: ignore.", {"ignore"}},
+      // Inside an open list a "|" is a value.
+      {"a: x, |, y.", {"x", "|", "y"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, std::string("yes.\n") + c.entry + "\n");
+    EXPECT_EQ(outcome.failure, "") << c.entry;
+    EXPECT_EQ(valuesOf("a"), c.values) << c.entry;
+    EXPECT_EQ(domains.at("a").getType(), DOMAIN_NOMINAL) << c.entry;
+  }
+  for (const char* type : {"continuous", "continuous."}) {
+    ASSERT_EQ(readNames(dir, std::string("yes.\na: ") + type).failure, "");
+    EXPECT_EQ(domains.at("a").getType(), DOMAIN_CONTINUOUS) << type;
+  }
+  resetInputState();
+}
+
+TEST(C45NamesTest, CommentsAndIgnoreEntries) {
+  TempDir dir;
+  const std::string longComment(5000, 'x');
+  NamesOutcome outcome = readNames(dir,
+                                   "yes, no. | classes\n"
+                                   "a: x, y. | after an entry " + longComment + "\n"
+                                   "| " + longComment + " b: z.\n"
+                                   "|b: p.\n"
+                                   "Ignore ignore\n"
+                                   "c: continuous\n"
+                                   "iGnOrE");
+  ASSERT_EQ(outcome.failure, "");
+  EXPECT_EQ(outcome.out, "Opening " + dir.file("t.names") +
+                             "\nParsing attribute: a\nParsing attribute: |b\nParsing "
+                             "attribute: c\n");
+  EXPECT_EQ(layoutNames(), (Names{"a", "|b", "c", "Class"}));
+  EXPECT_EQ(columnCodes(), (std::vector<int>{0, 0, 5, 5, 0, 5, 0}));
+  EXPECT_EQ(valuesOf("b"), Names{"<none>"});
+  resetInputState();
+}
+
+TEST(C45NamesTest, UnexpectedEndOfFile) {
+  TempDir dir;
+  const std::string message = "Error: Unexpected end of file in " + dir.file("t.names");
+  for (const char* text : {"", "\n", "| only a comment", "yes,", "yes, no, | no.\n", "yes.\na:",
+                           "yes.\na: x,", "yes.\na: x, y,\n| z.\n", "yes.\na: x,,"}) {
+    NamesOutcome outcome = readNames(dir, text);
+    EXPECT_EQ(outcome.failure, message) << text;
+    EXPECT_EQ(outcome.exitCode, 1) << text;
+    EXPECT_EQ(outcome.channel, FAILURE_STDERR) << text;
+  }
+  resetInputState();
+}
+
+TEST(C45NamesTest, MissingFile) {
+  TempDir dir;
+  resetInputState();
+  std::ostringstream out;
+  const std::string name = dir.file("none.names");
+  try {
+    readC45Names(name.c_str(), out);
+    ADD_FAILURE() << "no failure";
+  } catch (const InputFailure& failure) {
+    EXPECT_EQ(failure.what(), "Error: Cannot open " + name);
+    EXPECT_EQ(failure.exitCode(), 1);
+    EXPECT_EQ(failure.channel(), FAILURE_STDERR);
+  }
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(C45NamesTest, NamesAlreadyDefined) {
+  TempDir dir;
+  struct Case {
+    const char* text;
+    const char* failure;
+  } cases[] = {
+      {"yes, no.\nClass: a, b.\n", "Error at line 1 : Class domain was already defined"},
+      {"yes.\na: x.\nb: continuous.\na: y.\n", "Error at line 1 : a domain was already defined"},
+  };
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, c.text);
+    EXPECT_EQ(outcome.failure, c.failure);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.channel, FAILURE_STDOUT);
+  }
+  resetInputState();
+}
+
+TEST(C45NamesTest, MinusLowerFReadsNamesThenDataThroughTheParser) {
+  TempDir dir;
+  dir.write("w.names", "yes, no.\noutlook: sunny, rain.\n");
+  dir.write("w.data", "sunny, yes\nrain, no\n");
+  const std::string stem = dir.file("w");
+  resetInputState();
+  const char* argv[] = {"kyrn", "-f", stem.c_str()};
+  std::ostringstream out;
+  EXPECT_TRUE(parseCommandLine(3, argv, out));
+  EXPECT_EQ(out.str(), "Opening " + stem + ".names\nParsing attribute: outlook\n# -- Opening file " +
+                           stem + ".data\n# -- Opening file " + stem + ".test\n");
+  EXPECT_EQ(definitionFileName, stem + ".names");
+  EXPECT_EQ(eventsFileName, stem + ".data");
+  EXPECT_EQ(testingEventsFileName, stem + ".test");
+  EXPECT_EQ(layoutNames(), (Names{"outlook", "Class"}));
+  resetInputState();
+}
+
+}  // namespace

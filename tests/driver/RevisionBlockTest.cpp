@@ -1,0 +1,39 @@
+#include "driver/RevisionBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "representation/Attribute.h"
+#include "representation/BasicComplex.h"
+#include "representation/Domain.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RevisionBlockTest, OneLinePerModuleInBlockOrder) {
+  const std::string block = buildVersionInfo();
+  ASSERT_FALSE(block.empty());
+  EXPECT_EQ(block.back(), '\n');
+  const std::vector<std::string> lines = linesOf(block);
+  const std::vector<std::string> expected = {kyrnRevisionId(), basicComplexRevisionId(),
+                                             domainRevisionId(), attributeRevisionId()};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(buildVersionInfo(), block);
+}
+
+TEST(RevisionBlockTest, MainModuleIdHasTheIdKeywordForm) {
+  const std::string id = kyrnRevisionId();
+  EXPECT_EQ(id.rfind("$Id: kyrn.cpp,v ", 0), 0u) << id;
+  EXPECT_EQ(id.substr(id.size() - 6), " Exp $") << id;
+}
+
+}  // namespace
