@@ -9,6 +9,7 @@
 #include "representation/Attribute.h"
 #include "representation/BasicComplex.h"
 #include "representation/Domain.h"
+#include "testing/Tests.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ TEST(RevisionBlockTest, OneLinePerModuleInBlockOrder) {
   EXPECT_EQ(block.back(), '\n');
   const std::vector<std::string> lines = linesOf(block);
   const std::vector<std::string> expected = {kyrnRevisionId(), basicComplexRevisionId(),
-                                             domainRevisionId(), attributeRevisionId()};
+                                             domainRevisionId(), attributeRevisionId(),
+                                             testsRevisionId()};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(buildVersionInfo(), block);
 }
