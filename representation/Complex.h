@@ -75,6 +75,15 @@ class Complex : public BasicComplex {
   // unknown type.
   virtual bool trim(const EventSet& positives, const TrimType& type);
 
+  // Writes the selector of `attr` (printSelector, with coverage counts when
+  // the run's display_selectors_coverage_ is set) and, when the run's
+  // display_values_coverage_ is set and its value tables exist, a block
+  // " (# <value> :<pos>, <neg>; ... #)" of the run's positive and negative
+  // weight per admitted value, then the "?" and "*" rows when not zero. A
+  // numeric selector lists the values seen within its range. True when a
+  // selector was written.
+  virtual bool printSelectorStatistics(std::ostream& out, const KyRun& run,
+                                       const Attribute* attr, bool discretizedAsNames) const;
   // Writes the selector of `attr` in the input language's syntax, with its
   // coverage counts when `withCoverage` and they are known. False, writing
   // nothing, when the attribute is unconstrained, admits no value, has no
@@ -85,7 +94,8 @@ class Complex : public BasicComplex {
   // Every selector in layout order, each followed by `separator` (" " when
   // empty); nothing without layout content.
   void print(std::ostream& out, const std::string& separator) const override;
-  using BasicComplex::print;
+  // The same, every selector written by printSelectorStatistics.
+  void print(std::ostream& out, const KyRun& run, const std::string& separator) const override;
 
   SelectorEvaluations& getSelectorEvaluations() { return selector_evaluations_; }
   const SelectorEvaluations& getSelectorEvaluations() const { return selector_evaluations_; }
@@ -103,9 +113,10 @@ class Complex : public BasicComplex {
   void countSelectorEvaluations(const EventSet& positives, const EventSet& negatives);
 
  protected:
-  // Writes the selectors of Algorithms of print, each followed by the
-  // separator; shared with the exception part.
-  void printSelectors(std::ostream& out, const std::string& separator) const;
+  // Writes every selector in layout order, each followed by the separator;
+  // through printSelectorStatistics when `run` is given. Shared with the
+  // exception part.
+  void printSelectors(std::ostream& out, const std::string& separator, const KyRun* run) const;
 
  private:
   // Resolves `attr` to its position; false when absent.

@@ -27,7 +27,8 @@ class ComplexException : public Complex {
   // separator, then the known counts: ": p=" p, ", n=" (": n=" without p)
   // n and the separator. Nothing without layout content.
   void print(std::ostream& out, const std::string& separator) const override;
-  using Complex::print;
+  // The same, every selector written by printSelectorStatistics.
+  void print(std::ostream& out, const KyRun& run, const std::string& separator) const override;
 
   int getP() const { return p_; }
   int& getPRef() { return p_; }
@@ -37,6 +38,10 @@ class ComplexException : public Complex {
   void setN(int n) { n_ = n; }
 
  private:
+  // The exception mark, the selectors (run-aware when `run` is given) and
+  // the known counts.
+  void printWith(std::ostream& out, const std::string& separator, const KyRun* run) const;
+
   int p_;  // positive weight the exception removes; -1 not computed
   int n_;  // negative weight the exception removes; -1 not computed
 };

@@ -146,22 +146,49 @@ bool Complex::printSelector(std::ostream& out, const Attribute* attr, bool withC
   return true;
 }
 
-void Complex::printSelectors(std::ostream& out, const std::string& separator) const {
+void Complex::printSelectors(std::ostream& out, const std::string& separator,
+                             const KyRun* run) const {
   for (const auto& entry : *selector_positions_) {
-    if (printSelector(out, entry.first, true, false)) out << separator;
+    const bool written = run == nullptr ? printSelector(out, entry.first, true, false)
+                                        : printSelectorStatistics(out, *run, entry.first, false);
+    if (written) out << separator;
   }
 }
 
+namespace {
+
+const std::string& orBlank(const std::string& separator) {
+  static const std::string kBlank(" ");
+  return separator.empty() ? kBlank : separator;
+}
+
+}  // namespace
+
 void Complex::print(std::ostream& out, const std::string& separator) const {
   if (selector_positions_ == nullptr || isEmpty()) return;
-  printSelectors(out, separator.empty() ? std::string(" ") : separator);
+  printSelectors(out, orBlank(separator), nullptr);
+}
+
+void Complex::print(std::ostream& out, const KyRun& run, const std::string& separator) const {
+  if (selector_positions_ == nullptr || isEmpty()) return;
+  printSelectors(out, orBlank(separator), &run);
+}
+
+void ComplexException::printWith(std::ostream& out, const std::string& separator,
+                                 const KyRun* run) const {
+  if (selector_positions_ == nullptr || isEmpty()) return;
+  const std::string& sep = orBlank(separator);
+  out << "|_" << sep;
+  printSelectors(out, sep, run);
+  if (p_ >= 0) out << ": p=" << p_;
+  if (n_ >= 0) out << (p_ >= 0 ? ", n=" : ": n=") << n_ << sep;
 }
 
 void ComplexException::print(std::ostream& out, const std::string& separator) const {
-  if (selector_positions_ == nullptr || isEmpty()) return;
-  const std::string sep = separator.empty() ? std::string(" ") : separator;
-  out << "|_" << sep;
-  printSelectors(out, sep);
-  if (p_ >= 0) out << ": p=" << p_;
-  if (n_ >= 0) out << (p_ >= 0 ? ", n=" : ": n=") << n_ << sep;
+  printWith(out, separator, nullptr);
+}
+
+void ComplexException::print(std::ostream& out, const KyRun& run,
+                             const std::string& separator) const {
+  printWith(out, separator, &run);
 }

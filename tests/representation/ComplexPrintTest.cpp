@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "learner/KyRun.h"
 #include "representation/ComplexException.h"
 #include "tests/support/ProblemBuilder.h"
 
@@ -160,6 +161,125 @@ TEST(ComplexPrintTest, ComplexesAndExceptions) {
   unconstrained.setN(2);
   EXPECT_EQ(printed(unconstrained, "|"), "|_|: p=1, n=2|");
   EXPECT_EQ(printed(ComplexException()), "");
+}
+
+// The report's run-aware print: selectors followed by the run's per-value
+// weights.
+class RunPrintTest : public ::testing::Test {
+ protected:
+  RunPrintTest() {
+    color_ = b_.nominal("color", {"red", "green", "blue"});
+    age_ = b_.discretized("age", {20, 40, 60, 80}, false);
+    x_ = b_.continuous("x");
+    run_.display_values_coverage_ = true;
+    run_.value_distribution_[color_] = {{8, 2}, {3, 3}, {4, 1}, {1, 0}, {5, 5}, {0, 0}};
+    // age: one pair per interval, then "?", "N/A" and "*".
+    std::vector<WeightPair>& ages = run_.value_distribution_[age_];
+    ages.assign(age_->getDomain()->getSize() + 3, WeightPair(0, 0));
+    ages[0] = {2, 0};
+    ages[1] = {0, 3};
+    ages.back() = {0, 6};
+    run_.value_distribution_[x_] = {{2, 1}, {9, 9}, {0, 4}};
+    run_.numeric_value_distribution_[x_] = {
+        {2.0, {7, 7}}, {2.5, {1, 0}}, {3.0, {2, 0}}, {4.5, {1, 1}}, {7.125, {0, 2}}, {8.0, {5, 5}}};
+  }
+
+  std::string statistics(const Complex& c, const Attribute* attr, bool asNames = false) {
+    std::ostringstream out;
+    const bool written = c.printSelectorStatistics(out, run_, attr, asNames);
+    EXPECT_EQ(written, !out.str().empty());
+    return out.str();
+  }
+
+  ProblemBuilder b_;
+  Attribute* color_;
+  Attribute* age_;
+  Attribute* x_;
+  KyRun run_;
+};
+
+TEST_F(RunPrintTest, SelectorStatisticsBlocks) {
+  const struct {
+    const char* selectors;
+    const Attribute* attr;
+    const char* text;
+  } cases[] = {
+      {"[color=red,blue]", color_, "[color=red,blue] (# red :8, 2; blue :4, 1; ? : 1, 0;  #)"},
+      // A negated selector lists the missing value, the block the admitted.
+      {"[color<>green]", color_, "[color=red,blue] (# red :8, 2; blue :4, 1; ? : 1, 0;  #)"},
+      {"[color=green]", color_, "[color=green] (# green :3, 3; ? : 1, 0;  #)"},
+      {"[age=20..45]", age_,
+       "[age=20.000000..59.999900] (# 20.000000..39.999900 :2, 0; "
+       "40.000000..59.999900 :0, 3; * : 0, 6;  #)"},
+      // Both bounds are listed; the walk stops above the upper one. "?"
+      // and "*" come from the three-entry vector; "N/A" never shows.
+      {"[x=2.5..7.125]", x_,
+       "[x=2.5..7.125] (# 2.5 :1, 0; 3 :2, 0; 4.5 :1, 1; 7.125 :0, 2; ? : 2, 1; * : 0, 4;  #)"},
+      {"", color_, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(statistics(b_.complex<Complex>(c.selectors), c.attr), c.text) << c.selectors;
+  }
+  EXPECT_EQ(statistics(b_.complex<Complex>("[age=45]"), age_, true),
+            "[age=50.000000..50.000000] (# 50.000000..50.000000 :0, 3; * : 0, 6;  #)");
+}
+
+TEST_F(RunPrintTest, MissingTablesShortenTheBlock) {
+  const Complex c = b_.complex<Complex>("[color=red][x=3..4]");
+  run_.value_distribution_.erase(color_);
+  EXPECT_EQ(statistics(c, color_), "[color=red] (#  #)");
+  run_.numeric_value_distribution_.erase(x_);
+  // Special counts alone do not fill the block of a numeric selector.
+  EXPECT_EQ(statistics(c, x_), "[x=3..4] (#  #)");
+
+  run_.value_distribution_.clear();
+  run_.numeric_value_distribution_.clear();
+  EXPECT_EQ(statistics(c, color_), "[color=red]");
+}
+
+TEST_F(RunPrintTest, DisplayOptionsDecideWhatFollowsTheSelector) {
+  Complex c = b_.complex<Complex>("[color=red]");
+  c.getSelectorEvaluations()[color_].positives_ = 8;
+  c.getSelectorEvaluations()[color_].negatives_ = 2;
+  run_.display_values_coverage_ = false;
+  EXPECT_EQ(statistics(c, color_), "[color=red : 8,2,80%]");
+  run_.display_selectors_coverage_ = false;
+  EXPECT_EQ(statistics(c, color_), "[color=red]");
+  run_.display_values_coverage_ = true;
+  EXPECT_EQ(statistics(c, color_), "[color=red] (# red :8, 2; ? : 1, 0;  #)");
+}
+
+TEST_F(RunPrintTest, ComplexAndExceptionPrintEverySelectorWithItsBlock) {
+  const std::string separator = "\n       ";
+  const Complex c = b_.complex<Complex>("[color=red][x=8]");
+  std::ostringstream out;
+  c.print(out, run_, separator);
+  EXPECT_EQ(out.str(),
+            "[color=red] (# red :8, 2; ? : 1, 0;  #)\n       "
+            "[x=8] (# 8 :5, 5; ? : 2, 1; * : 0, 4;  #)\n       ");
+  std::ostringstream blank;
+  c.print(blank, run_, "");
+  EXPECT_EQ(blank.str(),
+            "[color=red] (# red :8, 2; ? : 1, 0;  #) [x=8] (# 8 :5, 5; ? : 2, 1; * : 0, 4;  #) ");
+
+  ComplexException exception = b_.complex<ComplexException>("[color=green]");
+  exception.setP(1);
+  exception.setN(3);
+  std::ostringstream ex;
+  exception.print(ex, run_, separator);
+  EXPECT_EQ(ex.str(),
+            "|_\n       [color=green] (# green :3, 3; ? : 1, 0;  #)\n       : p=1, n=3\n       ");
+
+  std::ostringstream nothing;
+  Complex().print(nothing, run_, separator);
+  ComplexException().print(nothing, run_, separator);
+  EXPECT_EQ(nothing.str(), "");
+
+  // Events and plain basic complexes are not printed this way.
+  std::ostringstream warning;
+  const BasicComplex& asBase = b_.event("red, 20, 1");
+  asBase.print(warning, run_, "|");
+  EXPECT_EQ(warning.str(), "You should not be printing a BasicComplex!!|");
 }
 
 }  // namespace

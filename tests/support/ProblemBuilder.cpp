@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "learner/kyfunction.h"
+
 Domain* ProblemBuilder::domain(unsigned char type, const std::string& name) {
   domains_.push_back(std::make_unique<Domain>(type, name));
   return domains_.back().get();
@@ -93,7 +97,7 @@ std::string trim(const std::string& text) {
   return text.substr(begin, end - begin + 1);
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
+std::vector<std::string> splitItems(const std::string& text, char separator) {
   std::vector<std::string> items;
   size_t start = 0;
   while (true) {
@@ -117,9 +121,19 @@ int valueIndex(const Domain& d, const std::string& value) {
 
 }  // namespace
 
-Event ProblemBuilder::event(const std::string& row) {
+Event ProblemBuilder::event(const std::string& text) {
   Event e(&layout_);
-  const std::vector<std::string> items = split(row, ',');
+  const size_t bar = text.find('|');
+  const std::string row = text.substr(0, bar);
+  if (bar != std::string::npos) {
+    std::istringstream columns(text.substr(bar + 1));
+    int weight = 1;
+    double significance = 1.0;
+    EXPECT_TRUE(static_cast<bool>(columns >> weight)) << text;
+    e.setWeight(weight);
+    if (columns >> significance) e.setSignificance(significance);
+  }
+  const std::vector<std::string> items = splitItems(row, ',');
   EXPECT_EQ(items.size(), layout_.size()) << row;
   auto pos = layout_.cbegin();
   for (size_t i = 0; i < items.size() && pos != layout_.cend(); ++i, ++pos) {
@@ -182,7 +196,7 @@ void ProblemBuilder::applySelectors(BasicComplex& c, const std::string& text) {
         bits.clearBits(p.firstBit, p.lastBit - 1);
       }
     }
-    for (const std::string& item : split(values, ',')) {
+    for (const std::string& item : splitItems(values, ',')) {
       const size_t dots = item.find("..");
       const int first = valueIndex(d, dots == std::string::npos ? item : item.substr(0, dots));
       const int last = dots == std::string::npos ? first : valueIndex(d, item.substr(dots + 2));
@@ -193,4 +207,33 @@ void ProblemBuilder::applySelectors(BasicComplex& c, const std::string& text) {
       }
     }
   }
+}
+
+EventSet ProblemBuilder::events(const std::vector<std::string>& rows) {
+  EventSet set;
+  for (const std::string& row : rows) {
+    set.push_back(event(row));
+    set.back().setNumber(static_cast<int>(set.size()));
+  }
+  return set;
+}
+
+KyRun ProblemBuilder::run(const std::string& consequent, const std::string& name) {
+  KyRun r;
+  r.name_ = name;
+  r.consequent_ = complex<Complex>(consequent);
+  return r;
+}
+
+bool ProblemBuilder::split(const std::vector<std::string>& rows, KyRun& run,
+                           EventSet& positives, EventSet& negatives) {
+  return splitEventsForRun(events(rows), positives, negatives, run);
+}
+
+Rule ProblemBuilder::rule(const std::string& text) { return Rule(complex<Complex>(text)); }
+
+RuleSet ProblemBuilder::rules(const std::vector<std::string>& texts) {
+  RuleSet set;
+  for (const std::string& text : texts) set.push_back(rule(text));
+  return set;
 }

@@ -6,6 +6,10 @@
 //   Attribute* x = b.continuous("x");
 //   Event e = b.event("red, 2.5");            // values in layout order
 //   BasicComplex c = b.complex("[color=red,blue][x=1..3]");
+//   EventSet events = b.events({"red, 2.5", "blue, 1 | 3"});  // "| weight"
+//   KyRun run = b.run("[color=red]");       // consequent over the layout
+//   EventSet pos, neg;
+//   b.split({"red, 1", "blue, 2"}, run, pos, neg);  // on run's own layout
 //
 // The builder owns its domains, its attributes and the layout; attributes
 // are added to the layout in creation order. Events and complexes point to
@@ -21,7 +25,11 @@
 #include "representation/Attribute.h"
 #include "representation/BasicComplex.h"
 #include "representation/Domain.h"
+#include "learner/KyRun.h"
 #include "representation/Event.h"
+#include "representation/EventSet.h"
+#include "representation/Rule.h"
+#include "representation/RuleSet.h"
 #include "representation/SelectorPositions.h"
 
 class ProblemBuilder {
@@ -56,8 +64,24 @@ class ProblemBuilder {
 
   // An event whose values, in layout order, are the comma-separated items of
   // `row`: value names, numbers (continuous, integer, discretized), "?",
-  // "N/A" or "*". Fails the test when a value is refused.
+  // "N/A" or "*". After an optional "|" come the event's weight and, when
+  // given, its significance: "red, 2.5 | 3 0.5". Fails the test when a
+  // value is refused.
   Event event(const std::string& row);
+  // One event per row, numbered 1, 2, ... in order.
+  EventSet events(const std::vector<std::string>& rows);
+  // A run named `name` with every default and the consequent `consequent`
+  // (selector text as for complex()) over the builder's layout.
+  KyRun run(const std::string& consequent, const std::string& name = "Default Run");
+  // events(rows) split for the run by splitEventsForRun; returns its result.
+  // The positives and negatives are laid out on the run's own layout, so
+  // the run must stay where it is while they are used.
+  bool split(const std::vector<std::string>& rows, KyRun& run, EventSet& positives,
+             EventSet& negatives);
+  // A rule whose complex holds the selectors of `text`.
+  Rule rule(const std::string& text);
+  // One rule per text, in order.
+  RuleSet rules(const std::vector<std::string>& texts);
   // A complex over the layout, unconstrained except for the selectors of
   // `text`, e.g. "[color=red,blue][size=s..l][shape<>oval][x=1..3][y>=2][z<=5]".
   // A discrete selector admits exactly the listed values ("a..b" is a run of

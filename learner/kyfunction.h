@@ -1,0 +1,103 @@
+// Free functions of the learner: number texts, duplicate rules, merging of
+// identical events, ambiguity handling, value tables, and moving events and
+// rules between the problem's layout and a run's own layout.
+#ifndef KYRN_LEARNER_KYFUNCTION_H_
+#define KYRN_LEARNER_KYFUNCTION_H_
+
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include "representation/EventSet.h"
+#include "representation/RuleSet.h"
+#include "representation/SelectorPositions.h"
+#include "representation/ValueDistribution.h"
+
+class KyRun;
+
+// "%i" of the value, e.g. "-12".
+std::string toString(int value);
+// "%f" of the value, e.g. "0.500000"; the whole text however long.
+std::string toString(double value);
+
+// Of every group of equal rules (equal complexes and exception parts) only
+// the last stays, in its place.
+void removeDuplicateRules(RuleSet& rules);
+
+// Merges the events with the same merge key (Event::toString(true, true):
+// episode, values and significance) into the first of them, whose weight
+// becomes the sum of theirs; it keeps every other field of the first. The
+// set is left in ascending key order.
+void mergeIdenticalEvents(EventSet& events);
+
+// Treats the positives that match negatives (Event::matches, called on the
+// positive) as the run's ambiguity_ says:
+//   AMBIGUITY_IGNORE_FOR_LEARNING  merge both sets, then drop each ambiguous
+//                                  positive with its first matching negative
+//   AMBIGUITY_INCLUDE_IN_POS       merge, then drop every negative matching a positive
+//   AMBIGUITY_INCLUDE_IN_NEG       merge, then drop every positive matching a negative
+//   AMBIGUITY_DO_NOT_CHECK         nothing
+//   AMBIGUITY_INCLUDE_IN_MAJORITY  resolveAmbiguitiesByMajority, no merge
+//   AMBIGUITY_DISPLAY              displayAmbiguities, no merge, no change
+// Any other code merges both sets and changes nothing else.
+void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& run);
+
+// For each ambiguous positive: when the matching positives weigh less than
+// the matching negatives, every positive matching it goes; otherwise (ties
+// included) every negative matching it goes.
+void resolveAmbiguitiesByMajority(EventSet& positives, EventSet& negatives);
+
+// Lists the ambiguous pairs inside "(#" ... "#)": "Detected ambuguities:",
+// each ambiguous positive followed by "  : " and its matching negatives
+// indented by four blanks, then "Total: <pairs> ambiguities.". Nothing when
+// there is no pair; the sets are not changed.
+void displayAmbiguities(const EventSet& positives, const EventSet& negatives,
+                        std::ostream& out = std::cout);
+
+// Builds the run's value tables from its events: per attribute of the first
+// positive's layout, the positive and negative weight of every value (and of
+// "?", "N/A", "*"), and the totals P and N. With no positive the tables stay
+// empty (only N is summed). Returns true.
+bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
+                               ValueDistribution& discreteDistribution,
+                               NumericValueDistribution& numericDistribution, unsigned& P,
+                               unsigned& N);
+
+// Selects the run's events and splits them: the run's layout becomes the
+// first event's layout without the output attributes (filled from the
+// consequent's selectors when empty); an event takes part when it has a
+// specific value on every output attribute, is covered by no ignore-events
+// rule and lies in the model (when the model has selectors); a copy, without
+// the output attributes and laid out on the run's layout, goes to the
+// positives when the consequent covers it and to the negatives otherwise.
+// False when the input is empty (the outputs untouched) or either output
+// set is empty.
+bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
+                       KyRun& run);
+
+// Takes the output, ignored (by name or by attribute) attributes out of
+// every event and rebuilds the run's layout without them. False, changing
+// nothing, when either set is empty or the run ignores nothing.
+bool removeIgnoredAttributes(EventSet& positives, EventSet& negatives, KyRun& run);
+
+// Widens rules learnt on `ruleLayout` to `fullLayout`: every attribute of
+// the full layout missing from the rule layout gets an unconstrained
+// selector in every rule (and in its exception part) and, unless it is an
+// output attribute, joins the run's ignore_attributes_; then every rule is
+// laid out on `fullLayout`. False, changing nothing, when a layout is
+// missing, the set has no rules, or the full layout holds another attribute
+// of the same name as one of the rule layout.
+bool restoreRuleSetAttributes(RuleSet& rules, KyRun& run, SelectorPositions* ruleLayout,
+                              SelectorPositions* fullLayout);
+
+// restoreRuleSetAttributes on the run's cover, input hypotheses, removed
+// rules, ignore-events rules and alternative covers, then lays the
+// consequent out on `fullLayout`. False, changing nothing, when a layout is
+// missing or both the cover and the input hypotheses are empty.
+bool restoreRunAttributes(KyRun& run, SelectorPositions* ruleLayout,
+                          SelectorPositions* fullLayout);
+
+// The module's revision-id text.
+std::string kyfunctionRevisionId();
+
+#endif  // KYRN_LEARNER_KYFUNCTION_H_

@@ -1,0 +1,489 @@
+#include "learner/kyfunction.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "learner/KyRun.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+// "<values> x<weight>" per event, joined by "; ", significance shown when
+// not 1.
+std::string describe(const EventSet& events) {
+  std::string text;
+  for (const Event& e : events) {
+    if (!text.empty()) text += "; ";
+    text += e.toString(false, false);
+    if (e.getWeight() != 1) text += " x" + std::to_string(e.getWeight());
+    if (e.getSignificance() != 1.0) text += " s" + toString(e.getSignificance()).substr(0, 4);
+  }
+  return text;
+}
+
+TEST(kyfunctionTest, NumberTexts) {
+  EXPECT_EQ(toString(-12), "-12");
+  EXPECT_EQ(toString(0), "0");
+  EXPECT_EQ(toString(0.5), "0.500000");
+  EXPECT_EQ(toString(1e20), "100000000000000000000.000000");
+  EXPECT_EQ(toString(std::numeric_limits<double>::max()).size(), 309u + 7u);
+}
+
+TEST(kyfunctionTest, RemoveDuplicateRulesKeepsTheLastOfEachGroup) {
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  RuleSet rules = b.rules({"[color=red]", "[color=green]", "[color=red]", "[color=blue]",
+                           "[color=red]"});
+  const unsigned lastRed = rules.back().getId();
+  removeDuplicateRules(rules);
+  ASSERT_EQ(rules.size(), 3u);
+  std::vector<std::string> printed;
+  for (const Rule& r : rules) {
+    std::ostringstream out;
+    out << r.getComplex();
+    printed.push_back(out.str());
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"[color=green] ", "[color=blue] ", "[color=red] "}));
+  EXPECT_EQ(rules.back().getId(), lastRed);
+
+  RuleSet single = b.rules({"[color=red]"});
+  const unsigned id = single.front().getId();
+  removeDuplicateRules(single);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single.front().getId(), id);
+}
+
+class EventsTest : public ::testing::Test {
+ protected:
+  EventsTest() {
+    b_.nominal("color", {"red", "green", "blue"});
+    b_.nominal("size", {"s", "l"});
+  }
+
+  ProblemBuilder b_;
+};
+
+TEST_F(EventsTest, MergingSumsWeightsIntoTheFirstAndOrdersByKey) {
+  EventSet events = b_.events({"red, s | 1", "blue, l", "red, s | 2", "red, s | 4 0.5",
+                               "red, s | 4", "green, l"});
+  events[2].setKey("k");
+  mergeIdenticalEvents(events);
+  EXPECT_EQ(describe(events), "blue,l; green,l; red,s x4 s0.50; red,s x7");
+  // The merged event keeps the first occurrence's number.
+  EXPECT_EQ(events[3].getNumber(), 1);
+  EXPECT_EQ(events[3].getKey(), "");
+
+  // Nothing merges, yet the set comes back in key order.
+  EventSet distinct = b_.events({"red, s", "green, s", "blue, s"});
+  mergeIdenticalEvents(distinct);
+  EXPECT_EQ(describe(distinct), "blue,s; green,s; red,s");
+
+  EventSet none;
+  mergeIdenticalEvents(none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(kyfunctionMergeTest, ValuesEqualToFiveDecimalsMerge) {
+  ProblemBuilder b;
+  b.continuous("x");
+  EventSet events = b.events({"1.000001", "1.000004", "1.5"});
+  mergeIdenticalEvents(events);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].getWeight(), 2);
+  EXPECT_EQ(events[0].getNumber(), 1);
+}
+
+TEST_F(EventsTest, AmbiguityTreatments) {
+  // "red, s" is positive and, with three significances, negative; the two
+  // "green, s" positives merge.
+  const std::vector<std::string> positiveRows = {"red, s", "green, s", "green, s"};
+  const std::vector<std::string> negativeRows = {"red, s | 1 1.0", "red, s | 1 0.5",
+                                                 "red, s | 1 0.25", "blue, l"};
+  const struct {
+    AmbiguityHandling code;
+    const char* positives;
+    const char* negatives;
+  } cases[] = {
+      {AMBIGUITY_IGNORE_FOR_LEARNING, "green,s x2", "blue,l; red,s s0.50; red,s"},
+      {AMBIGUITY_INCLUDE_IN_POS, "green,s x2; red,s", "blue,l"},
+      {AMBIGUITY_INCLUDE_IN_NEG, "green,s x2", "blue,l; red,s s0.25; red,s s0.50; red,s"},
+      {AMBIGUITY_DO_NOT_CHECK, "red,s; green,s; green,s",
+       "red,s; red,s s0.50; red,s s0.25; blue,l"},
+      // One positive of weight 1 against three negatives of weight 1: the
+      // negatives win and every positive matching it goes; no merging.
+      {AMBIGUITY_INCLUDE_IN_MAJORITY, "green,s; green,s",
+       "red,s; red,s s0.50; red,s s0.25; blue,l"},
+      {AMBIGUITY_DISPLAY, "red,s; green,s; green,s", "red,s; red,s s0.50; red,s s0.25; blue,l"},
+      {6, "green,s x2; red,s", "blue,l; red,s s0.25; red,s s0.50; red,s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    EventSet positives = b_.events(positiveRows);
+    EventSet negatives = b_.events(negativeRows);
+    KyRun run;
+    run.ambiguity_ = c.code;
+    testing::internal::CaptureStdout();
+    handleAmbiguities(positives, negatives, run);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(describe(positives), c.positives);
+    EXPECT_EQ(describe(negatives), c.negatives);
+    EXPECT_EQ(printed.empty(), c.code != AMBIGUITY_DISPLAY);
+  }
+}
+
+TEST_F(EventsTest, IgnoreForLearningTakesOnlyTheFirstMatchingNegative) {
+  EventSet positives = b_.events({"red, s", "red, l"});
+  EventSet negatives = b_.events({"red, s | 1 0.5", "red, s", "red, l"});
+  KyRun run;
+  run.ambiguity_ = AMBIGUITY_IGNORE_FOR_LEARNING;
+  handleAmbiguities(positives, negatives, run);
+  EXPECT_EQ(describe(positives), "");
+  EXPECT_EQ(describe(negatives), "red,s");
+}
+
+TEST_F(EventsTest, MajorityTiesGoToThePositives) {
+  {
+    EventSet positives = b_.events({"red, s | 2", "blue, s"});
+    EventSet negatives = b_.events({"red, s", "red, s | 1 0.5", "blue, l"});
+    resolveAmbiguitiesByMajority(positives, negatives);
+    EXPECT_EQ(describe(positives), "red,s x2; blue,s");
+    EXPECT_EQ(describe(negatives), "blue,l");
+  }
+  {
+    EventSet positives = b_.events({"red, s | 2", "blue, s", "red, s"});
+    EventSet negatives = b_.events({"red, s | 5", "blue, l"});
+    resolveAmbiguitiesByMajority(positives, negatives);
+    EXPECT_EQ(describe(positives), "blue,s");
+    EXPECT_EQ(describe(negatives), "red,s x5; blue,l");
+  }
+}
+
+TEST_F(EventsTest, DisplayListsEveryPairAndChangesNothing) {
+  const EventSet positives = b_.events({"red, s", "blue, l"});
+  const EventSet negatives = b_.events({"green, s", "red, s | 1 0.5", "red, s | 3"});
+  std::ostringstream out;
+  displayAmbiguities(positives, negatives, out);
+  EXPECT_EQ(out.str(),
+            "(#\n"
+            "Detected ambuguities:\n"
+            "red, s,     1, 1, 1  : \n"
+            "    red, s,     1, 0.5, 2\n"
+            "    red, s,     3, 1, 3\n"
+            "Total: 2 ambiguities.\n"
+            "#)\n");
+
+  std::ostringstream quiet;
+  displayAmbiguities(b_.events({"blue, l"}), negatives, quiet);
+  EXPECT_EQ(quiet.str(), "");
+}
+
+TEST(kyfunctionValueTest, ValueTablesCountWeightsPerValue) {
+  ProblemBuilder b;
+  Attribute* letter = b.nominal("letter", {"a", "b", "c"});
+  Attribute* x = b.continuous("x");
+  const EventSet positives = b.events({"a, 1.5", "a, 1.5 | 2", "b, ?"});
+  const EventSet negatives = b.events({"c, 2.0 | 3"});
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 99;
+  unsigned N = 99;
+  EXPECT_TRUE(computeValueDistributions(positives, negatives, discrete, numeric, P, N));
+  EXPECT_EQ(P, 4u);
+  EXPECT_EQ(N, 3u);
+  EXPECT_EQ(discrete.at(letter),
+            (std::vector<WeightPair>{{3, 0}, {1, 0}, {0, 3}, {0, 0}, {0, 0}, {0, 0}}));
+  // x: "?" counts in its three-entry vector, ordinary values in the numeric
+  // table, keyed by value.
+  EXPECT_EQ(discrete.at(x), (std::vector<WeightPair>{{1, 0}, {0, 0}, {0, 0}}));
+  EXPECT_EQ(numeric.at(x), (std::map<double, WeightPair>{{1.5, {3, 0}}, {2.0, {0, 3}}}));
+  EXPECT_EQ(numeric.size(), 1u);
+}
+
+TEST(kyfunctionValueTest, SpecialValuesHaveTheirOwnEntries) {
+  ProblemBuilder b;
+  Attribute* letter = b.nominal("letter", {"a", "b"});
+  Attribute* x = b.integer("x");
+  const EventSet positives = b.events({"?, N/A", "N/A, *", "* , 3 | 5"});
+  const EventSet negatives = b.events({"a, ? | 2"});
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  EXPECT_EQ(P, 7u);
+  EXPECT_EQ(N, 2u);
+  EXPECT_EQ(discrete.at(letter),
+            (std::vector<WeightPair>{{0, 2}, {0, 0}, {1, 0}, {1, 0}, {5, 0}}));
+  EXPECT_EQ(discrete.at(x), (std::vector<WeightPair>{{0, 2}, {1, 0}, {1, 0}}));
+  EXPECT_EQ(numeric.at(x), (std::map<double, WeightPair>{{3.0, {5, 0}}}));
+
+  // Without positives there is no layout to build from: empty tables.
+  computeValueDistributions(EventSet(), negatives, discrete, numeric, P, N);
+  EXPECT_TRUE(discrete.empty());
+  EXPECT_TRUE(numeric.empty());
+  EXPECT_EQ(P, 0u);
+  EXPECT_EQ(N, 2u);
+}
+
+TEST(kyfunctionValueTest, TablesAreOrderedByCreationNotAddress) {
+  Domain domain(DOMAIN_NOMINAL, "ab");
+  domain.addValue("a");
+  domain.addValue("b");
+  // The attribute created first lives at the higher address.
+  std::optional<Attribute> slots[2];
+  slots[1].emplace(&domain, "first", 1, 0.5);
+  slots[0].emplace(&domain, "second", 1, 0.5);
+  Attribute* first = &*slots[1];
+  Attribute* second = &*slots[0];
+  ASSERT_LT(static_cast<void*>(second), static_cast<void*>(first));
+  SelectorPositions layout;
+  layout.add(first);
+  layout.add(second);
+  EventSet positives;
+  positives.emplace_back(&layout);
+  positives.back().setValue(first, std::string("a"));
+  positives.back().setValue(second, std::string("b"));
+
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, EventSet(), discrete, numeric, P, N);
+  ASSERT_EQ(discrete.size(), 2u);
+  EXPECT_EQ(discrete.begin()->first, first);
+  EXPECT_EQ(discrete.begin()->second[0], WeightPair(1, 0));
+  EXPECT_EQ(std::next(discrete.begin())->first, second);
+  EXPECT_EQ(std::next(discrete.begin())->second[1], WeightPair(1, 0));
+}
+
+// A weather problem: outlook, windy and temp before the class attribute,
+// and the run learning class = yes.
+class SplitTest : public ::testing::Test {
+ protected:
+  SplitTest() {
+    outlook_ = b_.nominal("outlook", {"sunny", "rain"});
+    windy_ = b_.nominal("windy", {"no", "yes", "gusty"});
+    temp_ = b_.continuous("temp");
+    class_ = b_.nominal("class", {"yes", "no"});
+    run_ = b_.run("[class=yes]");
+  }
+
+  // The event's bits, bit 0 first.
+  static std::string bits(const Event& e) {
+    std::string text;
+    for (unsigned i = 0; i < e.getBits().getSize(); ++i) text += e.getBits().getBit(i) ? '1' : '0';
+    return text;
+  }
+
+  // The events' values without the run's layout in mind.
+  static std::vector<std::string> rows(const EventSet& events) {
+    std::vector<std::string> result;
+    for (const Event& e : events) result.push_back(e.toString(false, false));
+    return result;
+  }
+
+  ProblemBuilder b_;
+  Attribute* outlook_;
+  Attribute* windy_;
+  Attribute* temp_;
+  Attribute* class_;
+  KyRun run_;
+};
+
+TEST_F(SplitTest, SplitsByTheConsequentOnTheRunsLayout) {
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(b_.split({"sunny, no, 20, yes", "rain, yes, 10, no", "sunny, gusty, 15, ?",
+                        "rain, no, 12, N/A", "rain, no, 13, *", "rain, gusty, 30, yes"},
+                       run_, positives, negatives));
+  EXPECT_EQ(run_.output_attributes_, AttributeSet{class_});
+  EXPECT_EQ(rows(positives), (std::vector<std::string>{"sunny,no,  20.00000",
+                                                       "rain,gusty,  30.00000"}));
+  EXPECT_EQ(rows(negatives), std::vector<std::string>{"rain,yes,  10.00000"});
+  // The class attribute is gone from the run's layout and from the events.
+  ASSERT_EQ(run_.selector_positions_.size(), 3u);
+  EXPECT_EQ(run_.selector_positions_.count(class_), 0u);
+  EXPECT_EQ(run_.selector_positions_.getBitCount(), 3u + 4u);
+  for (const Event& e : positives) {
+    EXPECT_EQ(e.getSelectorPositions(), &run_.selector_positions_);
+    EXPECT_EQ(e.getBits().getSize(), 7u);
+    EXPECT_EQ(e.getRanges().size(), 1u);
+  }
+  // The copies keep their event-table columns.
+  EXPECT_EQ(positives[1].getNumber(), 6);
+}
+
+TEST_F(SplitTest, IgnoredEventsAndTheModelFilter) {
+  run_.ignore_events_ = b_.rules({"[windy=gusty]"});
+  run_.model_ = b_.complex<Complex>("[outlook=sunny]");
+  EventSet positives;
+  EventSet negatives;
+  EXPECT_TRUE(b_.split({"sunny, no, 20, yes", "sunny, gusty, 15, yes", "rain, no, 12, no",
+                        "sunny, yes, 11, no", "sunny, ?, 11, no"},
+                       run_, positives, negatives));
+  EXPECT_EQ(rows(positives), std::vector<std::string>{"sunny,no,  20.00000"});
+  // An unknown windy is not covered by the ignore rule.
+  EXPECT_EQ(rows(negatives), (std::vector<std::string>{"sunny,yes,  11.00000",
+                                                       "sunny,?,  11.00000"}));
+
+  // A model without selectors restricts nothing.
+  run_.model_ = b_.complex<Complex>("");
+  run_.ignore_events_.clear();
+  EXPECT_TRUE(b_.split({"sunny, no, 20, yes", "rain, no, 12, no"}, run_, positives, negatives));
+  EXPECT_EQ(positives.size() + negatives.size(), 2u);
+}
+
+TEST_F(SplitTest, EmptyInputOrOneSidedSplitsReturnFalse) {
+  EventSet positives = b_.events({"sunny, no, 1, yes"});
+  EventSet negatives;
+  EXPECT_FALSE(splitEventsForRun(EventSet(), positives, negatives, run_));
+  EXPECT_EQ(positives.size(), 1u);  // untouched, not even emptied
+  EXPECT_TRUE(run_.output_attributes_.empty());
+
+  EXPECT_FALSE(b_.split({"sunny, no, 20, yes", "rain, gusty, 30, yes"}, run_, positives,
+                        negatives));
+  EXPECT_EQ(positives.size(), 2u);
+  EXPECT_TRUE(negatives.empty());
+}
+
+TEST_F(SplitTest, RemovingAMiddleAttributeShiftsTheLaterBlocks) {
+  ProblemBuilder b;
+  b.nominal("a", {"a0", "a1"});
+  Attribute* middle = b.nominal("m", {"m0", "m1", "m2"});
+  Attribute* last = b.nominal("z", {"z0", "z1"});
+  b.nominal("class", {"yes", "no"});
+  KyRun run = b.run("[class=yes]");
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(b.split({"a0, m1, z1, yes", "a1, m2, z0, no"}, run, positives, negatives));
+  // Blocks of 3, 4 and 3 bits, value bits first, bit 0 leftmost.
+  EXPECT_EQ(bits(positives[0]), "100" "0100" "010");
+
+  KyRun untouched = run;
+  untouched.output_attributes_.clear();
+  EXPECT_FALSE(removeIgnoredAttributes(positives, negatives, untouched));
+  EXPECT_EQ(positives[0].getBits().getSize(), 10u);
+
+  run.ignore_attributes_.insert(middle);
+  EXPECT_TRUE(removeIgnoredAttributes(positives, negatives, run));
+  EXPECT_EQ(run.selector_positions_.size(), 2u);
+  EXPECT_EQ(run.selector_positions_.at(last).firstBit, 3u);
+  EXPECT_EQ(run.selector_positions_.at(last).lastBit, 5u);
+  EXPECT_EQ(bits(positives[0]), "100" "010");
+  EXPECT_EQ(bits(negatives[0]), "010" "100");
+  EXPECT_EQ(positives[0].toString(false, false), "a0,z1");
+
+  // Ignoring by name works the same way.
+  run.ignore_attributes_.clear();
+  run.ignore_names_.insert("a");
+  EXPECT_TRUE(removeIgnoredAttributes(positives, negatives, run));
+  EXPECT_EQ(positives[0].toString(false, false), "z1");
+  EXPECT_EQ(bits(negatives[0]), "100");
+}
+
+TEST_F(SplitTest, WideningARuleBackRestoresItsCoverage) {
+  // The rule was learnt on a layout without outlook and class.
+  SelectorPositions narrow;
+  narrow.add(windy_);
+  narrow.add(temp_);
+  Complex learnt(&narrow);
+  learnt.clearSelector(windy_);
+  learnt.addValue(windy_, std::string("no"));
+  learnt.addValueRange(temp_, 10.0, 25.0);
+  RuleSet rules;
+  rules.push_back(Rule(learnt));
+  run_.output_attributes_ = {class_};
+
+  ASSERT_TRUE(restoreRuleSetAttributes(rules, run_, &narrow, b_.layout()));
+  const Rule& widened = rules.front();
+  EXPECT_EQ(widened.getComplex().getSelectorPositions(), b_.layout());
+  for (const char* row : {"sunny, no, 20, yes", "rain, no, 10, no", "?, no, 25, *"}) {
+    EXPECT_TRUE(b_.event(row).isCoveredByRule(widened, false, false)) << row;
+  }
+  for (const char* row : {"sunny, yes, 20, yes", "rain, no, 26, no"}) {
+    EXPECT_FALSE(b_.event(row).isCoveredByRule(widened, false, false)) << row;
+  }
+  std::ostringstream out;
+  out << widened.getComplex();
+  EXPECT_EQ(out.str(), "[windy=no] [temp=10..25] ");
+  // outlook joins the ignored attributes; the class attribute does not.
+  EXPECT_EQ(run_.ignore_attributes_, AttributeSet{outlook_});
+}
+
+TEST_F(SplitTest, WideningCarriesTheExceptionPart) {
+  SelectorPositions narrow;
+  narrow.add(windy_);
+  Rule rule{Complex(&narrow)};
+  ComplexException exception;
+  exception.setSelectorPositions(&narrow);
+  exception.clearSelector(windy_);
+  exception.addValue(windy_, std::string("gusty"));
+  rule.getException() = exception;
+  RuleSet rules;
+  rules.push_back(rule);
+  ASSERT_TRUE(restoreRuleSetAttributes(rules, run_, &narrow, b_.layout()));
+  const Rule& widened = rules.front();
+  EXPECT_EQ(widened.getException().getSelectorPositions(), b_.layout());
+  EXPECT_TRUE(b_.event("rain, no, 3, yes").isCoveredByRule(widened, false, false));
+  EXPECT_FALSE(b_.event("rain, gusty, 3, yes").isCoveredByRule(widened, false, false));
+}
+
+TEST_F(SplitTest, WideningRefusals) {
+  RuleSet rules = b_.rules({"[windy=no]"});
+  const RuleSet before = rules;
+  EXPECT_FALSE(restoreRuleSetAttributes(rules, run_, nullptr, b_.layout()));
+  EXPECT_FALSE(restoreRuleSetAttributes(rules, run_, b_.layout(), nullptr));
+  RuleSet none;
+  EXPECT_FALSE(restoreRuleSetAttributes(none, run_, b_.layout(), b_.layout()));
+
+  // Equal layouts: nothing inserted, no attribute ignored, layout attached.
+  EXPECT_TRUE(restoreRuleSetAttributes(rules, run_, b_.layout(), b_.layout()));
+  EXPECT_TRUE(rules.front() == before.front());
+  EXPECT_TRUE(run_.ignore_attributes_.empty());
+
+  // A rule layout holding another attribute named like one of the full
+  // layout's does not belong to it: refused, nothing changed.
+  Domain other(DOMAIN_NOMINAL, "windy2");
+  other.addValue("no");
+  other.addValue("yes");
+  Attribute impostor(&other, "windy", 1, 0.5);
+  SelectorPositions foreign;
+  foreign.add(&impostor);
+  Complex c(&foreign);
+  c.addValue(&impostor, std::string("no"));
+  RuleSet foreignRules;
+  foreignRules.push_back(Rule(c));
+  const BitVector bits = foreignRules.front().getComplex().getBits();
+  EXPECT_FALSE(restoreRuleSetAttributes(foreignRules, run_, &foreign, b_.layout()));
+  EXPECT_EQ(foreignRules.front().getComplex().getSelectorPositions(), &foreign);
+  EXPECT_EQ(foreignRules.front().getComplex().getBits(), bits);
+  EXPECT_TRUE(run_.ignore_attributes_.empty());
+}
+
+TEST_F(SplitTest, RestoreRunAttributesWidensEveryRuleSet) {
+  SelectorPositions narrow;
+  narrow.add(windy_);
+  // Nothing learnt and no input hypotheses: refused even though the
+  // ignore-events rules would need widening.
+  run_.ignore_events_.push_back(Rule(Complex(&narrow)));
+  EXPECT_FALSE(restoreRunAttributes(run_, &narrow, b_.layout()));
+  EXPECT_EQ(run_.ignore_events_.front().getComplex().getSelectorPositions(), &narrow);
+
+  run_.cover_.push_back(Rule(Complex(&narrow)));
+  run_.alternative_covers_.push_back(run_.cover_);
+  run_.removed_rules_.push_back(Rule(Complex(&narrow)));
+  EXPECT_TRUE(restoreRunAttributes(run_, &narrow, b_.layout()));
+  for (const RuleSet* set : {&run_.cover_, &run_.removed_rules_, &run_.ignore_events_,
+                             &run_.alternative_covers_.front()}) {
+    EXPECT_EQ(set->front().getComplex().getSelectorPositions(), b_.layout());
+    EXPECT_EQ(set->front().getComplex().getBits().getSize(), b_.layout()->getBitCount());
+  }
+  EXPECT_EQ(run_.consequent_.getSelectorPositions(), b_.layout());
+}
+
+}  // namespace
