@@ -1,0 +1,111 @@
+#include "testing/TestSelector.h"
+
+#include "representation/Domain.h"
+
+namespace {
+
+// Satisfaction of one selector: "?" never satisfies, "*" always does.
+const bool kUnknownCovered = false;
+const bool kIrrelevantCovered = true;
+
+// The degree of a value `distance` beyond a stretch of width `width`: 1.0 at
+// the stretch, falling linearly to 0.0 at half its width beyond it. A
+// stretch without width leaves every outside value at 0.0.
+double falloff(double distance, double width) {
+  if (!(width > 0.0)) return 0.0;
+  const double degree = 1.0 - 2.0 * distance / width;
+  return degree > 0.0 ? degree : 0.0;
+}
+
+// From interval `start`, walks in direction `step` (-1 down, +1 up) to the
+// first interval whose bit is set in `bits` (block from `firstBit`), then on
+// across the set intervals that follow it. Stores the bounds of that stretch
+// of admitted intervals; false when the walk finds none.
+bool nearestAdmittedStretch(const BitVector& bits, unsigned firstBit, const Domain& domain,
+                            int start, int step, double& low, double& high) {
+  const int size = static_cast<int>(domain.getSize());
+  auto admitted = [&](int i) { return i >= 0 && i < size && bits.getBit(firstBit + i); };
+  int i = start;
+  while (i >= 0 && i < size && !admitted(i)) i += step;
+  if (!admitted(i)) return false;
+  low = domain.getIntervalLow(i);
+  high = domain.getIntervalHigh(i);
+  for (i += step; admitted(i); i += step) {
+    if (step < 0) {
+      low = domain.getIntervalLow(i);
+    } else {
+      high = domain.getIntervalHigh(i);
+    }
+  }
+  return true;
+}
+
+// Continuous attribute at range index `index` of the complex: distance of
+// the event's value (the largest double for "?") beyond the nearer bound.
+double continuousDegree(const Event& event, const Complex& complex, const Attribute* attr,
+                        unsigned index) {
+  double v = 0.0;
+  if (!event.getValue(attr, v)) return 0.0;
+  const Range& range = complex.getRanges()[index];
+  const double lo = range.getLower();
+  const double hi = range.getUpper();
+  const double width = hi - lo;
+  if (v < lo) return falloff(lo - v, width);
+  if (v > hi) return falloff(v - hi, width);
+  return 0.0;
+}
+
+// Discretized attribute with block from `firstBit`: the better of the
+// nearest admitted stretches below and above the event's interval.
+double discretizedDegree(const Event& event, const Complex& complex, const Attribute* attr,
+                         unsigned firstBit) {
+  double v = 0.0;
+  if (!event.getValue(attr, v)) return 0.0;  // "N/A": no value to compare
+  const Domain& domain = *attr->getDomain();
+  const int k = domain.getIntervalIndex(v);
+  double below = 0.0;
+  double above = 0.0;
+  double low = 0.0;
+  double high = 0.0;
+  if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k - 1, -1, low, high)) {
+    below = falloff(v - high, high - low);
+  }
+  if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k + 1, +1, low, high)) {
+    above = falloff(low - v, high - low);
+  }
+  return below > above ? below : above;
+}
+
+}  // namespace
+
+double TestSelectorStrict::degreeOfMatch(const Event& event, const Rule& rule, KyRun&,
+                                         const Attribute* attr) const {
+  const Complex& complex = rule.getComplex();
+  if (!complex.hasSelector(attr)) return 1.0;
+  return event.isCoveredOnAttribute(complex, attr, kUnknownCovered, kIrrelevantCovered) ? 1.0
+                                                                                          : 0.0;
+}
+
+double TestSelectorFlexible::degreeOfMatch(const Event& event, const Rule& rule, KyRun&,
+                                           const Attribute* attr) const {
+  const Complex& complex = rule.getComplex();
+  if (!complex.hasSelector(attr) ||
+      event.isCoveredOnAttribute(complex, attr, kUnknownCovered, kIrrelevantCovered)) {
+    return 1.0;
+  }
+  // hasSelector found the attribute in the complex's layout.
+  const SelectorPosition& p = complex.getSelectorPositions()->find(attr)->second;
+  switch (attr->getDomain()->getType()) {
+    case DOMAIN_CONTINUOUS:
+      return continuousDegree(event, complex, attr, p.rangeIndex);
+    case DOMAIN_DISCRETIZED_CONTINUOUS:
+      return discretizedDegree(event, complex, attr, p.firstBit);
+    default:
+      return 0.0;
+  }
+}
+
+std::unique_ptr<TestSelector> makeTestSelector(SelectorEvaluationMode code) {
+  if (code == SELECTOR_STRICT) return std::unique_ptr<TestSelector>(new TestSelectorStrict);
+  return std::unique_ptr<TestSelector>(new TestSelectorFlexible);
+}

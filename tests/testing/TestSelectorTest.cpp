@@ -1,0 +1,113 @@
+#include "testing/TestSelector.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "learner/KyRun.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+class TestSelectorTest : public ::testing::Test {
+ protected:
+  TestSelectorTest() {
+    b_.continuous("x");
+    b_.discretized("d", {0, 10, 20, 30, 40}, false);
+    b_.nominal("color", {"red", "green", "blue"});
+    b_.integer("k", 0, 100);
+    b_.discretized("w", {0, 10, 20, 30, 40, 50, 60, 70, 80}, false);
+  }
+
+  // The degree of the event's value of `attr` under the rule's complex.
+  double degree(const TestSelector& s, const char* complex, const char* event,
+                const char* attr) {
+    const Rule rule(b_.complex<Complex>(complex));
+    return s.degreeOfMatch(b_.event(event), rule, run_, b_.find(attr));
+  }
+
+  ProblemBuilder b_;
+  KyRun run_;
+};
+
+TEST_F(TestSelectorTest, Flexible) {
+  const struct {
+    const char* complex;
+    const char* event;  // x, d, color, k, w
+    const char* attr;
+    double expected;
+  } cases[] = {
+      // Continuous [10, 20]: linear fall to 0 at half the width beyond a bound.
+      {"[x=10..20]", "15, 5, red, 1, 5", "x", 1.0},
+      {"[x=10..20]", "8, 5, red, 1, 5", "x", 0.6},
+      {"[x=10..20]", "24, 5, red, 1, 5", "x", 0.2},
+      {"[x=10..20]", "25, 5, red, 1, 5", "x", 0.0},
+      {"[x=10..20]", "1000, 5, red, 1, 5", "x", 0.0},
+      {"[x=10..20]", "?, 5, red, 1, 5", "x", 0.0},
+      {"[x=10..20]", "*, 5, red, 1, 5", "x", 1.0},
+      // A single point: every other value 0.
+      {"[x=10]", "10.5, 5, red, 1, 5", "x", 0.0},
+      {"[x=10]", "10, 5, red, 1, 5", "x", 1.0},
+      // A range open to the largest double: so wide that outside is still 1.
+      {"[x>=10]", "5, 5, red, 1, 5", "x", 1.0},
+      {"[x<=10]", "1e6, 5, red, 1, 5", "x", 1.0},
+      // No selector on the attribute.
+      {"[color=red]", "100, 5, blue, 1, 5", "x", 1.0},
+      // Discretized ranges 0-10-20-30-40, rule on intervals 2-3: an event in
+      // interval 1 (value 15) is 5 below a stretch of width 19.9999.
+      {"[d=20..30]", "0, 15, red, 1, 5", "d", 0.49999749998749987},
+      {"[d=20..30]", "0, 25, red, 1, 5", "d", 1.0},
+      {"[d=20..30]", "0, 5, red, 1, 5", "d", 0.0},
+      {"[d=20..30]", "0, ?, red, 1, 5", "d", 0.0},
+      {"[d=20..30]", "0, N/A, red, 1, 5", "d", 0.0},
+      {"[d=20..30]", "0, *, red, 1, 5", "d", 1.0},
+      // Between two admitted stretches the better side wins.
+      {"[w=0..30,50]", "0, 5, red, 1, 45", "w", 0.7499943749859372},
+      {"[w=0,50..70]", "0, 5, red, 1, 45", "w", 0.6666655555518518},
+      // Interval 0 has nothing below: rated by the stretch above only.
+      {"[w=10]", "0, 5, red, 1, 5", "w", 0.0},
+      {"[w=10..70]", "0, 5, red, 1, 5", "w", 1.0 - 2.0 * (10 - 5) / (79.9999 - 10)},
+      // Nominal and integer attributes: no partial match.
+      {"[color=red]", "0, 5, green, 1, 5", "color", 0.0},
+      {"[color=red]", "0, 5, red, 1, 5", "color", 1.0},
+      {"[k=10..20]", "0, 5, red, 21, 5", "k", 0.0},
+      {"[k=10..20]", "0, 5, red, 15, 5", "k", 1.0},
+  };
+  const TestSelectorFlexible flexible;
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(degree(flexible, c.complex, c.event, c.attr), c.expected)
+        << c.complex << " / " << c.event << " on " << c.attr;
+  }
+}
+
+TEST_F(TestSelectorTest, Strict) {
+  const struct {
+    const char* complex;
+    const char* event;
+    const char* attr;
+    double expected;
+  } cases[] = {
+      {"[x=10..20]", "15, 5, red, 1, 5", "x", 1.0},
+      {"[x=10..20]", "20.5, 5, red, 1, 5", "x", 0.0},
+      {"[x=10..20]", "?, 5, red, 1, 5", "x", 0.0},
+      {"[x=10..20]", "*, 5, red, 1, 5", "x", 1.0},
+      {"[d=20..30]", "0, 15, red, 1, 5", "d", 0.0},
+      {"[color=red,blue]", "0, 5, blue, 1, 5", "color", 1.0},
+      {"[color=red,blue]", "0, 5, green, 1, 5", "color", 0.0},
+      {"[color=red,blue]", "0, 5, green, 1, 5", "x", 1.0},
+      {"", "0, 5, green, 1, 5", "color", 1.0},
+  };
+  const TestSelectorStrict strict;
+  for (const auto& c : cases) {
+    EXPECT_EQ(degree(strict, c.complex, c.event, c.attr), c.expected)
+        << c.complex << " / " << c.event << " on " << c.attr;
+  }
+}
+
+TEST(TestSelectorFactoryTest, CodeSelectsStrategy) {
+  EXPECT_EQ(typeid(*makeTestSelector(SELECTOR_STRICT)), typeid(TestSelectorStrict));
+  EXPECT_EQ(typeid(*makeTestSelector(SELECTOR_FLEXIBLE)), typeid(TestSelectorFlexible));
+  EXPECT_EQ(typeid(*makeTestSelector(7)), typeid(TestSelectorFlexible));
+}
+
+}  // namespace
