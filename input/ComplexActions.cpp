@@ -1,20 +1,129 @@
 #include "input/ComplexActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include <string>
 
-void selectorAttribute(const SemanticValue&) {}
-void selectorAtLeastInt(SemanticValue&, const SemanticValue&) {}
-void selectorAtLeastDouble(SemanticValue&, const SemanticValue&) {}
-void selectorAtMostInt(SemanticValue&, const SemanticValue&) {}
-void selectorAtMostDouble(SemanticValue&, const SemanticValue&) {}
-void selectorNotEqual(SemanticValue&, const SemanticValue&) {}
-void selectorAnyValue(SemanticValue&) {}
-void referenceName(SemanticValue&, const SemanticValue&) {}
-void referenceInt(SemanticValue&, const SemanticValue&) {}
-void referenceDouble(SemanticValue&, const SemanticValue&) {}
-void referenceNameRange(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void referenceIntRange(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void referenceIntDoubleRange(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void referenceDoubleRange(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void referenceDoubleIntRange(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "representation/Format.h"
+
+namespace {
+
+// The attribute of the selector being read (looked up after its NAME).
+const Attribute* selectorAttributeOf() { return &attributes.at(currentName); }
+
+[[noreturn]] void cannotAddValue(const std::string& valueText) {
+  yyerror("Cannot add value ' " + valueText + " ' to selector " + currentName);
+}
+
+[[noreturn]] void cannotAddRange(const char* kind, const std::string& low,
+                                 const std::string& high) {
+  yyerror(std::string("(") + kind + ")Cannot add range ' " + low + ".." + high +
+          " ' to selector " + currentName);
+}
+
+// `>= v` (atLeast) or `<= v`: the values from v up to the domain's upper
+// bound, or from its lower bound up to v. valueText is v as written.
+void boundedSelector(double v, bool atLeast, const std::string& valueText) {
+  const Attribute* attribute = selectorAttributeOf();
+  const Domain* domain = attribute->getDomain();
+  const bool added = atLeast ? currentComplex->addValueRange(attribute, v, domain->getMax())
+                             : currentComplex->addValueRange(attribute, domain->getMin(), v);
+  if (!added) cannotAddValue(valueText);
+}
+
+}  // namespace
+
+void beginComplex() {
+  delete currentComplex;
+  currentComplex = new Complex(&selectorPositions);
+}
+
+std::unique_ptr<Complex> takeComplex() {
+  std::unique_ptr<Complex> complex(currentComplex);
+  currentComplex = nullptr;
+  return complex;
+}
+
+void selectorAttribute(const SemanticValue& name) {
+  currentName = name.text();
+  auto found = attributes.find(currentName);
+  if (found == attributes.end()) yyerror(currentName + " Attribute, does not exist");
+  currentComplex->clearSelector(&found->second);
+}
+
+void selectorAtLeastInt(SemanticValue&, const SemanticValue& value) {
+  boundedSelector(value.intValue, true, formatInteger(value.intValue));
+}
+
+void selectorAtLeastDouble(SemanticValue&, const SemanticValue& value) {
+  boundedSelector(value.doubleValue, true, formatFixed(value.doubleValue));
+}
+
+void selectorAtMostInt(SemanticValue&, const SemanticValue& value) {
+  boundedSelector(value.intValue, false, formatInteger(value.intValue));
+}
+
+void selectorAtMostDouble(SemanticValue&, const SemanticValue& value) {
+  boundedSelector(value.doubleValue, false, formatFixed(value.doubleValue));
+}
+
+void selectorNotEqual(SemanticValue&, const SemanticValue&) {
+  if (!currentComplex->negateSelector(selectorAttributeOf())) {
+    yyerror("Could not negate the selector");
+  }
+}
+
+void selectorAnyValue(SemanticValue&) {
+  anyValueAttribute = &attributes.at(currentName);
+}
+
+void referenceName(SemanticValue&, const SemanticValue& name) {
+  if (!currentComplex->addValue(selectorAttributeOf(), name.text())) cannotAddValue(name.text());
+}
+
+void referenceInt(SemanticValue&, const SemanticValue& value) {
+  if (!currentComplex->addValue(selectorAttributeOf(), static_cast<int>(value.intValue))) {
+    cannotAddValue(formatInteger(value.intValue));
+  }
+}
+
+void referenceDouble(SemanticValue&, const SemanticValue& value) {
+  if (!currentComplex->addValue(selectorAttributeOf(), value.doubleValue)) {
+    cannotAddValue(formatFixed(value.doubleValue));
+  }
+}
+
+void referenceNameRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  if (!currentComplex->addValueRange(selectorAttributeOf(), low.text(), high.text())) {
+    cannotAddRange("STRING", low.text(), high.text());
+  }
+}
+
+void referenceIntRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  if (!currentComplex->addValueRange(selectorAttributeOf(), static_cast<int>(low.intValue),
+                                     static_cast<int>(high.intValue))) {
+    cannotAddRange("INT", formatInteger(low.intValue), formatInteger(high.intValue));
+  }
+}
+
+void referenceIntDoubleRange(SemanticValue&, const SemanticValue& low,
+                             const SemanticValue& high) {
+  if (!currentComplex->addValueRange(selectorAttributeOf(), static_cast<double>(low.intValue),
+                                     high.doubleValue)) {
+    cannotAddRange("INT", formatInteger(low.intValue), formatFixed(high.doubleValue));
+  }
+}
+
+void referenceDoubleRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  if (!currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue, high.doubleValue)) {
+    cannotAddRange("DOUBLE", formatFixed(low.doubleValue), formatFixed(high.doubleValue));
+  }
+}
+
+void referenceDoubleIntRange(SemanticValue&, const SemanticValue& low,
+                             const SemanticValue& high) {
+  if (!currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue,
+                                     static_cast<double>(high.intValue))) {
+    cannotAddRange("DOUBLE", formatFixed(low.doubleValue), formatInteger(high.intValue));
+  }
+}

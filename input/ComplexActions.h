@@ -8,7 +8,23 @@
 #ifndef KYRN_INPUT_COMPLEXACTIONS_H_
 #define KYRN_INPUT_COMPLEXACTIONS_H_
 
+#include <memory>
+
 #include "input/SemanticValue.h"
+#include "representation/Complex.h"
+
+// ---- The constructs that hold a complex ------------------------------------
+
+// Points currentComplex at a new complex laid out by selectorPositions with
+// every attribute unconstrained; the selectors that follow narrow it. The
+// store owns it until takeComplex.
+void beginComplex();
+
+// Hands the complex the selectors were read into over to the caller and
+// leaves currentComplex null.
+std::unique_ptr<Complex> takeComplex();
+
+// ---- Selectors -------------------------------------------------------------
 
 // Runs at (here) in `selector_body: NAME (here) selector_relation`.
 void selectorAttribute(const SemanticValue& name);

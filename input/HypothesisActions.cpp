@@ -1,7 +1,9 @@
 #include "input/HypothesisActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include "input/ComplexActions.h"
+
+// Still to be written: the complexes are read and dropped; every other action
+// accepts its production and changes nothing.
 
 void inputHypothesisBegin(const SemanticValue&) {}
 void inputHypothesisEnd(SemanticValue&,
@@ -25,13 +27,13 @@ void hypothesisHeaderFour(SemanticValue&,
                           const SemanticValue&,
                           const SemanticValue&) {}
 void hypothesisHeaderEmpty(SemanticValue&) {}
-void rulesetHeadBegin() {}
-void rulesetHeadEnd(const SemanticValue&) {}
+void rulesetHeadBegin() { beginComplex(); }
+void rulesetHeadEnd(const SemanticValue&) { takeComplex(); }
 void ruleBegin() {}
 void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ruleComplexBegin() {}
-void ruleComplexEnd(const SemanticValue&) {}
-void exceptionBegin() {}
-void exceptionEnd(SemanticValue&, const SemanticValue&) {}
+void ruleComplexBegin() { beginComplex(); }
+void ruleComplexEnd(const SemanticValue&) { takeComplex(); }
+void exceptionBegin() { beginComplex(); }
+void exceptionEnd(SemanticValue&, const SemanticValue&) { takeComplex(); }
 void ruleParameterInt(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
 void ruleParameterDouble(SemanticValue&, const SemanticValue&, const SemanticValue&) {}

@@ -1,10 +1,12 @@
 #include "input/ModelActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include "input/ComplexActions.h"
 
-void modelComplexBegin() {}
-void modelComplexEnd(const SemanticValue&) {}
+// Still to be written: the complexes are read and dropped; every other action
+// accepts its production and changes nothing.
+
+void modelComplexBegin() { beginComplex(); }
+void modelComplexEnd(const SemanticValue&) { takeComplex(); }
 void modelEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
 void modelConsequentBegin() {}
 void modelConsequentEnd(SemanticValue&, const SemanticValue&) {}

@@ -1,5 +1,8 @@
 #include "input/ProblemStore.h"
 
+#include <new>
+
+#include "representation/Complex.h"
 #include "representation/Event.h"
 
 // Objects in construction order (destroyed in reverse order at exit).
@@ -14,11 +17,13 @@ Domain* currentDomain = nullptr;
 Rule* currentRule = nullptr;
 LEF* currentLEF = nullptr;
 KyRun* currentRun = nullptr;
+KyRun* workRun = nullptr;
 Complex* currentComplex = nullptr;
 Event* currentEvent = nullptr;
 Test* currentTest = nullptr;
 Complex* currentModel = nullptr;
 RuleSet currentRuleSet;
+KyRuns runs;
 EventSet events;
 EventSet tevents;
 CIBasicElements currentElements;
@@ -44,6 +49,19 @@ int32_t nextEventNumber = 1;
 uint32_t columnIndex = 0;
 uint32_t columnCount = 0;
 Attribute* anyValueAttribute = nullptr;
+Attribute* expansionAttribute = nullptr;
+
+namespace {
+
+// Puts object back into the state its default constructor gives (the
+// assignments of some store types copy only part of an object).
+template <typename T>
+void rebuild(T& object) {
+  object.~T();
+  new (&object) T();
+}
+
+}  // namespace
 
 void resetProblemStore() {
   // Work objects an interrupted parse left behind.
@@ -51,12 +69,17 @@ void resetProblemStore() {
   currentEvent = nullptr;
   delete currentDomain;
   currentDomain = nullptr;
+  delete currentComplex;
+  currentComplex = nullptr;
+  delete workRun;
+  workRun = nullptr;
   // Everything that points at attributes or domains goes before the tables.
   currentPosition = SelectorPositions::const_iterator();
   selectorPositions = SelectorPositions();
   ignoredAttributes.clear();
   outputAttributes.clear();
   currentRuleSet = RuleSet();
+  rebuild(runs);
   events.clear();
   tevents.clear();
   currentElements.clear();
@@ -67,7 +90,6 @@ void resetProblemStore() {
   currentRule = nullptr;
   currentLEF = nullptr;
   currentRun = nullptr;
-  currentComplex = nullptr;
   currentTest = nullptr;
   currentModel = nullptr;
   generatedRunNames.clear();
@@ -91,4 +113,5 @@ void resetProblemStore() {
   columnIndex = 0;
   columnCount = 0;
   anyValueAttribute = nullptr;
+  expansionAttribute = nullptr;
 }

@@ -17,6 +17,7 @@
 
 #include "construction/CIBasicElements.h"
 #include "input/ColumnType.h"
+#include "learner/KyRun.h"
 #include "representation/Attribute.h"
 #include "representation/Domain.h"
 #include "representation/EventSet.h"
@@ -24,7 +25,6 @@
 #include "representation/SelectorPositions.h"
 
 class Complex;
-class KyRun;
 class LEF;
 class Rule;
 class Test;
@@ -43,6 +43,10 @@ extern std::set<Attribute*, AttributePtrLessPredicate> ignoredAttributes;
 extern std::set<Attribute*, AttributePtrLessPredicate> outputAttributes;
 // The problem's selector layout: every attribute, in creation order.
 extern SelectorPositions selectorPositions;
+// The run group: the runs by name and the group settings. It starts with
+// the defaults of KyRuns (random seed 975313573, both event percentages 1.0,
+// no split, no cross-validation, no runs).
+extern KyRuns runs;
 // The training and testing events.
 extern EventSet events;
 extern EventSet tevents;
@@ -69,7 +73,14 @@ extern SelectorPositions::const_iterator currentPosition;
 extern Domain* currentDomain;
 extern Rule* currentRule;
 extern LEF* currentLEF;
+// The run the options being read write into: the work run of a run
+// definition, or a stored run.
 extern KyRun* currentRun;
+// The work run of the run definition being read: owned by the store from the
+// definition's name to its closing brace, null otherwise.
+extern KyRun* workRun;
+// The complex whose selectors are being read: owned by the store from the
+// start of the complex until the construct that holds it takes it.
 extern Complex* currentComplex;
 // The event of the row being read: owned by the store while the row is read,
 // null otherwise.
@@ -106,8 +117,11 @@ extern int32_t nextEventNumber;
 // must have.
 extern uint32_t columnIndex;
 extern uint32_t columnCount;
-// The attribute of a consequent written [A = *].
+// The attribute of the last selector written [A = *].
 extern Attribute* anyValueAttribute;
+// The attribute by which the run definition being read is expanded into one
+// run per value: that of an [A = *] in its (last) consequent; null for none.
+extern Attribute* expansionAttribute;
 
 // Returns every object of the store to its start-up state. The program never
 // calls it (the store lives for the whole run); tests and tools that read

@@ -1,16 +1,123 @@
 #include "input/RunActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include <memory>
+#include <string>
 
-void runDefBegin(const SemanticValue&) {}
-void runDefEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void consequentBegin() {}
-void consequentEnd(SemanticValue&, const SemanticValue&) {}
-void modelOptionBegin() {}
-void modelOptionEnd(SemanticValue&, const SemanticValue&) {}
+#include "input/ComplexActions.h"
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "learner/KyRun.h"
+
+namespace {
+
+const char kRunNameUsed[] = "This run name was already used";
+
+// The attributes the complex constrains, in layout order.
+AttributeSet constrainedAttributes(const Complex& complex) {
+  AttributeSet constrained;
+  const SelectorPositions* layout = complex.getSelectorPositions();
+  if (layout == nullptr) return constrained;
+  for (const auto& entry : *layout) {
+    if (complex.hasSelector(entry.first)) constrained.insert(entry.first);
+  }
+  return constrained;
+}
+
+// The name of the run generated for value `index`: the definition's name,
+// "_" and the index padded with zeros to three digits.
+std::string generatedRunName(unsigned index) {
+  std::string digits = std::to_string(index);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return currentRunName + "_" + digits;
+}
+
+// Stores one copy of the work run per value of `attribute`, the consequent
+// narrowed to that value, under the generated names.
+void expandRun(Attribute* attribute) {
+  const SelectorPosition& position = selectorPositions.at(attribute);
+  if (position.isContinuous) {
+    yyerror("Cannot have a selector continuous anyvalue in the output complex");
+  }
+  const unsigned size = attribute->getDomain()->getSize();
+  for (unsigned i = 0; i < size; ++i) {
+    const std::string name = generatedRunName(i);
+    if (runs.find(name) != runs.end()) yyerror(kRunNameUsed);
+    BitVector& bits = currentRun->consequent_.getBits();
+    bits.clearBits(position.firstBit, position.lastBit - 1);
+    bits.setBit(position.firstBit + i);
+    currentRun->name_ = name;
+    runs[name] = *currentRun;
+    generatedRunNames[currentRunName].push_back(name);
+    generatedRunOrigins[name] = currentRunName;
+  }
+}
+
+}  // namespace
+
+void runDefBegin(const SemanticValue& name) {
+  currentRunName = name.text();
+  if (runs.find(currentRunName) != runs.end()) yyerror(kRunNameUsed);
+  delete workRun;
+  workRun = new KyRun();
+  currentRun = workRun;
+  currentRun->name_ = currentRunName;
+  currentRun->ignore_attributes_ = runs.ignore_attributes_;
+  currentRun->ignore_names_ = runs.ignore_names_;
+  currentRun->output_attributes_ = runs.output_attributes_;
+  // Nothing of an earlier definition or file carries over.
+  anyValueAttribute = nullptr;
+  expansionAttribute = nullptr;
+}
+
+void runDefEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  if (expansionAttribute != nullptr) {
+    expandRun(expansionAttribute);
+  } else {
+    runs[currentRunName] = *currentRun;
+  }
+  delete workRun;
+  workRun = nullptr;
+  currentRun = nullptr;
+  currentLEF = nullptr;
+  anyValueAttribute = nullptr;
+  expansionAttribute = nullptr;
+}
+
+void consequentBegin() {
+  beginComplex();
+  // Only an [A = *] of this consequent expands the run.
+  anyValueAttribute = nullptr;
+}
+
+void consequentEnd(SemanticValue&, const SemanticValue&) {
+  const std::unique_ptr<Complex> consequent = takeComplex();
+  currentRun->consequent_ = *consequent;
+  AttributeSet constrained = constrainedAttributes(*consequent);
+  if (anyValueAttribute != nullptr) constrained.insert(anyValueAttribute);
+  expansionAttribute = anyValueAttribute;
+  anyValueAttribute = nullptr;
+  // The first consequent of a run meets the group's output attributes (the
+  // run starts with a copy of them); a later one meets the run's own.
+  AttributeSet& outputs = currentRun->output_attributes_;
+  if (outputs.empty()) {
+    outputs = constrained;
+  } else if (outputs != constrained) {
+    yyerror("The conditions in the consequent do not match the output attributes ");
+  }
+}
+
+void modelOptionBegin() { beginComplex(); }
+
+void modelOptionEnd(SemanticValue&, const SemanticValue&) {
+  currentRun->model_ = *takeComplex();
+}
+
+// Still to be written: the rule-list and construction options accept their
+// productions and change nothing.
 void runIgnoreEventsBegin() {}
 void runIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {}
+void runInputHypotheses(SemanticValue&, const SemanticValue&) {}
+void runOutputHypotheses(SemanticValue&, const SemanticValue&) {}
 void runCountingAttribute(SemanticValue&, const SemanticValue&) {}
 void runCountingAttributeGA(SemanticValue&,
                             const SemanticValue&,
@@ -18,11 +125,24 @@ void runCountingAttributeGA(SemanticValue&,
                             const SemanticValue&,
                             const SemanticValue&,
                             const SemanticValue&) {}
-void runIgnoreBegin() {}
-void runIgnoreEnd(SemanticValue&, const SemanticValue&) {}
-void lefStarBegin() {}
-void lefPartialStarBegin() {}
-void lefSortBegin() {}
-void lefSortEmpty() {}
-void runInputHypotheses(SemanticValue&, const SemanticValue&) {}
-void runOutputHypotheses(SemanticValue&, const SemanticValue&) {}
+
+void runIgnoreBegin() {
+  ignoredAttributes.clear();
+  ignoredNames.clear();
+}
+
+void runIgnoreEnd(SemanticValue&, const SemanticValue&) {
+  currentRun->ignore_attributes_ = ignoredAttributes;
+  currentRun->ignore_names_ = ignoredNames;
+}
+
+void lefStarBegin() { currentLEF = &currentRun->LEF_star_; }
+
+void lefPartialStarBegin() { currentLEF = &currentRun->LEF_partial_star_; }
+
+void lefSortBegin() {
+  currentRun->LEF_sort_.clear();
+  currentLEF = &currentRun->LEF_sort_;
+}
+
+void lefSortEmpty() { currentRun->LEF_sort_.clear(); }

@@ -1,13 +1,27 @@
 #include "input/RunGroupActions.h"
 
+#include "input/ProblemStore.h"
+
+void groupOutputBegin() { outputAttributes.clear(); }
+
+void groupOutputEnd(SemanticValue&, const SemanticValue&) {
+  runs.output_attributes_ = outputAttributes;
+}
+
+void groupIgnoreBegin() {
+  ignoredAttributes.clear();
+  ignoredNames.clear();
+}
+
+void groupIgnoreEnd(SemanticValue&, const SemanticValue&) {
+  runs.ignore_attributes_ = ignoredAttributes;
+  runs.ignore_names_ = ignoredNames;
+}
+
 // Still to be written: every action below accepts its production and changes
 // nothing.
 
 void groupOptionsEnd(const SemanticValue&) {}
-void groupOutputBegin() {}
-void groupOutputEnd(SemanticValue&, const SemanticValue&) {}
-void groupIgnoreBegin() {}
-void groupIgnoreEnd(SemanticValue&, const SemanticValue&) {}
 void groupCountingAttribute(SemanticValue&, const SemanticValue&) {}
 void groupEventsPercentage(SemanticValue&, const SemanticValue&) {}
 void groupTestingEventsPercentage(SemanticValue&, const SemanticValue&) {}

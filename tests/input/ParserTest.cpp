@@ -58,8 +58,8 @@ TEST(ParserTest, AcceptsABareEventTable) {
       "attributes { colour nominal { red, green } size linear { small, large }\n"
       "  n continuous  d continuous  na continuous  u continuous  any continuous }\n"
       "runs { r { consequent = [colour = red] } }\n";
-  EXPECT_EQ(parseResult({sevenColumns, "red, small, 1, 2.5, N/A, ?, *\ngreen, large, 3, 4, NA, ?, *"}),
-            "accepted");
+  const std::string rows = "red, small, 1, 2.5, N/A, ?, *\ngreen, large, 3, 4, NA, ?, *";
+  EXPECT_EQ(parseResult({sevenColumns, rows}), "accepted");
   EXPECT_EQ(parseResult({kSmallProblem, kGoodRows}), "accepted");
 }
 

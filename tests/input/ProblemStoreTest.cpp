@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/NameTables.h"
+#include "representation/Complex.h"
 #include "tests/support/InputText.h"
 
 namespace {
@@ -39,6 +40,18 @@ void expectStartUpState() {
   EXPECT_EQ(attributeCost, 0);
   EXPECT_EQ(attributeEpsilon, 0.0);
   for (int32_t count : hypothesisCounts) EXPECT_EQ(count, 0);
+  EXPECT_EQ(workRun, nullptr);
+  EXPECT_EQ(expansionAttribute, nullptr);
+  // The run group's defaults.
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(runs.random_seed_, 975313573);
+  EXPECT_EQ(runs.events_percentage_, 1.0);
+  EXPECT_EQ(runs.testing_events_percentage_, 1.0);
+  EXPECT_EQ(runs.split_events_, 0.0);
+  EXPECT_EQ(runs.cross_validation_, 0);
+  EXPECT_EQ(runs.attribute_selection_tolerance_, 1.0);
+  EXPECT_TRUE(runs.output_attributes_.empty());
+  EXPECT_TRUE(runs.ci_.empty());
 }
 
 TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
@@ -62,6 +75,14 @@ TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
   currentEvent = new Event(&selectorPositions);  // a row being read
   currentDomain = new Domain(DOMAIN_LINEAR, "half-read");
   chimergeIntervals = 3;
+  runs["r"] = KyRun();
+  runs.random_seed_ = 7;
+  runs.cross_validation_ = 4;
+  runs.attribute_selection_tolerance_ = 0.5;
+  runs.output_attributes_.insert(colour);
+  workRun = new KyRun();  // a run definition being read
+  currentComplex = new Complex(&selectorPositions);
+  expansionAttribute = colour;
   resetProblemStore();
   expectStartUpState();
 }

@@ -1,0 +1,139 @@
+#include "input/ComplexActions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/ProblemStore.h"
+#include "tests/support/InputText.h"
+#include "tests/support/SelectorText.h"
+
+namespace {
+
+// One attribute of every kind. The selectors under test stand in a run's
+// model on line 11, which no check of the run looks at.
+const char kAttributes[] =
+    "attributes {\n"
+    "  a nominal { x, y }  colour nominal { red, green, blue }\n"
+    "  size linear { small, medium, large }\n"
+    "  animal structured { animal, mammal, dog, cat, bird }\n"
+    "    { mammal is_a animal  dog is_a mammal  cat is_a mammal  bird is_a animal }\n"
+    "  x continuous  n integer 0, 10  m integer  count nominal 5  c nominal { 1, 2.5, 3 }\n"
+    "  d discretized continuous ranges [ 0, 0.5, 1 ]  p discretized continuous [ 0, 0.5, 1 ]\n"
+    "}\n";
+
+std::string withModel(const std::string& selectors) {
+  return std::string(kAttributes) + "runs { r {\n consequent = [a = x]\n model = " + selectors +
+         "\n} }\n";
+}
+
+// The selector of `attribute` in the model of run r after parsing
+// `selectors`, or the failure's message.
+std::string modelSelector(const std::string& selectors, const std::string& attribute) {
+  const std::string result = parseResult({withModel(selectors)});
+  if (result != "accepted") return result;
+  return selectorText(runs.at("r").model_, &attributes.at(attribute));
+}
+
+class ComplexActionsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { resetInputState(); }
+};
+
+TEST_F(ComplexActionsTest, SelectorForms) {
+  struct Case {
+    std::string selectors;
+    std::string attribute;
+    std::string selector;
+  } cases[] = {
+      {"[colour = red]", "x", "[-max,max]"},  // others stay unconstrained
+      {"[colour = red]", "size", "0,1,2|?"},
+      {"[colour]", "colour", "|?"},
+      {"[x]", "x", "empty"},
+      {"[colour = red] [colour = blue]", "colour", "2|?"},
+      {"[colour = red, blue]", "colour", "0,2|?"},
+      {"[colour <> red]", "colour", "1,2|?"},
+      {"[x = 1, 5]", "x", "[5,5]"},
+      {"[x = 1..3, 7]", "x", "[7,7]"},
+      {"[x = -3..-1]", "x", "[-3,-1]"},
+      {"[x = 5..1]", "x", "[5,1]"},
+      {"[x = 1.5..2]", "x", "[1.5,2]"},
+      {"[x = 1..2.5]", "x", "[1,2.5]"},
+      {"[x >= 20]", "x", "[20,max]"},
+      {"[x > = 3]", "x", "[3,max]"},
+      {"[x <= 2.5]", "x", "[-max,2.5]"},
+      {"[size = small..large]", "size", "0,1,2|?"},
+      {"[size = large..small]", "size", "|?"},
+      {"[animal = mammal]", "animal", "1,2,3|?"},
+      {"[animal <> mammal]", "animal", "0,4|?"},
+      {"[n >= 3]", "n", "[3,10]"},
+      {"[m >= 3]", "m", "[3,max]"},
+      {"[n <= 2.5]", "n", "[0,2.5]"},
+      {"[count = 3]", "count", "3|?"},
+      {"[c = 3]", "c", "2|?"},
+      {"[c = 2.5]", "c", "1|?"},
+      {"[d = 0.3]", "d", "0|?"},
+      {"[d >= 0.6]", "d", "1|?"},
+      {"[d = 1]", "d", "1|?"},
+      {"[d <= 0.3]", "d", "0|?"},
+      {"[d = 0..1]", "d", "0,1|?"},
+      {"[p = 0.3]", "p", "1|?"},
+      {"[p = 0.25]", "p", "1|?"},
+      {"[colour = red : 12, 3]", "colour", "0|?"},
+      {"[colour = red : 12, 3, 80.0%]", "colour", "0|?"},
+      {"[colour = *]", "colour", "|?"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(modelSelector(c.selectors, c.attribute), c.selector) << c.selectors;
+  }
+}
+
+TEST_F(ComplexActionsTest, RefusedSelectors) {
+  struct Case {
+    std::string selectors;
+    std::string message;
+  } cases[] = {
+      {"[colour = purple]", "Cannot add value ' purple ' to selector colour"},
+      {"[hue = red]", "hue Attribute, does not exist"},
+      {"[hue < > 3]", "hue Attribute, does not exist"},
+      {"[Colour = red]", "Colour Attribute, does not exist"},
+      {"[x <> 3]", "Could not negate the selector"},
+      {"[n <> 3]", "Could not negate the selector"},
+      {"[x = big]", "Cannot add value ' big ' to selector x"},
+      {"[size >= 2]", "Cannot add value ' 2 ' to selector size"},
+      {"[size <= 1.5]", "Cannot add value ' 1.500000 ' to selector size"},
+      {"[colour >= 1]", "Cannot add value ' 1 ' to selector colour"},
+      {"[colour = 1..2]", "(INT)Cannot add range ' 1..2 ' to selector colour"},
+      {"[c = 1..3]", "(INT)Cannot add range ' 1..3 ' to selector c"},
+      {"[colour = 1..2.5]", "(INT)Cannot add range ' 1..2.500000 ' to selector colour"},
+      {"[colour = 1.5..2.5]", "(DOUBLE)Cannot add range ' 1.500000..2.500000 ' to selector colour"},
+      {"[colour = 1.5..2]", "(DOUBLE)Cannot add range ' 1.500000..2 ' to selector colour"},
+      {"[colour = red..blue]", "(STRING)Cannot add range ' red..blue ' to selector colour"},
+      {"[size = small..huge]", "(STRING)Cannot add range ' small..huge ' to selector size"},
+      {"[animal = dog..cat]", "(STRING)Cannot add range ' dog..cat ' to selector animal"},
+      {"[count = 5]", "Cannot add value ' 5 ' to selector count"},
+      {"[count = 2.0]", "Cannot add value ' 2.000000 ' to selector count"},
+      {"[count = 1..3]", "(INT)Cannot add range ' 1..3 ' to selector count"},
+      {"[size = 0..1]", "(INT)Cannot add range ' 0..1 ' to selector size"},
+      {"[c = 2]", "Cannot add value ' 2 ' to selector c"},
+      {"[d = low]", "Cannot add value ' low ' to selector d"},
+      {"[d = low..high]", "(STRING)Cannot add range ' low..high ' to selector d"},
+      {"[colour = red : 12, 3, 80%]", "parse error"},
+      {"[colour = *, red]", "parse error"},
+      {"[colour = index]", "parse error"},
+      {"[colour < > red]", "parse error"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({withModel(c.selectors)}), "Error at line 11 : " + c.message)
+        << c.selectors;
+  }
+}
+
+TEST_F(ComplexActionsTest, UnknownAttributeIsReportedOnItsOwnLine) {
+  // The attribute is looked up before the next token is read.
+  EXPECT_EQ(parseResult({std::string(kAttributes) +
+                         "runs { r {\n consequent = [a = x]\n model = [hue\n <> 3]\n} }\n"}),
+            "Error at line 11 : hue Attribute, does not exist");
+}
+
+}  // namespace
