@@ -139,10 +139,17 @@ void LEF::reduceStar(RuleSet& star, const EventSet& positives, const EventSet& n
       star.erase(std::next(star.begin(), maxstar), star.end());
     }
   }
-  for (; criterion != criteria_.end(); ++criterion) {
-    if (keepPositives || keepNegatives || force || (*criterion)->getTolerance() >= 1.0) {
-      (*criterion)->evaluateStar(star, positives, negatives, run, uncoveredPositives,
-                                 keepPositives, keepNegatives, estimate, force);
+  // Criteria with a tolerance of 1.0 or more never trim but their
+  // statistics are read after the cut (the covering loop reads np), so they
+  // are evaluated here also when the trimming walk passed over them. The
+  // criteria the walk did not reach are evaluated when asked to.
+  const bool asked = keepPositives || keepNegatives || force;
+  bool reached = false;
+  for (auto it = criteria_.begin(); it != criteria_.end(); ++it) {
+    if (it == criterion) reached = true;
+    if ((*it)->getTolerance() >= 1.0 || (reached && asked)) {
+      (*it)->evaluateStar(star, positives, negatives, run, uncoveredPositives, keepPositives,
+                          keepNegatives, estimate, force);
     }
   }
 }

@@ -69,9 +69,10 @@ class LEF {
   // over); duplicate rules are then removed; if the star is still too
   // large, the generator is reseeded with the run's seed and maxstar rules
   // are sampled (copies with new ids, in the reverse of their star order).
-  // Afterwards every criterion from the one the trimming stopped at (all of
-  // them when maxstar <= 0) evaluates every rule when keepPositives,
-  // keepNegatives or force is set, or its tolerance is 1.0 or more.
+  // Afterwards every criterion with a tolerance of 1.0 or more evaluates
+  // every rule, and so does every criterion from the one the trimming
+  // stopped at (all of them when maxstar <= 0) when keepPositives,
+  // keepNegatives or force is set.
   void reduceStar(RuleSet& star, const EventSet& positives, const EventSet& negatives,
                   KyRun& run, const EventSetPtr* uncoveredPositives, bool keepPositives,
                   bool keepNegatives, bool estimate, bool force, int maxstar);

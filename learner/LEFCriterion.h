@@ -193,6 +193,7 @@ class LEFCriterionRanked : public LEFCriterion {
         continue;
       }
       --back;
+      if (back == cur) break;  // the last undecided rule fails: nothing to exchange
       Rule held(*back);
       *back = *cur;
       *cur = held;

@@ -170,7 +170,14 @@ void ProblemBuilder::applySelectors(BasicComplex& c, const std::string& text) {
       relation += body[op + 1];
     }
     const std::string values = body.substr(op + relation.size());
-    const SelectorPosition& p = layout_.at(const_cast<Attribute*>(attr));
+    const SelectorPositions& layout =
+        c.getSelectorPositions() != nullptr ? *c.getSelectorPositions() : layout_;
+    const auto entry = layout.find(attr);
+    if (entry == layout.end()) {
+      ADD_FAILURE() << attr->getName() << " is not in the complex's layout";
+      continue;
+    }
+    const SelectorPosition& p = entry->second;
     const Domain& d = *attr->getDomain();
     if (p.isContinuous) {
       Range& r = c.getRanges()[p.rangeIndex];
@@ -230,10 +237,12 @@ bool ProblemBuilder::split(const std::vector<std::string>& rows, KyRun& run,
   return splitEventsForRun(events(rows), positives, negatives, run);
 }
 
-Rule ProblemBuilder::rule(const std::string& text) { return Rule(complex<Complex>(text)); }
+Rule ProblemBuilder::rule(const std::string& text, SelectorPositions* layout) {
+  return Rule(complex<Complex>(text, layout));
+}
 
-RuleSet ProblemBuilder::rules(const std::vector<std::string>& texts) {
+RuleSet ProblemBuilder::rules(const std::vector<std::string>& texts, SelectorPositions* layout) {
   RuleSet set;
-  for (const std::string& text : texts) set.push_back(rule(text));
+  for (const std::string& text : texts) set.push_back(rule(text, layout));
   return set;
 }

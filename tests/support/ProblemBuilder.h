@@ -78,26 +78,29 @@ class ProblemBuilder {
   // the run must stay where it is while they are used.
   bool split(const std::vector<std::string>& rows, KyRun& run, EventSet& positives,
              EventSet& negatives);
-  // A rule whose complex holds the selectors of `text`.
-  Rule rule(const std::string& text);
+  // A rule whose complex holds the selectors of `text`, on `layout` when
+  // given.
+  Rule rule(const std::string& text, SelectorPositions* layout = nullptr);
   // One rule per text, in order.
-  RuleSet rules(const std::vector<std::string>& texts);
+  RuleSet rules(const std::vector<std::string>& texts, SelectorPositions* layout = nullptr);
   // A complex over the layout, unconstrained except for the selectors of
   // `text`, e.g. "[color=red,blue][size=s..l][shape<>oval][x=1..3][y>=2][z<=5]".
   // A discrete selector admits exactly the listed values ("a..b" is a run of
   // a linear or discretized domain; discretized values are given as
   // numbers); its unknown bit stays set. A numeric "=v" is the point [v, v],
   // ">=v" and "<=v" run to the domain's bound. C is BasicComplex, Complex or
-  // ComplexException.
+  // ComplexException. With `layout` (for example a run's own layout, which
+  // lacks some of the builder's attributes) the complex is laid out on it
+  // instead.
   template <typename C = BasicComplex>
-  C complex(const std::string& text) {
+  C complex(const std::string& text, SelectorPositions* layout = nullptr) {
     C c;
-    c.setSelectorPositions(&layout_);
+    c.setSelectorPositions(layout != nullptr ? layout : &layout_);
     applySelectors(c, text);
     return c;
   }
-  // Applies the selectors of `text` to `c`, which must be laid out on the
-  // builder's layout.
+  // Applies the selectors of `text` to `c`, on c's layout (the builder's
+  // when c has none); every named attribute must be in it.
   void applySelectors(BasicComplex& c, const std::string& text);
 
  private:
