@@ -13,6 +13,8 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
+#include "learner/KyRun.h"
+#include "representation/Complex.h"
 #include "representation/CompareNoCase.h"
 
 namespace {
@@ -141,11 +143,19 @@ Attribute* storeClassAttribute(const std::vector<std::string>& classes) {
 }
 
 // Makes the class attribute an output attribute of the run group and adds
-// one run "class_<v>" with the consequent [Class = v] per class value v.
+// one run "class_<v>" with the consequent [Class = v] per class value v (a
+// repeated value gives the same run again).
 void addClassRuns(Attribute* classAttribute, const std::vector<std::string>& classes) {
-  // Filled in once the run group (KyRuns) is part of the problem store.
-  (void)classAttribute;
-  (void)classes;
+  runs.output_attributes_.insert(classAttribute);
+  for (const std::string& value : classes) {
+    KyRun run;
+    run.name_ = "class_" + value;
+    Complex consequent(&selectorPositions);
+    consequent.clearSelector(classAttribute);
+    consequent.addValue(classAttribute, value);
+    run.consequent_ = consequent;
+    runs[run.name_] = run;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,36 @@
 #include "driver/Program.h"
 
+#include <ctime>
 #include <iostream>
 
+#include "driver/SingleRun.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
+#include "learner/KyRun.h"
+#include "representation/Random.h"
+
+namespace {
+
+// Seeds the random generator once with the run group's seed; under -r the
+// seed is first replaced by the current time, so the report shows it.
+void seedRandomGenerator() {
+  if (seedFromClock) runs.random_seed_ = static_cast<int32_t>(std::time(nullptr));
+  setRandomSeed(static_cast<unsigned>(runs.random_seed_));
+}
+
+// Discretizes the continuous attributes for which the input asks for it.
+void discretizeContinuousAttributes() {
+  // To come with ChiMerge discretization (data preparation).
+}
+
+// Learns and tests fold by fold, then prints every test's averages.
+int runCrossValidationPath(SelectorPositions& savedLayout) {
+  (void)savedLayout;
+  // To come with the cross-validation folds and their summary.
+  return 0;
+}
+
+}  // namespace
 
 SplitChoice chooseSplit(double optionRatio, double splitEvents) {
   if (optionRatio > 0.0 && optionRatio <= 1.0) return {true, optionRatio};
@@ -21,8 +48,9 @@ int runProgram(int argc, const char* const* argv) {
   // The layout in which the tests' ignore_events rules were read, before
   // discretization and attribute construction extend the problem's layout.
   SelectorPositions savedLayout = selectorPositions;
-  (void)savedLayout;
-  // Seeding, the split choice, the discretization and the choice of path
-  // follow once the run group is part of the problem store.
-  return 0;
+  seedRandomGenerator();
+  const SplitChoice split = chooseSplit(splitRatio, runs.split_events_);
+  discretizeContinuousAttributes();
+  if (runs.cross_validation_ >= 1) return runCrossValidationPath(savedLayout);
+  return runSingleRunPath(split, savedLayout);
 }

@@ -1,5 +1,8 @@
 #include "driver/RevisionBlock.h"
 
+#include "construction/CI.h"
+#include "learner/LEF.h"
+#include "learner/LEFCriterion.h"
 #include "representation/Attribute.h"
 #include "representation/BasicComplex.h"
 #include "representation/Domain.h"
@@ -8,14 +11,11 @@
 const char* kyrnRevisionId() { return "$Id: kyrn.cpp,v 1.31 2026/12/14 17:05:44 kyrn Exp $"; }
 
 std::string buildVersionInfo() {
-  // Still to come, at their places in the order: KyLearner after kyrn, LEF
-  // and LEFCriterion after BasicComplex, CI after Tests.
+  // Still to come, second in the order: KyLearner.
   const std::string lines[] = {
-      kyrnRevisionId(),
-      basicComplexRevisionId(),
-      domainRevisionId(),
-      attributeRevisionId(),
-      testsRevisionId(),
+      kyrnRevisionId(),   basicComplexRevisionId(), lefRevisionId(),
+      lefCriterionRevisionId(), domainRevisionId(),   attributeRevisionId(),
+      testsRevisionId(),  ciRevisionId(),
   };
   std::string block;
   for (const std::string& line : lines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,10 +8,13 @@
 #include "driver/fileopen.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "learner/KyRun.h"
 #include "tests/support/InputText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+
+typedef std::vector<std::string> Names;
 
 struct NamesOutcome {
   std::string out;
@@ -37,7 +41,7 @@ NamesOutcome readNames(const TempDir& dir, const std::string& text) {
 }
 
 // The value names of the stored domain `name`, or {"<none>"}.
-std::vector<std::string> valuesOf(const std::string& name) {
+Names valuesOf(const std::string& name) {
   auto found = domains.find(name);
   if (found == domains.end()) return {"<none>"};
   return found->second.getValueNames();
@@ -50,9 +54,24 @@ std::vector<std::string> layoutNames() {
   return names;
 }
 
+Names runNames() {
+  Names names;
+  for (const auto& entry : runs) {
+    names.push_back(entry.first);
+    EXPECT_EQ(entry.second.name_, entry.first);
+  }
+  return names;
+}
+
+// The printed consequent of the run `name`.
+std::string consequentOf(const std::string& name) {
+  std::ostringstream out;
+  runs.at(name).consequent_.print(out, "");
+  return out.str();
+}
+
 std::vector<int> columnCodes() { return std::vector<int>(columnTypes.begin(), columnTypes.end()); }
 
-typedef std::vector<std::string> Names;
 
 TEST(C45NamesTest, ReadsAttributesClassAndColumns) {
   TempDir dir;
@@ -87,6 +106,13 @@ TEST(C45NamesTest, ReadsAttributesClassAndColumns) {
     EXPECT_DOUBLE_EQ(attribute.getEpsilon(), 0.5);
     EXPECT_EQ(selectorPositions.count(&attribute), 1u);
   }
+  // One run per class, its consequent the class value alone.
+  ASSERT_EQ(runNames(), (Names{"class_no", "class_yes"}));
+  EXPECT_EQ(consequentOf("class_yes"), "[Class=yes] ");
+  EXPECT_EQ(consequentOf("class_no"), "[Class=no] ");
+  EXPECT_EQ(runs.at("class_yes").consequent_.getSelectorPositions(), &selectorPositions);
+  EXPECT_EQ(runs.output_attributes_.size(), 1u);
+  EXPECT_EQ(*runs.output_attributes_.begin(), &attributes.at("Class"));
   // The class block comes after the blocks of the nominal attributes.
   EXPECT_GT(selectorPositions.at(&attributes.at("Class")).firstBit,
             selectorPositions.at(&attributes.at("windy")).lastBit);
@@ -110,6 +136,11 @@ TEST(C45NamesTest, ClassLists) {
     NamesOutcome outcome = readNames(dir, std::string(c.text) + "\n a: b.\n");
     EXPECT_EQ(outcome.failure, "") << c.text;
     EXPECT_EQ(valuesOf("Class"), c.classes) << c.text;
+    Names expectedRuns;
+    for (const std::string& value : c.classes) expectedRuns.push_back("class_" + value);
+    std::sort(expectedRuns.begin(), expectedRuns.end());
+    expectedRuns.erase(std::unique(expectedRuns.begin(), expectedRuns.end()), expectedRuns.end());
+    EXPECT_EQ(runNames(), expectedRuns) << c.text;
   }
   resetInputState();
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "construction/CI.h"
+#include "learner/LEF.h"
+#include "learner/LEFCriterion.h"
 #include "representation/Attribute.h"
 #include "representation/BasicComplex.h"
 #include "representation/Domain.h"
@@ -25,9 +28,9 @@ TEST(RevisionBlockTest, OneLinePerModuleInBlockOrder) {
   ASSERT_FALSE(block.empty());
   EXPECT_EQ(block.back(), '\n');
   const std::vector<std::string> lines = linesOf(block);
-  const std::vector<std::string> expected = {kyrnRevisionId(), basicComplexRevisionId(),
-                                             domainRevisionId(), attributeRevisionId(),
-                                             testsRevisionId()};
+  const std::vector<std::string> expected = {
+      kyrnRevisionId(),    basicComplexRevisionId(), lefRevisionId(), lefCriterionRevisionId(),
+      domainRevisionId(),  attributeRevisionId(),    testsRevisionId(), ciRevisionId()};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(buildVersionInfo(), block);
 }

@@ -1,0 +1,60 @@
+#include "driver/SingleRun.h"
+
+#include <iostream>
+
+#include "driver/EventSplit.h"
+#include "driver/ReportFile.h"
+#include "driver/fileopen.h"
+#include "input/ProblemStore.h"
+#include "learner/KyRun.h"
+
+namespace {
+
+// Learns every run from the training events, then gives the testing events
+// the attributes that the run group's and every run's construction added.
+void learnRuns() {
+  // To come with the learner's entry point: KyLearner::learn(events, runs,
+  // true), then runs.ci_.apply(tevents) and, in run-name order, every run's
+  // ci_.apply(tevents).
+}
+
+// Brings every test's ignore_events rules from the layout they were read in
+// to the layout the events carry now.
+void restoreIgnoreEvents(SelectorPositions& savedLayout) {
+  // Nothing to take the current layout from when subsampling emptied both
+  // event sets.
+  if (events.empty() && tevents.empty()) return;
+  (void)savedLayout;
+  // To come with the test table in the problem store: with one scratch
+  // KyRun, every test whose ignore_events holds a rule gets
+  // restoreRuleSetAttributes(rules, scratch, &savedLayout, layout), the
+  // layout being that of the first training event, or of the first testing
+  // event when there is no training event.
+}
+
+// The report of the problem and the learnt rules, then the test results.
+void writeReport(std::ostream& report) {
+  (void)report;
+  // To come with the report writer and the test driver:
+  // writeOutput(report, events, tevents, runs, showEvents), then
+  // writeTestResults(report, events, tevents, tests, runs, noTest).
+}
+
+}  // namespace
+
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
+  // Testing events given in the input take precedence over a split.
+  if (split.split && tevents.empty() && !splitTrainingEvents(events, tevents, split.ratio)) {
+    std::cout << "The training events to testing events ratio is too small" << '\n';
+    return 1;
+  }
+  subsampleEvents(events, runs.events_percentage_);
+  subsampleEvents(tevents, runs.testing_events_percentage_);
+  std::cout << "# -- Number of Events: " << events.size() << '\n'
+            << "# -- Number of Testing Events: " << tevents.size() << '\n';
+  if (!testOnly) learnRuns();
+  restoreIgnoreEvents(savedLayout);
+  ReportFile report(outputFileName);
+  writeReport(report.stream());
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The single-run path: split and subsample the events, learn every run
+// once, bring the tests' ignore-events rules up to date and write the report
+// with the test results, to standard output or to the file named by -o.
+#ifndef KYRN_DRIVER_SINGLERUN_H_
+#define KYRN_DRIVER_SINGLERUN_H_
+
+#include "driver/Program.h"
+#include "representation/SelectorPositions.h"
+
+// Runs the path on the problem store and the option globals and returns the
+// exit code: 0, or 1 when the split leaves fewer than two training events
+// ("The training events to testing events ratio is too small" on standard
+// output). `savedLayout` is the problem's layout as it was right after
+// parsing. A report file that cannot be created ends the process abnormally
+// (ReportFile).
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout);
+
+#endif  // KYRN_DRIVER_SINGLERUN_H_
