@@ -1,37 +1,170 @@
 #include "input/ConstructionActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include <iostream>
+#include <string>
 
-void ciDefine(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciDefineWithOptions(SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&) {}
-void ciAdviseOptionsBegin(const SemanticValue&, const SemanticValue&) {}
-void ciAdviseWithOptions(SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&) {}
-void ciAdvise(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void adviseParameter(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void adviseParameters(SemanticValue&,
-                      const SemanticValue&,
-                      const SemanticValue&,
-                      const SemanticValue&,
-                      const SemanticValue&) {}
-void ciAdd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciSubtract(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciMultiply(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciDivide(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciPower(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciNegate(SemanticValue&, const SemanticValue&) {}
-void ciFunction2(SemanticValue&,
-                 const SemanticValue&,
-                 const SemanticValue&,
-                 const SemanticValue&) {}
-void ciFunction1(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ciAttribute(SemanticValue&, const SemanticValue&) {}
-void ciInt(SemanticValue&, const SemanticValue&) {}
-void ciDouble(SemanticValue&, const SemanticValue&) {}
+#include "construction/CIAdvise.h"
+#include "construction/CIBasic.h"
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "representation/CompareNoCase.h"
+
+namespace {
+
+// A function of the expression language: its name and operator code.
+struct Function {
+  const char* name;
+  CIOperator code;
+};
+
+const Function kTwoArgumentFunctions[] = {{"max", CI_MAX}, {"min", CI_MIN}, {"avg", CI_AVG}};
+const Function kOneArgumentFunctions[] = {
+    {"abs", CI_ABS}, {"sin", CI_SIN}, {"cos", CI_COS}, {"tan", CI_TAN}};
+
+// Appends the operator of the function named `name` (letter case ignored);
+// false when the table has no such function.
+template <size_t N>
+bool addFunction(const Function (&functions)[N], const std::string& name) {
+  for (const Function& function : functions) {
+    if (compareNoCase(name, function.name) == 0) return currentElements.addOperator(function.code);
+  }
+  return false;
+}
+
+// Stores the expression just read as the definition of the attribute
+// `name`, echoing it; with `withOptions` the cost and epsilon of its option
+// brackets follow the expression. A ChiMerge setting in the brackets is
+// ignored: there is no attribute of that name to discretize yet.
+void storeDefinition(const std::string& name, bool withOptions) {
+  chimergeIntervals = 0;
+  if (ciDefinitions.count(name) != 0) yyerror(name + " attribute was already defined");
+  std::cout << "# DEFINITION OF CI ATTR: " << name << " = " << currentElements << '\n';
+  if (withOptions) {
+    currentElements.addCost(attributeCost);
+    currentElements.addEpsilon(attributeEpsilon);
+  }
+  ciDefinitions[name] = currentElements;
+  currentElements.clear();
+}
+
+}  // namespace
+
+void moveDefinitionsInto(CI& ci) {
+  if (!ciDefinitions.empty()) {
+    ci.add(CIBasic(ciDefinitions));
+    ciDefinitions.clear();
+  }
+  if (!ciAdviseElements.empty()) {
+    ci.add(CIAdvise(ciAdviseElements));
+    ciAdviseElements.clear();
+  }
+}
+
+void ciDefine(SemanticValue&, const SemanticValue& name, const SemanticValue&) {
+  storeDefinition(name.text(), false);
+}
+
+void ciDefineWithOptions(SemanticValue&, const SemanticValue& name, const SemanticValue&,
+                         const SemanticValue&) {
+  storeDefinition(name.text(), true);
+}
+
+void ciAdviseOptionsBegin(const SemanticValue&, const SemanticValue&) {
+  adviseTrials = 3;
+  advisePower = 1;
+}
+
+void ciAdviseWithOptions(SemanticValue&, const SemanticValue& attribute1,
+                         const SemanticValue& attribute2, const SemanticValue&,
+                         const SemanticValue&) {
+  chimergeIntervals = 0;  // ignored, as in define brackets
+  CIAdviseElement element;
+  element.attribute1_ = attribute1.text();
+  element.attribute2_ = attribute2.text();
+  element.power_ = advisePower;
+  element.trials_ = adviseTrials;
+  element.cost_ = attributeCost;
+  element.epsilon_ = attributeEpsilon;
+  ciAdviseElements.push_back(element);
+}
+
+void ciAdvise(SemanticValue&, const SemanticValue& attribute1, const SemanticValue& attribute2) {
+  CIAdviseElement element;
+  element.attribute1_ = attribute1.text();
+  element.attribute2_ = attribute2.text();
+  ciAdviseElements.push_back(element);
+}
+
+void adviseParameter(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  if (compareNoCase(name.text(), "power") == 0) {
+    advisePower = value.intValue;
+  } else if (compareNoCase(name.text(), "trials") == 0) {
+    adviseTrials = value.intValue;
+  } else {
+    yyerror("Wrong Argument");
+  }
+}
+
+void adviseParameters(SemanticValue& result, const SemanticValue& name1,
+                      const SemanticValue& value1, const SemanticValue& name2,
+                      const SemanticValue& value2) {
+  adviseParameter(result, name1, value1);
+  adviseParameter(result, name2, value2);
+}
+
+void ciAdd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  currentElements.addOperator(CI_PLUS);
+}
+
+void ciSubtract(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  currentElements.addOperator(CI_MINUS);
+}
+
+void ciMultiply(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  currentElements.addOperator(CI_MULTIPLY);
+}
+
+void ciDivide(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  currentElements.addOperator(CI_DIVIDE);
+}
+
+void ciPower(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  currentElements.addOperator(CI_POWER);
+}
+
+void ciNegate(SemanticValue&, const SemanticValue&) { currentElements.addOperator(CI_UNARY_MINUS); }
+
+void ciFunction2(SemanticValue&, const SemanticValue& function, const SemanticValue&,
+                 const SemanticValue&) {
+  if (!addFunction(kTwoArgumentFunctions, function.text())) {
+    yyerror(function.text() + " cannot have two parameters");
+  }
+}
+
+void ciFunction1(SemanticValue&, const SemanticValue& function, const SemanticValue&) {
+  if (!addFunction(kOneArgumentFunctions, function.text())) {
+    yyerror(function.text() + " cannot have a single parameter");
+  }
+}
+
+void ciAttribute(SemanticValue&, const SemanticValue& name) {
+  auto found = attributes.find(name.text());
+  // A name that is no attribute (yet) may name one constructed earlier.
+  if (found == attributes.end()) {
+    currentElements.addName(name.text());
+    return;
+  }
+  const unsigned char type = found->second.getDomain()->getType();
+  if (type != DOMAIN_CONTINUOUS && type != DOMAIN_INTEGER) {
+    yyerror("New attributes can only be defined from continuous and integer attributes");
+  }
+  currentElements.addAttribute(&found->second);
+}
+
+void ciInt(SemanticValue&, const SemanticValue& value) {
+  currentElements.addNumber(value.intValue);
+}
+
+void ciDouble(SemanticValue&, const SemanticValue& value) {
+  currentElements.addNumber(value.doubleValue);
+}

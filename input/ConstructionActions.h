@@ -11,6 +11,15 @@
 
 #include "input/SemanticValue.h"
 
+class CI;
+
+// Moves the definitions and advice collected since the last move into ci:
+// one CIBasic holding every definition (when there is one), then one
+// CIAdvise holding every advice request (when there is one). Both
+// collections are empty afterwards. The run group's options end with it, and
+// so does every run definition.
+void moveDefinitionsInto(CI& ci);
+
 // Reduces `ci_definition: DEFINE NAME '=' ci_expression`.
 void ciDefine(SemanticValue& result, const SemanticValue& name, const SemanticValue& ciExpression);
 

@@ -28,6 +28,8 @@ EventSet events;
 EventSet tevents;
 CIBasicElements currentElements;
 std::map<std::string, CIBasicElements> ciDefinitions;
+std::list<CIAdviseElement> ciAdviseElements;
+CIdci dciMethod;
 std::map<std::string, std::vector<std::string>> generatedRunNames;
 std::map<std::string, std::string> generatedRunOrigins;
 std::vector<ColumnType> columnTypes;
@@ -84,6 +86,8 @@ void resetProblemStore() {
   tevents.clear();
   currentElements.clear();
   ciDefinitions.clear();
+  ciAdviseElements.clear();
+  dciMethod = CIdci();
   attributes.clear();
   domains.clear();
   ignoredNames.clear();

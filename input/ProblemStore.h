@@ -10,12 +10,15 @@
 #define KYRN_INPUT_PROBLEMSTORE_H_
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "construction/CIAdvise.h"
 #include "construction/CIBasicElements.h"
+#include "construction/CIdci.h"
 #include "input/ColumnType.h"
 #include "learner/KyRun.h"
 #include "representation/Attribute.h"
@@ -54,6 +57,12 @@ extern EventSet tevents;
 // read so far by name.
 extern CIBasicElements currentElements;
 extern std::map<std::string, CIBasicElements> ciDefinitions;
+// Advice requests read so far, in input order. Definitions and advice go to
+// the run group when its options end and to a run when its definition ends.
+extern std::list<CIAdviseElement> ciAdviseElements;
+// The operator-combination search whose settings dci blocks change; each
+// block adds a copy of it to the run group's construction.
+extern CIdci dciMethod;
 // For every run definition with the consequent [A = *]: the names of the runs
 // generated from it, keyed by the definition's name.
 extern std::map<std::string, std::vector<std::string>> generatedRunNames;

@@ -3,14 +3,20 @@
 #include <memory>
 #include <string>
 
+#include "construction/CICountingAttributeAuto.h"
+#include "construction/CICountingAttributeGA.h"
 #include "input/ComplexActions.h"
+#include "input/ConstructionActions.h"
 #include "input/InputError.h"
+#include "input/OptionWords.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
+#include "representation/CompareNoCase.h"
 
 namespace {
 
 const char kRunNameUsed[] = "This run name was already used";
+const char kWrongCountingArgument[] = "Wrong argument for Counting Attribute";
 
 // The attributes the complex constrains, in layout order.
 AttributeSet constrainedAttributes(const Complex& complex) {
@@ -70,6 +76,7 @@ void runDefBegin(const SemanticValue& name) {
 }
 
 void runDefEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  moveDefinitionsInto(currentRun->ci_);
   if (expansionAttribute != nullptr) {
     expandRun(expansionAttribute);
   } else {
@@ -112,19 +119,35 @@ void modelOptionEnd(SemanticValue&, const SemanticValue&) {
   currentRun->model_ = *takeComplex();
 }
 
-// Still to be written: the rule-list and construction options accept their
-// productions and change nothing.
+// Still to be written: the rule-list options accept their productions and
+// change nothing.
 void runIgnoreEventsBegin() {}
 void runIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {}
 void runInputHypotheses(SemanticValue&, const SemanticValue&) {}
 void runOutputHypotheses(SemanticValue&, const SemanticValue&) {}
-void runCountingAttribute(SemanticValue&, const SemanticValue&) {}
-void runCountingAttributeGA(SemanticValue&,
-                            const SemanticValue&,
-                            const SemanticValue&,
-                            const SemanticValue&,
-                            const SemanticValue&,
-                            const SemanticValue&) {}
+
+void runCountingAttribute(SemanticValue&, const SemanticValue& name) {
+  if (readBoolWord(name.text(), kWrongCountingArgument)) {
+    currentRun->ci_.add(CICountingAttributeAuto());
+  }
+}
+
+void runCountingAttributeGA(SemanticValue&, const SemanticValue& name,
+                            const SemanticValue& populationSize, const SemanticValue& generations,
+                            const SemanticValue& offspring, const SemanticValue& maxAttributes) {
+  // The search needs a population and at least one generation; the counts
+  // are unsigned, so a negative one would become a huge number of rounds.
+  if (compareNoCase(name.text(), "ga") != 0 || populationSize.intValue <= 0 ||
+      generations.intValue <= 0 || offspring.intValue < 0 || maxAttributes.intValue < 0) {
+    yyerror(kWrongCountingArgument);
+  }
+  CICountingAttributeGA method;
+  method.setPopulationSize(populationSize.intValue);
+  method.setGenerations(generations.intValue);
+  method.setOffspring(offspring.intValue);
+  method.setMaxAttributes(maxAttributes.intValue);
+  currentRun->ci_.add(method);
+}
 
 void runIgnoreBegin() {
   ignoredAttributes.clear();

@@ -52,6 +52,11 @@ void expectStartUpState() {
   EXPECT_EQ(runs.attribute_selection_tolerance_, 1.0);
   EXPECT_TRUE(runs.output_attributes_.empty());
   EXPECT_TRUE(runs.ci_.empty());
+  EXPECT_TRUE(ciAdviseElements.empty());
+  EXPECT_EQ(dciMethod.getThreshold(), 1.0);
+  EXPECT_EQ(dciMethod.getMaxiter(), 0);
+  EXPECT_EQ(dciMethod.getAttributeThreshold(), 0.5);
+  EXPECT_EQ(dciMethod.getMaxcost(), 15);
 }
 
 TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
@@ -83,6 +88,10 @@ TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
   workRun = new KyRun();  // a run definition being read
   currentComplex = new Complex(&selectorPositions);
   expansionAttribute = colour;
+  ciAdviseElements.push_back(CIAdviseElement());
+  dciMethod.setMaxiter(9);
+  dciMethod.setMaxcost(1);
+  runs.ci_.add(dciMethod);
   resetProblemStore();
   expectStartUpState();
 }

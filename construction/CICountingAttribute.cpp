@@ -1,0 +1,3 @@
+#include "construction/CICountingAttribute.h"
+
+CIMethod* CICountingAttribute::clone() const { return new CICountingAttribute(*this); }

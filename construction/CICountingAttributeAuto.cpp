@@ -1,0 +1,3 @@
+#include "construction/CICountingAttributeAuto.h"
+
+CIMethod* CICountingAttributeAuto::clone() const { return new CICountingAttributeAuto(*this); }
