@@ -19,6 +19,9 @@
 #include "representation/Types.h"
 #include "testing/Matrix.h"
 
+class EventSet;
+class KyRuns;
+
 // Per tested event: its degree of match for each class and the indices of
 // the classes assigned to it (followed by its episode, number and weight).
 typedef std::pair<std::vector<double>, std::vector<uint32_t>> EventDegreeRecord;
@@ -65,6 +68,26 @@ class Test {
   // Index among the test's runs of the default class, -1 while none is
   // resolved; resolved when the test runs.
   int32_t getDefaultClassIndex() const { return defaultClassIndex_; }
+
+  // ---- Running -------------------------------------------------------------
+
+  // The class assignment of the methods gauge, opal and opal_b: rates every
+  // event not matched by ignore_events against the covers of the test's
+  // runs, decides its classes by threshold, tolerance and default class,
+  // and tallies the decisions in the test's results. An empty runs list is first filled
+  // with all runs of the group in name order. Returns at once, changing
+  // nothing, when `events` is empty. When an event belongs to the classes of
+  // two of the test's runs it writes the event and a three-line message to
+  // standard output and stops, keeping the tallies made so far.
+  void classifyEvents(EventSet& events, KyRuns& runs, EventSet& trainingEvents);
+
+  // For the coverage-ratio conjunction: when some run of the test has no
+  // positive weight, gives every run of the test its positive and negative
+  // weight totals over `events` (split by the run's consequent) and every
+  // rule of its cover whose p is not computed its p, s and exception count
+  // from the positives among them. Changes the run group in place; does
+  // nothing when every run of the test has positive weight. Returns true.
+  bool prepareCoverageRatio(const EventSet& events, KyRuns& runs);
 
   // Validating setters: true when the value was stored; false, leaving the
   // field unchanged, when it was refused.
