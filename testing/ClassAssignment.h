@@ -1,6 +1,8 @@
 // The working state of one class-assignment pass of a test (methods gauge,
 // opal and opal_b) and the steps that use it: the degree of every class,
-// the opal_b probability update, the decision and tallies of each event.
+// the opal_b probability update, the decision and tallies of each event,
+// the early decision of an episode, the classification of the episodes
+// and the classification tables.
 //
 // Classes 0 to n - 1 are the test's runs in the order of its runs list;
 // class n is "Other". An episode is a pair (true class, episode number):
@@ -16,7 +18,10 @@
 //     for each class i: pass.joinClass(i) when the event is a member,
 //                       pass.setDegree(i, degree) when i's run has rules
 //     pass.updateEpisodeProbabilities();          // opal_b only
-//     pass.recordEvent(); pass.decideEvent();
+//     pass.recordEvent(); pass.decideEvent(); pass.decideEpisodeEarly();
+//   computeEventStatistics(test);
+//   pass.classifyEpisodes(); computeEpisodeStatistics(test);  // opal, opal_b
+//   pass.buildTables();
 #ifndef KYRN_TESTING_CLASSASSIGNMENT_H_
 #define KYRN_TESTING_CLASSASSIGNMENT_H_
 
@@ -99,6 +104,23 @@ class ClassAssignment {
   // is resolved, else "Other". Then the bars, and with full_report the
   // event's record.
   void decideEvent();
+  // The early decision of the event's episode (opal_b always, opal with
+  // sda_threshold above 1): once the episode's weight reaches sda_probe,
+  // the episode is closed when the best run-class score sum of the event's
+  // pair is at least sda_threshold times the second, the second being
+  // positive.
+  void decideEpisodeEarly();
+
+  // ---- After the last event ------------------------------------------------------
+
+  // Opal and opal_b: turns every episode's score sums into averages over
+  // the episode number's weight and decides the episode like an event
+  // (without default class), filling the episode tallies, the per-class
+  // episode maps, episodeConfusion and episodeBars.
+  void classifyEpisodes();
+  // The class labels, the episode labels of each class and the tables
+  // eventTable and episodeTable (the latter under the episode methods).
+  void buildTables();
 
   // ---- Working state (the names the steps share) -----------------------------------
 

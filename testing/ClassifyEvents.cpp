@@ -10,6 +10,7 @@
 #include "testing/TestAggregation.h"
 #include "testing/TestMode.h"
 #include "testing/TestSelector.h"
+#include "testing/TestStatistics.h"
 
 namespace {
 
@@ -86,5 +87,16 @@ void Test::classifyEvents(EventSet& events, KyRuns& runs, EventSet& trainingEven
     if (opalB) pass.updateEpisodeProbabilities();
     pass.recordEvent();
     pass.decideEvent();
+    pass.decideEpisodeEarly();
   }
+
+  selector.reset();
+  aggregation.reset();
+  mode.reset();
+  computeEventStatistics(*this);
+  if (pass.tracksEpisodes()) {
+    pass.classifyEpisodes();
+    computeEpisodeStatistics(*this);
+  }
+  pass.buildTables();
 }

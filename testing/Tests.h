@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,10 +72,18 @@ class Test {
 
   // ---- Running -------------------------------------------------------------
 
+  // Runs the test on `events`, timed: first gives every run of the group
+  // whose cover is empty a copy of its input hypotheses as cover (the copy
+  // stays), brings ignore_events up to the layout of the events, then
+  // classifies by the test's method; the results and cpuSeconds /
+  // wallSeconds are stored in the test. `trainingEvents` serve the opal_b
+  // pattern frequencies. Changes the run group as said.
+  void run(EventSet& events, KyRuns& runs, EventSet& trainingEvents);
+
   // The class assignment of the methods gauge, opal and opal_b: rates every
   // event not matched by ignore_events against the covers of the test's
   // runs, decides its classes by threshold, tolerance and default class,
-  // and tallies the decisions in the test's results. An empty runs list is first filled
+  // and fills every result of the test. An empty runs list is first filled
   // with all runs of the group in name order. Returns at once, changing
   // nothing, when `events` is empty. When an event belongs to the classes of
   // two of the test's runs it writes the event and a three-line message to
@@ -88,6 +97,12 @@ class Test {
   // from the positives among them. Changes the run group in place; does
   // nothing when every run of the test has positive weight. Returns true.
   bool prepareCoverageRatio(const EventSet& events, KyRuns& runs);
+
+  // Writes the test's report (classes, per-event table with full_report,
+  // examples table, bars, statistics, the episode sections of the episode
+  // methods, settings, times). Changes neither the test nor the stream's
+  // format; doubles take the stream's current precision.
+  void printReport(std::ostream& out) const;
 
   // Validating setters: true when the value was stored; false, leaving the
   // field unchanged, when it was refused.
@@ -207,7 +222,16 @@ class Tests : public std::map<std::string, Test> {
   Tests(const Tests&) = default;
   Tests& operator=(const Tests&) = default;
   virtual ~Tests() = default;
+
+  // Runs every test in name order on `events`: writes "# -- Testing: " and
+  // the name to standard output, runs the test (Test::run, results stay in
+  // the table), writes its report and an end of line to `out`, then
+  // "#-- end testing" to standard output.
+  void runAll(EventSet& events, KyRuns& runs, std::ostream& out, EventSet& trainingEvents);
 };
+
+// The test's report (Test::printReport); returns the stream.
+std::ostream& operator<<(std::ostream& out, const Test& test);
 
 // The module's revision-id text.
 const char* testsRevisionId();

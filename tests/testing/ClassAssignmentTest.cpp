@@ -25,6 +25,7 @@ void feed(ClassAssignment& pass, uint32_t episode, uint32_t weight, unsigned tru
   for (unsigned i = 0; i < degrees.size(); ++i) pass.setDegree(i, degrees[i]);
   pass.recordEvent();
   pass.decideEvent();
+  pass.decideEpisodeEarly();
 }
 
 struct DecisionCase {
@@ -249,6 +250,197 @@ TEST(ClassAssignmentTest, JoiningASecondClassFails) {
   EXPECT_TRUE(pass.joinClass(0));
   EXPECT_FALSE(pass.joinClass(2));
   EXPECT_EQ(pass.trueClass, 0u);
+}
+
+// ---- Early episode decision ------------------------------------------------
+
+struct EarlyCase {
+  const char* what;
+  TestMethod method;
+  double sdaThreshold;
+  std::vector<double> degrees;  // every event of the episode, weight 1
+  int closedAfter;              // events fed before the episode closes; 0 never
+};
+
+TEST(ClassAssignmentTest, EarlyEpisodeDecision) {
+  const EarlyCase cases[] = {
+      {"opal above 1 closes once the probe is reached", TEST_OPAL, 1.5, {0.9, 0.3}, 2},
+      {"opal ratio below the threshold", TEST_OPAL, 4.0, {0.9, 0.3}, 0},
+      {"opal at 1.0 is off", TEST_OPAL, 1.0, {0.9, 0.3}, 0},
+      {"opal at the default 0.0 is off", TEST_OPAL, 0.0, {0.9, 0.3}, 0},
+      {"opal_b at 0.0 closes at the probe", TEST_OPAL_B, 0.0, {0.9, 0.3}, 2},
+      {"opal_b tie gives ratio 1", TEST_OPAL_B, 1.0, {0.5, 0.5}, 2},
+      {"one positive class never closes", TEST_OPAL_B, 0.0, {0.9, 0.0}, 0},
+      {"gauge never closes", TEST_GAUGE, 1.5, {0.9, 0.3}, 0},
+  };
+  for (const EarlyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::Test test;
+    test.setMethod(c.method);
+    ASSERT_TRUE(test.setSdaThreshold(c.sdaThreshold));
+    ASSERT_TRUE(test.setSdaProbe(2));
+    ClassAssignment pass(test, 2);
+    int closed = 0;
+    for (int k = 1; k <= 3 && closed == 0; ++k) {
+      // Opal_b turns the degrees into probabilities; set the scores the
+      // early decision reads directly.
+      ASSERT_TRUE(pass.enterEpisode(8));
+      pass.beginEvent(1, k);
+      ASSERT_TRUE(pass.joinClass(0));
+      pass.recordEvent();
+      const uint32_t e = pass.currentEpisode;  // 0 under gauge
+      std::vector<double>& scores = pass.episodeDegrees[0][e];
+      for (unsigned i = 0; i < 2; ++i) scores[i] += c.degrees[i];
+      pass.decideEpisodeEarly();
+      if (pass.episodeDecided[e]) closed = k;
+    }
+    EXPECT_EQ(closed, c.closedAfter);
+    if (closed != 0) {
+      // Later events of the episode are skipped.
+      EXPECT_FALSE(pass.enterEpisode(8));
+    }
+  }
+}
+
+TEST(ClassAssignmentTest, EarlyDecisionCountsTheEventThatReachesTheProbe) {
+  ::Test test;
+  test.setMethod(TEST_OPAL);
+  ASSERT_TRUE(test.setSdaThreshold(1.5));
+  ASSERT_TRUE(test.setSdaProbe(5));
+  ClassAssignment pass(test, 2);
+  feed(pass, 1, 4, 0, {0.9, 0.3});
+  EXPECT_FALSE(pass.episodeDecided[1]);
+  feed(pass, 1, 1, 0, {0.9, 0.3});  // weight 5 reached by this event
+  EXPECT_TRUE(pass.episodeDecided[1]);
+  EXPECT_FALSE(pass.enterEpisode(1));
+  EXPECT_TRUE(pass.enterEpisode(2));
+}
+
+// ---- Episode classification -------------------------------------------------
+
+struct EpisodeCase {
+  const char* what;
+  double threshold;
+  double tolerance;
+  unsigned trueClass;
+  std::vector<double> sums;  // n + 1 score sums of the episode, n = 3
+  uint32_t weight;           // the episode number's weight
+  Indices assigned;          // columns of the confusion table
+  uint32_t single;
+  uint32_t multiple;
+  uint32_t correctSingle;
+  uint32_t correctMultiple;
+  uint32_t definite;
+  unsigned bar;
+  bool barCorrect;
+};
+
+TEST(ClassAssignmentTest, EpisodeClassification) {
+  const EpisodeCase cases[] = {
+      {"two classes tied at the best average", 0.3, 0.0, 1, {0.4, 1.0, 1.0, 0.0}, 2, {1, 2},
+       2, 2, 1, 1, 1, 1, true},
+      {"best below threshold goes to Other", 0.6, 0.0, 1, {0.4, 1.0, 1.0, 0.0}, 2, {3},
+       1, 1, 0, 0, 0, 3, false},
+      {"Other episode sent to Other is correct", 0.0, 0.0, 3, {0.0, 0.0, 0.0, 0.0}, 2, {3},
+       1, 1, 1, 1, 0, 3, true},
+      {"the Other entry reaching the cut is assigned", 0.0, 0.0, 3, {0.0, 0.0, 0.0, 1.0}, 1,
+       {3}, 1, 1, 1, 1, 1, 0, true},
+      {"tolerance 1 assigns every class", 0.0, 1.0, 0, {0.5, 0.0, 0.0, 0.0}, 1, {0, 1, 2, 3},
+       1, 4, 1, 1, 1, 3, true},
+      {"an episode of weight 0 has no average", 0.0, 0.0, 0, {0.0, 0.0, 0.0, 0.0}, 0, {3},
+       1, 1, 0, 0, 0, 3, false},
+  };
+  for (const EpisodeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::Test test;
+    test.setMethod(TEST_OPAL);
+    ASSERT_TRUE(test.setThreshold(c.threshold));
+    ASSERT_TRUE(test.setTolerance(c.tolerance));
+    ClassAssignment pass(test, 3);
+    pass.episodeDegrees[c.trueClass][7] = c.sums;
+    test.episodeWeights[7] = c.weight;
+    pass.classifyEpisodes();
+    for (unsigned j = 0; j <= 3; ++j) {
+      const bool assigned =
+          std::find(c.assigned.begin(), c.assigned.end(), j) != c.assigned.end();
+      EXPECT_EQ(test.episodeConfusion(c.trueClass, j), assigned ? 1u : 0u) << "column " << j;
+    }
+    EXPECT_EQ(test.episodeSingleClassifications, c.single);
+    EXPECT_EQ(test.episodeMultipleClassifications, c.multiple);
+    EXPECT_EQ(test.episodeCorrectSingle, c.correctSingle);
+    EXPECT_EQ(test.episodeCorrectMultiple, c.correctMultiple);
+    EXPECT_EQ(test.episodeDefiniteDecisions, c.definite);
+    EXPECT_EQ(test.classEpisodeTotals[c.trueClass], 1u);
+    EXPECT_EQ(test.classEpisodeCorrectSingle[c.trueClass], c.correctSingle);
+    EXPECT_EQ(test.classEpisodeCorrectMultiple[c.trueClass], c.correctMultiple);
+    const std::pair<uint32_t, uint32_t> expectedBar =
+        c.barCorrect ? std::make_pair(1u, 0u) : std::make_pair(0u, 1u);
+    EXPECT_EQ(test.episodeBars[c.bar], expectedBar);
+  }
+}
+
+TEST(ClassAssignmentTest, EpisodeAveragesDivideByTheWholeEpisodeNumber) {
+  ::Test test;
+  test.setMethod(TEST_OPAL);
+  ClassAssignment pass(test, 2);
+  // Episode 4 holds events of class 0 and of no class.
+  feed(pass, 4, 1, 0, {1.0, 0.0});
+  feed(pass, 4, 3, 2, {0.0, 0.5});
+  pass.classifyEpisodes();
+  EXPECT_EQ(test.episodeTotal, 2u);
+  EXPECT_EQ(pass.episodeDegrees[0][4], (std::vector<double>{0.25, 0.0, 0.0}));
+  EXPECT_EQ(pass.episodeDegrees[2][4], (std::vector<double>{0.0, 1.5 / 4, 0.0}));
+  EXPECT_EQ(test.episodeConfusion(0, 0), 1u);
+  EXPECT_EQ(test.episodeConfusion(2, 1), 1u);
+}
+
+// ---- Tables -------------------------------------------------------------------
+
+TEST(ClassAssignmentTest, GaugeTablesHaveOneRowPerClass) {
+  ::Test test;
+  ClassAssignment pass(test, 3);
+  feed(pass, 0, 2, 0, {0.9, 0.0, 0.0});
+  feed(pass, 5, 1, 2, {0.0, 0.7, 0.0});  // the episode column is not read
+  feed(pass, 0, 1, 3, {0.0, 0.0, 0.0});
+  pass.buildTables();
+  EXPECT_EQ(test.classLabels, (std::vector<std::string>{"Class0", "Class1", "Class2", "Other"}));
+  EXPECT_TRUE(test.classEpisodeLabels.empty());
+  ASSERT_EQ(test.eventTable.getRows(), 4u);
+  ASSERT_EQ(test.eventTable.getCols(), 5u);
+  EXPECT_EQ(test.eventTable.getData(), (std::vector<int>{2, 0, 0, 0, 2,  //
+                                                         0, 0, 0, 0, 0,  // no event of class 1
+                                                         0, 1, 0, 0, 1,  //
+                                                         0, 0, 0, 1, 1}));
+  EXPECT_EQ(test.episodeTable.getRows(), 0u);
+}
+
+TEST(ClassAssignmentTest, OpalTablesHaveOneRowPerEpisodeInClassAndEpisodeOrder) {
+  ::Test test;
+  test.setMethod(TEST_OPAL);
+  ClassAssignment pass(test, 3);
+  feed(pass, 3, 1, 0, {0.8, 0.0, 0.0});
+  feed(pass, 10, 2, 0, {0.0, 0.6, 0.0});
+  feed(pass, 2, 1, 0, {0.5, 0.0, 0.0});
+  feed(pass, 2, 3, 2, {0.0, 0.0, 1.0});  // episode 2 also holds class 2
+  feed(pass, 9, 1, 3, {0.0, 0.0, 0.0});
+  pass.classifyEpisodes();
+  pass.buildTables();
+  EXPECT_EQ(test.classEpisodeLabels.at("Class0"),
+            (std::vector<std::string>{"Episode2", "Episode3", "Episode10"}));
+  EXPECT_EQ(test.classEpisodeLabels.at("Class2"), (std::vector<std::string>{"Episode2"}));
+  EXPECT_EQ(test.classEpisodeLabels.at("Other"), (std::vector<std::string>{"Episode9"}));
+  EXPECT_EQ(test.classEpisodeLabels.count("Class1"), 0u);
+  ASSERT_EQ(test.eventTable.getRows(), 5u);
+  EXPECT_EQ(test.eventTable.getData(), (std::vector<int>{1, 0, 0, 0, 4,  // class 0, episode 2
+                                                         1, 0, 0, 0, 1,  // episode 3
+                                                         0, 2, 0, 0, 2,  // episode 10
+                                                         0, 0, 3, 0, 4,  // class 2, episode 2
+                                                         0, 0, 0, 1, 1}));
+  ASSERT_EQ(test.episodeTable.getRows(), 5u);
+  ASSERT_EQ(test.episodeTable.getCols(), 4u);
+  EXPECT_DOUBLE_EQ(test.episodeTable(0, 0), 0.5 / 4);
+  EXPECT_DOUBLE_EQ(test.episodeTable(3, 2), 3.0 / 4);
+  EXPECT_DOUBLE_EQ(test.episodeTable(4, 3), 1.0 / 3);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(ClassifyEventsTest, NoRunsMakesEveryEventOther) {
   EXPECT_EQ(test.classTotals, (std::vector<uint32_t>{2}));
   EXPECT_EQ(test.correctSingle, 2u);
   EXPECT_EQ(test.eventBars, (std::vector<std::pair<uint32_t, uint32_t>>{{2, 0}}));
+  EXPECT_DOUBLE_EQ(test.accuracySingle, 1.0);
 }
 
 TEST_F(ClassifyEventsTest, GaugePass) {
@@ -103,6 +104,17 @@ TEST_F(ClassifyEventsTest, GaugePass) {
   EXPECT_EQ(test.classCorrectSingle, (std::vector<uint32_t>{1, 1, 0, 0}));
   EXPECT_EQ(test.eventBars,
             (std::vector<std::pair<uint32_t, uint32_t>>{{2, 1}, {0, 0}, {0, 0}, {0, 3}}));
+  EXPECT_DOUBLE_EQ(test.accuracySingle, 2.0 / 6);
+  EXPECT_DOUBLE_EQ(test.averagedAccuracySingle, (1.0 / 3 + 1.0 + 0.0 + 0.0) / 4);
+  EXPECT_DOUBLE_EQ(test.decisionRate, 0.5);
+  EXPECT_EQ(test.classLabels, (std::vector<std::string>{"Class0", "Class1", "Class2", "Other"}));
+  EXPECT_EQ(test.eventTable.getData(), (std::vector<int>{1, 0, 0, 2, 3,  //
+                                                         0, 1, 0, 0, 1,  //
+                                                         0, 0, 0, 1, 1,  //
+                                                         0, 1, 0, 0, 1}));
+  // Under gauge the episode tallies stay at their reset values.
+  EXPECT_EQ(test.episodeDefiniteDecisions, 0u);
+  EXPECT_TRUE(test.classEpisodeLabels.empty());
 }
 
 TEST_F(ClassifyEventsTest, IgnoredEventsCountNowhere) {
@@ -126,9 +138,12 @@ TEST_F(ClassifyEventsTest, AnEventOfTwoClassesStopsThePass) {
             "is member of more than one class\n"
             "When you run this version of OPAL you have to make sure that the classes\n"
             "are not intersecting\n");
-  // The events before the offending one stay counted.
+  // The events before the offending one stay counted; the statistics and
+  // tables are not computed.
   EXPECT_EQ(test.totalEvents, 1u);
   EXPECT_EQ(test.decisionRate, 0.25);
+  EXPECT_EQ(test.accuracySingle, 0.0);
+  EXPECT_TRUE(test.classLabels.empty());
 }
 
 struct StrategyCase {
@@ -184,6 +199,58 @@ TEST_F(ClassifyEventsTest, CoverageRatioPreparesRunsWithoutPositiveWeight) {
   EXPECT_DOUBLE_EQ(firstDegrees(test, 0)[0], 0.5);
 }
 
+TEST_F(ClassifyEventsTest, ARunTwiceReportsItsOwnResults) {
+  ::Test test;
+  test.setMethod(TEST_OPAL);
+  EventSet events = b_.events({"red, 1, a", "blue, 1, b", "green, 1, c"});
+  events[0].setEpisode(1);
+  events[1].setEpisode(2);
+  events[2].setEpisode(2);
+  classify(test, events);
+  const ::Test first = test;
+  classify(test, events);
+  EXPECT_EQ(test.classLabels, first.classLabels);
+  EXPECT_EQ(test.classEpisodeLabels, first.classEpisodeLabels);
+  EXPECT_EQ(test.episodeWeights, first.episodeWeights);
+  EXPECT_EQ(test.classEpisodeTotals, first.classEpisodeTotals);
+  EXPECT_EQ(test.eventTable.getData(), first.eventTable.getData());
+  EXPECT_EQ(test.episodeTable.getData(), first.episodeTable.getData());
+  EXPECT_EQ(test.accuracyMultiple, first.accuracyMultiple);
+}
+
+TEST_F(ClassifyEventsTest, OpalPass) {
+  ::Test test;
+  test.setMethod(TEST_OPAL);
+  EventSet events = b_.events({
+      "red, 1, a", "red, 1, a", "blue, 1, a",  // episode 1: A twice, B once
+      "blue, 1, b", "blue, 1, b",              // episode 2
+      "green, 1, c",                           // episode 3: nothing matches
+  });
+  const int episodes[] = {1, 1, 1, 2, 2, 3};
+  for (size_t i = 0; i < events.size(); ++i) events[i].setEpisode(episodes[i]);
+  classify(test, events);
+
+  EXPECT_EQ(test.episodeTotal, 3u);
+  EXPECT_EQ(test.episodeWeights, (std::map<uint32_t, uint32_t>{{1, 3}, {2, 2}, {3, 1}}));
+  EXPECT_EQ(test.classEpisodeLabels.at("Class0"), (std::vector<std::string>{"Episode1"}));
+  EXPECT_EQ(test.classEpisodeLabels.at("Class1"), (std::vector<std::string>{"Episode2"}));
+  EXPECT_EQ(test.classEpisodeLabels.at("Class2"), (std::vector<std::string>{"Episode3"}));
+  // Episode 1 averages (2/3, 1/3, 0, 0): class A; episode 3 only has the
+  // "Other" share 1/3: "Other", while its true class is C.
+  EXPECT_DOUBLE_EQ(test.episodeTable(0, 0), 2.0 / 3);
+  EXPECT_DOUBLE_EQ(test.episodeTable(0, 1), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(test.episodeTable(2, 3), 1.0 / 3);
+  EXPECT_EQ(test.episodeConfusion(0, 0), 1u);
+  EXPECT_EQ(test.episodeConfusion(1, 1), 1u);
+  EXPECT_EQ(test.episodeConfusion(2, 3), 1u);
+  EXPECT_EQ(test.episodeCorrectSingle, 2u);
+  EXPECT_DOUBLE_EQ(test.episodeAccuracySingle, 2.0 / 3);
+  EXPECT_EQ(test.classEpisodeTotals.size(), 4u);
+  EXPECT_EQ(test.eventTable.getData(), (std::vector<int>{2, 1, 0, 0, 3,  //
+                                                         0, 2, 0, 0, 2,  //
+                                                         0, 0, 0, 1, 1}));
+}
+
 TEST_F(ClassifyEventsTest, OpalBPass) {
   ::Test test;
   test.setMethod(TEST_OPAL_B);
@@ -202,6 +269,7 @@ TEST_F(ClassifyEventsTest, OpalBPass) {
   // 0.8 x 1/4.
   EXPECT_NEAR(first[0], 0.8 * 0.75 / (0.75 + 0.2), 1e-12);
   EXPECT_EQ(test.correctSingle, 2u);
+  EXPECT_EQ(test.episodeCorrectSingle, 1u);
 }
 
 }  // namespace
