@@ -1,6 +1,7 @@
 #include "driver/RevisionBlock.h"
 
 #include "construction/CI.h"
+#include "learner/KyLearner.h"
 #include "learner/LEF.h"
 #include "learner/LEFCriterion.h"
 #include "representation/Attribute.h"
@@ -11,11 +12,10 @@
 const char* kyrnRevisionId() { return "$Id: kyrn.cpp,v 1.31 2026/12/14 17:05:44 kyrn Exp $"; }
 
 std::string buildVersionInfo() {
-  // Still to come, second in the order: KyLearner.
   const std::string lines[] = {
-      kyrnRevisionId(),   basicComplexRevisionId(), lefRevisionId(),
-      lefCriterionRevisionId(), domainRevisionId(),   attributeRevisionId(),
-      testsRevisionId(),  ciRevisionId(),
+      kyrnRevisionId(),       learnerRevisionId(), basicComplexRevisionId(),
+      lefRevisionId(),        lefCriterionRevisionId(), domainRevisionId(),
+      attributeRevisionId(),  testsRevisionId(),   ciRevisionId(),
   };
   std::string block;
   for (const std::string& line : lines) {

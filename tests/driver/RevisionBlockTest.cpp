@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "construction/CI.h"
+#include "learner/KyLearner.h"
 #include "learner/LEF.h"
 #include "learner/LEFCriterion.h"
 #include "representation/Attribute.h"
@@ -29,8 +30,10 @@ TEST(RevisionBlockTest, OneLinePerModuleInBlockOrder) {
   EXPECT_EQ(block.back(), '\n');
   const std::vector<std::string> lines = linesOf(block);
   const std::vector<std::string> expected = {
-      kyrnRevisionId(),    basicComplexRevisionId(), lefRevisionId(), lefCriterionRevisionId(),
-      domainRevisionId(),  attributeRevisionId(),    testsRevisionId(), ciRevisionId()};
+      kyrnRevisionId(),    learnerRevisionId(),   basicComplexRevisionId(),
+      lefRevisionId(),     lefCriterionRevisionId(), domainRevisionId(),
+      attributeRevisionId(), testsRevisionId(),   ciRevisionId()};
+  EXPECT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(buildVersionInfo(), block);
 }
