@@ -1,39 +1,154 @@
 #include "input/HypothesisActions.h"
 
+#include <iostream>
+#include <memory>
+#include <string>
+
 #include "input/ComplexActions.h"
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "learner/KyRun.h"
 
-// Still to be written: the complexes are read and dropped; every other action
-// accepts its production and changes nothing.
+namespace {
 
-void inputHypothesisBegin(const SemanticValue&) {}
-void inputHypothesisEnd(SemanticValue&,
-                        const SemanticValue&,
-                        const SemanticValue&,
-                        const SemanticValue&) {}
-void outputHypothesisBegin(const SemanticValue&) {}
-void hypothesisBodyEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void hypothesisHeaderTwo(SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&,
-                         const SemanticValue&) {}
-void hypothesisHeaderFour(SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&,
-                          const SemanticValue&) {}
-void hypothesisHeaderEmpty(SemanticValue&) {}
-void rulesetHeadBegin() { beginComplex(); }
-void rulesetHeadEnd(const SemanticValue&) { takeComplex(); }
-void ruleBegin() {}
-void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
+// Points currentRun at the stored run the hypotheses block names.
+void findHypothesisRun(const std::string& name) {
+  currentRunName = name;
+  auto found = runs.find(name);
+  if (found == runs.end()) yyerror("run name ' " + name + " ' does not exist ");
+  currentRun = &found->second;
+}
+
+// The header counts go to the run: P, N and the two event counts.
+void storeHypothesisCounts() {
+  currentRun->total_positive_weight_ = static_cast<uint32_t>(hypothesisCounts[0]);
+  currentRun->total_negative_weight_ = static_cast<uint32_t>(hypothesisCounts[1]);
+  currentRun->num_positives_ = hypothesisCounts[2];
+  currentRun->num_negatives_ = hypothesisCounts[3];
+}
+
+// One rule parameter name with the field it sets.
+struct IntParameter {
+  const char* name;
+  void (*store)(Rule& rule, int32_t value);
+};
+
+struct DoubleParameter {
+  const char* name;
+  double Rule::*field;
+};
+
+// Names are compared exactly, in this order; the first match decides.
+const IntParameter kIntParameters[] = {
+    {"p", [](Rule& r, int32_t v) { r.p = v; }},
+    {"n", [](Rule& r, int32_t v) { r.n = v; }},
+    {"u", [](Rule& r, int32_t v) { r.u = v; }},
+    {"q", [](Rule& r, int32_t v) { r.q = v; }},
+    {"pe", [](Rule& r, int32_t v) { r.ep = v; }},
+    {"ne", [](Rule& r, int32_t v) { r.en = v; }},
+    {"qe", [](Rule& r, int32_t v) { r.eq = v; }},
+    {"cx", [](Rule& r, int32_t v) { r.cx = v; }},
+};
+
+const DoubleParameter kDoubleParameters[] = {{"s", &Rule::s}, {"q", &Rule::q}, {"qe", &Rule::eq}};
+
+}  // namespace
+
+void inputHypothesisBegin(const SemanticValue& name) { findHypothesisRun(name.text()); }
+
+void inputHypothesisEnd(SemanticValue&, const SemanticValue&, const SemanticValue&,
+                        const SemanticValue&) {
+  storeHypothesisCounts();
+  currentRun->input_hypotheses_ = currentRuleSet;
+  currentRun->selector_positions_ = selectorPositions;
+}
+
+void outputHypothesisBegin(const SemanticValue& name) { findHypothesisRun(name.text()); }
+
+void hypothesisBodyEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  storeHypothesisCounts();
+  currentRun->cover_ = currentRuleSet;
+}
+
+void hypothesisHeaderTwo(SemanticValue&, const SemanticValue&, const SemanticValue& value1,
+                         const SemanticValue&, const SemanticValue& value2) {
+  // The event counts a two-pair header leaves out start from zero, not from
+  // an earlier block's header.
+  hypothesisCounts[0] = value1.intValue;
+  hypothesisCounts[1] = value2.intValue;
+  hypothesisCounts[2] = 0;
+  hypothesisCounts[3] = 0;
+}
+
+void hypothesisHeaderFour(SemanticValue&, const SemanticValue&, const SemanticValue& value1,
+                          const SemanticValue&, const SemanticValue& value2, const SemanticValue&,
+                          const SemanticValue& value3, const SemanticValue&,
+                          const SemanticValue& value4) {
+  hypothesisCounts[0] = value1.intValue;
+  hypothesisCounts[1] = value2.intValue;
+  hypothesisCounts[2] = value3.intValue;
+  hypothesisCounts[3] = value4.intValue;
+}
+
+void hypothesisHeaderEmpty(SemanticValue&) {
+  for (int32_t& count : hypothesisCounts) count = 0;
+}
+
+void rulesetHeadBegin() {
+  currentRuleSet.clear();
+  beginComplex();
+}
+
+void rulesetHeadEnd(const SemanticValue&) {
+  const std::unique_ptr<Complex> head = takeComplex();
+  Complex& consequent = currentRun->consequent_;
+  if (consequent.getNumSelectors() == 0) {
+    consequent = *head;
+    return;
+  }
+  if (*head != consequent) {
+    std::cerr << *head << '\n' << consequent << '\n';
+    yyerror("The consequent of the ruleset does not match the consequent in the run definition");
+  }
+}
+
+void ruleBegin() {
+  delete currentRule;
+  currentRule = new Rule();
+}
+
+void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  currentRuleSet.push_back(*currentRule);
+  delete currentRule;
+  currentRule = nullptr;
+}
+
 void ruleComplexBegin() { beginComplex(); }
-void ruleComplexEnd(const SemanticValue&) { takeComplex(); }
+
+void ruleComplexEnd(const SemanticValue&) { currentRule->getComplex() = *takeComplex(); }
+
 void exceptionBegin() { beginComplex(); }
-void exceptionEnd(SemanticValue&, const SemanticValue&) { takeComplex(); }
-void ruleParameterInt(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void ruleParameterDouble(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
+
+void exceptionEnd(SemanticValue&, const SemanticValue&) {
+  currentRule->getException() = *takeComplex();
+}
+
+void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  for (const IntParameter& parameter : kIntParameters) {
+    if (name.text() == parameter.name) {
+      parameter.store(*currentRule, value.intValue);
+      return;
+    }
+  }
+  // Any other name is ignored.
+}
+
+void ruleParameterDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  for (const DoubleParameter& parameter : kDoubleParameters) {
+    if (name.text() == parameter.name) {
+      (*currentRule).*(parameter.field) = value.doubleValue;
+      return;
+    }
+  }
+  // Any other name is ignored.
+}

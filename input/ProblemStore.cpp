@@ -24,6 +24,7 @@ Test* currentTest = nullptr;
 Complex* currentModel = nullptr;
 RuleSet currentRuleSet;
 KyRuns runs;
+Tests tests;
 EventSet events;
 EventSet tevents;
 CIBasicElements currentElements;
@@ -75,6 +76,12 @@ void resetProblemStore() {
   currentComplex = nullptr;
   delete workRun;
   workRun = nullptr;
+  delete currentRule;
+  currentRule = nullptr;
+  delete currentTest;
+  currentTest = nullptr;
+  delete currentModel;
+  currentModel = nullptr;
   // Everything that points at attributes or domains goes before the tables.
   currentPosition = SelectorPositions::const_iterator();
   selectorPositions = SelectorPositions();
@@ -82,6 +89,7 @@ void resetProblemStore() {
   outputAttributes.clear();
   currentRuleSet = RuleSet();
   rebuild(runs);
+  tests.clear();
   events.clear();
   tevents.clear();
   currentElements.clear();
@@ -91,11 +99,8 @@ void resetProblemStore() {
   attributes.clear();
   domains.clear();
   ignoredNames.clear();
-  currentRule = nullptr;
   currentLEF = nullptr;
   currentRun = nullptr;
-  currentTest = nullptr;
-  currentModel = nullptr;
   generatedRunNames.clear();
   generatedRunOrigins.clear();
   columnTypes.clear();

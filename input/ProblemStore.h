@@ -26,11 +26,10 @@
 #include "representation/EventSet.h"
 #include "representation/RuleSet.h"
 #include "representation/SelectorPositions.h"
+#include "testing/Tests.h"
 
 class Complex;
 class LEF;
-class Rule;
-class Test;
 
 // ---- Results ---------------------------------------------------------------
 
@@ -50,6 +49,8 @@ extern SelectorPositions selectorPositions;
 // the defaults of KyRuns (random seed 975313573, both event percentages 1.0,
 // no split, no cross-validation, no runs).
 extern KyRuns runs;
+// The tests by name.
+extern Tests tests;
 // The training and testing events.
 extern EventSet events;
 extern EventSet tevents;
@@ -80,6 +81,8 @@ extern SelectorPositions::const_iterator currentPosition;
 // The domain of the definition being read: owned by the store while the
 // definition is read, null otherwise.
 extern Domain* currentDomain;
+// The rule being read: owned by the store from the start of the rule to
+// its end, null otherwise.
 extern Rule* currentRule;
 extern LEF* currentLEF;
 // The run the options being read write into: the work run of a run
@@ -94,7 +97,11 @@ extern Complex* currentComplex;
 // The event of the row being read: owned by the store while the row is read,
 // null otherwise.
 extern Event* currentEvent;
+// The test whose definition is being read: owned by the store while the
+// definition is read, null otherwise.
 extern Test* currentTest;
+// The complex of the problem model being read: owned by the store until the
+// model's block ends.
 extern Complex* currentModel;
 // The rules of the rule list being read (rule sets, ignore_events).
 extern RuleSet currentRuleSet;

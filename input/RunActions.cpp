@@ -119,12 +119,21 @@ void modelOptionEnd(SemanticValue&, const SemanticValue&) {
   currentRun->model_ = *takeComplex();
 }
 
-// Still to be written: the rule-list options accept their productions and
-// change nothing.
-void runIgnoreEventsBegin() {}
-void runIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {}
-void runInputHypotheses(SemanticValue&, const SemanticValue&) {}
-void runOutputHypotheses(SemanticValue&, const SemanticValue&) {}
+void runIgnoreEventsBegin() { currentRuleSet.clear(); }
+
+void runIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {
+  currentRun->ignore_events_ = currentRuleSet;
+}
+
+void runInputHypotheses(SemanticValue&, const SemanticValue&) {
+  currentRun->input_hypotheses_ = currentRuleSet;
+  currentRun->selector_positions_ = selectorPositions;
+}
+
+// Inside a run definition output hypotheses are given rules as well.
+void runOutputHypotheses(SemanticValue& result, const SemanticValue& ruleset) {
+  runInputHypotheses(result, ruleset);
+}
 
 void runCountingAttribute(SemanticValue&, const SemanticValue& name) {
   if (readBoolWord(name.text(), kWrongCountingArgument)) {

@@ -1,13 +1,66 @@
 #include "input/TestActions.h"
 
-// Still to be written: every action below accepts its production and changes
-// nothing.
+#include <string>
+#include <vector>
 
-void testDefBegin(const SemanticValue&) {}
-void testDefEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void testOptionDouble(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void testOptionInt(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void testOptionName(SemanticValue&, const SemanticValue&, const SemanticValue&) {}
-void testIgnoreEventsBegin() {}
-void testIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {}
-void testRunName(SemanticValue&, const SemanticValue&) {}
+#include "input/InputError.h"
+#include "input/ProblemStore.h"
+#include "testing/TestOptions.h"
+
+void testDefBegin(const SemanticValue& name) {
+  if (tests.find(name.text()) != tests.end()) yyerror("This test name was already used");
+  delete currentTest;
+  currentTest = new Test(name.text());
+}
+
+void testDefEnd(SemanticValue&, const SemanticValue& name, const SemanticValue&) {
+  // A test that names no run uses every run defined so far.
+  std::vector<std::string>& runNames = currentTest->getRuns();
+  if (runNames.empty()) {
+    for (const auto& entry : runs) runNames.push_back(entry.first);
+  }
+  tests[name.text()] = *currentTest;
+  delete currentTest;
+  currentTest = nullptr;
+}
+
+void testOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  std::string message;
+  if (!applyTestRealOption(*currentTest, name.text(), value.doubleValue, message)) {
+    yyerror(message);
+  }
+}
+
+void testOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  std::string message;
+  if (!applyTestIntegerOption(*currentTest, name.text(), value.intValue, message)) {
+    yyerror(message);
+  }
+}
+
+void testOptionName(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  std::string message;
+  if (!applyTestNameOption(*currentTest, name.text(), value.text(), message)) yyerror(message);
+}
+
+void testIgnoreEventsBegin() { currentRuleSet.clear(); }
+
+void testIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {
+  currentTest->getIgnoreEvents() = currentRuleSet;
+}
+
+void testRunName(SemanticValue&, const SemanticValue& name) {
+  const std::string& runName = name.text();
+  std::vector<std::string>& runNames = currentTest->getRuns();
+  if (runs.find(runName) != runs.end()) {
+    runNames.push_back(runName);
+    return;
+  }
+  // The name of a definition that became one run per value stands for all
+  // of those runs, after the names listed before it.
+  auto generated = generatedRunNames.find(runName);
+  if (generated == generatedRunNames.end()) {
+    yyerror("run name ' " + runName + " ' does not exist ");
+  }
+  runNames.insert(runNames.end(), generated->second.begin(), generated->second.end());
+}

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "input/InputError.h"
+#include "input/ProblemStore.h"
 #include "input/Scanner.h"
 #include "tests/support/InputText.h"
+#include "tests/support/SelectorText.h"
 
 namespace {
 
@@ -51,6 +53,90 @@ TEST(ParserTest, AcceptsEveryConstructOfTheLanguage) {
   ASSERT_FALSE(problem.empty());
   EXPECT_EQ(parseResult({problem}), "accepted");
   EXPECT_EQ(lineNumber, 1);
+}
+
+std::vector<std::string> keysOf(const std::map<std::string, KyRun>& table) {
+  std::vector<std::string> keys;
+  for (const auto& entry : table) keys.push_back(entry.first);
+  return keys;
+}
+
+// What every section of the full example leaves in the store.
+TEST(ParserTest, StoresEveryConstructOfTheLanguage) {
+  testing::internal::CaptureStdout();
+  const std::string result = parseResult({readFile("input/data/full_problem.kyrn")});
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(result, "accepted");
+  EXPECT_NE(printed.find("# DEFINITION OF CI ATTR: bonus = count, 2, *, \n"), std::string::npos);
+  EXPECT_EQ(descriptionText, " \n  A small problem about coloured shapes.\n");
+
+  // Domains, attributes and columns.
+  EXPECT_EQ(domains.size(), 15u);  // 14 named, weight's inline
+  EXPECT_EQ(domains.at("sized").getCutPoints(),
+            (std::vector<double>{0, 25.125, 50.25, 75.375, 100.5}));
+  EXPECT_EQ(attributes.at("weight").getCost(), 3);
+  EXPECT_EQ(attributes.at("weight").getEpsilon(), 1.0);
+  EXPECT_EQ(attributes.at("shape").getDomain(), &domains.at("shapes"));
+  EXPECT_EQ(selectorPositions.size(), 7u);
+  EXPECT_EQ(columnTypes, (std::vector<ColumnType>{0, 0, 0, 0, 0, 0, 0, 5, 4, 1, 2, 3, 5}));
+  EXPECT_TRUE(keyColumnFlag);
+  EXPECT_TRUE(episodeColumnFlag);
+  EXPECT_EQ(chimergeRequests,
+            (std::map<std::string, int>{{"count", 2}, {"height", 3}, {"temp", 4}, {"weight", 5}}));
+
+  // The run group.
+  EXPECT_EQ(runs.random_seed_, 12345);
+  EXPECT_EQ(runs.events_percentage_, 0.9);
+  EXPECT_EQ(runs.split_events_, 0.25);
+  EXPECT_EQ(runs.attribute_selection_method_, ATTRIBUTE_SELECTION_PROMISE);
+  EXPECT_EQ(runs.ignore_names_, (std::set<std::string>{"nothing"}));
+  EXPECT_EQ(runs.ci_.size(), 5u);  // counting, two dci, definitions, advice
+  EXPECT_EQ(keysOf(runs), (std::vector<std::string>{"r1", "r1_001", "r1_002", "r2_000", "r2_001",
+                                                    "r2_002", "r3", "r4_000"}));
+  EXPECT_EQ(generatedRunOrigins.at("r2_001"), "r2");
+
+  // A run with every kind of option.
+  const KyRun& r1 = runs.at("r1");
+  EXPECT_EQ(r1.maxstar_, 3);
+  EXPECT_EQ(r1.w_, 0.25);
+  EXPECT_EQ(r1.mode_, MODE_TF);
+  EXPECT_EQ(r1.attribute_selection_method_, ATTRIBUTE_SELECTION_GAIN_RATIO);
+  EXPECT_EQ(r1.ignore_attributes_.size(), 1u);
+  EXPECT_EQ(r1.LEF_star_.size(), 3u);
+  EXPECT_EQ(r1.LEF_partial_star_.size(), 1u);
+  EXPECT_TRUE(r1.LEF_sort_.empty());
+  EXPECT_EQ(r1.ignore_events_.size(), 1u);
+  EXPECT_EQ(r1.ci_.size(), 2u);  // the genetic counting method and the definitions
+  EXPECT_EQ(selectorText(r1.model_, &attributes.at("colour")), "0,1|?");
+  // The top-level blocks came last: the input block's three rules and the
+  // output block's counts and cover.
+  EXPECT_EQ(r1.input_hypotheses_.size(), 3u);
+  EXPECT_EQ(r1.cover_.size(), 1u);
+  EXPECT_EQ(r1.total_positive_weight_, 3u);
+  EXPECT_EQ(r1.num_negatives_, 1);
+  EXPECT_TRUE(r1.input_hypotheses_.front().hasException());
+
+  // Problem models: copies of r1 and the replacement of r4.
+  EXPECT_EQ(runs.at("r1_002").maxstar_, 3);
+  EXPECT_EQ(selectorText(runs.at("r1_002").cover_.front().getComplex(), &attributes.at("size")),
+            "2|?");
+  EXPECT_EQ(selectorText(runs.at("r4_000").consequent_, &attributes.at("colour")), "1|?");
+
+  // Tests.
+  ASSERT_EQ(tests.size(), 2u);
+  EXPECT_EQ(tests.at("t1").getRuns(),
+            (std::vector<std::string>{"r1", "r2_000", "r2_001", "r2_002"}));
+  EXPECT_EQ(tests.at("t1").getSdaProbe(), 5u);
+  EXPECT_EQ(tests.at("t1").getIgnoreEvents().size(), 1u);
+  EXPECT_EQ(tests.at("t2").getRuns(), keysOf(runs));
+
+  // Events.
+  ASSERT_EQ(events.size(), 3u);
+  ASSERT_EQ(tevents.size(), 1u);
+  EXPECT_EQ(events[2].getKey(), "3.500000");
+  EXPECT_EQ(events[0].getWeight(), 2);
+  EXPECT_EQ(tevents[0].getNumber(), 4);
+  resetInputState();
 }
 
 TEST(ParserTest, AcceptsABareEventTable) {

@@ -53,6 +53,10 @@ void expectStartUpState() {
   EXPECT_TRUE(runs.output_attributes_.empty());
   EXPECT_TRUE(runs.ci_.empty());
   EXPECT_TRUE(ciAdviseElements.empty());
+  EXPECT_TRUE(tests.empty());
+  EXPECT_EQ(currentTest, nullptr);
+  EXPECT_EQ(currentRule, nullptr);
+  EXPECT_EQ(currentModel, nullptr);
   EXPECT_EQ(dciMethod.getThreshold(), 1.0);
   EXPECT_EQ(dciMethod.getMaxiter(), 0);
   EXPECT_EQ(dciMethod.getAttributeThreshold(), 0.5);
@@ -92,6 +96,10 @@ TEST(ProblemStoreTest, ResetRestoresTheStartUpState) {
   dciMethod.setMaxiter(9);
   dciMethod.setMaxcost(1);
   runs.ci_.add(dciMethod);
+  tests["t"] = ::Test("t");
+  currentTest = new ::Test("half-read");
+  currentRule = new Rule();
+  currentModel = new Complex(&selectorPositions);
   resetProblemStore();
   expectStartUpState();
 }

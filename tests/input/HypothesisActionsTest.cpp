@@ -1,0 +1,152 @@
+#include "input/HypothesisActions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/ProblemStore.h"
+#include "tests/support/InputText.h"
+#include "tests/support/SelectorText.h"
+
+namespace {
+
+const char kDefinitions[] =
+    "attributes { class nominal { a, b } size linear { s, m, l } x continuous }\n"
+    "runs { r { consequent = [class = a] }  bare { lef { MaxQ } } }\n";
+
+// The definitions followed by `sections` from line 3 on.
+std::string withSections(const std::string& sections) {
+  return std::string(kDefinitions) + sections + "\n";
+}
+
+const Attribute* attribute(const std::string& name) { return &attributes.at(name); }
+
+std::vector<int32_t> countsOf(const KyRun& run) {
+  return {static_cast<int32_t>(run.total_positive_weight_),
+          static_cast<int32_t>(run.total_negative_weight_), run.num_positives_,
+          run.num_negatives_};
+}
+
+class HypothesisActionsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { resetInputState(); }
+};
+
+TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
+  ASSERT_EQ(parseResult({withSections(
+                "input_hypotheses r {\n"
+                "  P = 3 N = 2 positive_distinct_events = 4 negative_distinct_events = 5\n"
+                "  [class = a]\n"
+                "  <-- [size = s, m] |_ [x >= 2] : p = 2, n = 0, pe = 3, ep = 9, q = 1, s = 2\n"
+                "      covered_positives { 1, a, 2.5  3, ?, N/A }\n"
+                "  <-- [x <= 1] : s = 2.5, qe = 0.5, P = 7, p = 1.5, cx = 4, u = 6, ne = 1\n"
+                "  <-- [size = l] : p = 1, p = 4, qe = 2 covered_negatives { s }\n"
+                "}")}),
+            "accepted");
+  const KyRun& r = runs.at("r");
+  EXPECT_EQ(countsOf(r), (std::vector<int32_t>{3, 2, 4, 5}));
+  EXPECT_EQ(r.selector_positions_.size(), 3u);
+  EXPECT_TRUE(r.cover_.empty());
+  ASSERT_EQ(r.input_hypotheses_.size(), 3u);
+  auto rule = r.input_hypotheses_.begin();
+  EXPECT_EQ(selectorText(rule->getComplex(), attribute("size")), "0,1|?");
+  EXPECT_EQ(selectorText(rule->getComplex(), attribute("x")), "[-max,max]");
+  EXPECT_TRUE(rule->hasException());
+  EXPECT_EQ(selectorText(rule->getException(), attribute("x")), "[2,max]");
+  EXPECT_EQ(rule->p, 2);
+  EXPECT_EQ(rule->n, 0);
+  EXPECT_EQ(rule->ep, 3);  // "ep" is no parameter name
+  EXPECT_EQ(rule->q, 1.0);
+  EXPECT_EQ(rule->s, -1.0);  // "s" takes only a real
+  ++rule;
+  EXPECT_FALSE(rule->hasException());
+  EXPECT_EQ(rule->s, 2.5);
+  EXPECT_EQ(rule->eq, 0.5);
+  EXPECT_EQ(rule->p, -1);  // neither "P" nor a real "p" sets p
+  EXPECT_EQ(rule->cx, 4);
+  EXPECT_EQ(rule->u, 6);
+  EXPECT_EQ(rule->en, 1);
+  EXPECT_EQ(rule->n, -1);
+  ++rule;
+  EXPECT_EQ(rule->p, 4);
+  EXPECT_EQ(rule->eq, 2.0);
+  EXPECT_EQ(rule->q, -1000.0);
+  EXPECT_EQ(currentRule, nullptr);
+  EXPECT_EQ(currentComplex, nullptr);
+}
+
+TEST_F(HypothesisActionsTest, HeadersAndOutputBlocks) {
+  ASSERT_EQ(parseResult({withSections(
+                "input_hypotheses r { a = 1 b = 2 c = 3 d = 4 [class = a] <-- [size = s] }\n"
+                "input_hypotheses r { x = 5 y = 6 [class = a] <-- [size = m] <-- [size = l] }\n"
+                "output_hypotheses r { P = 7 N = 8 [class = a] <-- [x >= 1] }\n"
+                "output_hypotheses r { P = 9 N = 9 }\n"
+                "output_hypotheses r { }")}),
+            "accepted");
+  const KyRun& r = runs.at("r");
+  // The second input block replaced the first; a two-pair header resets
+  // the event counts.
+  ASSERT_EQ(r.input_hypotheses_.size(), 2u);
+  ASSERT_EQ(r.cover_.size(), 1u);
+  EXPECT_EQ(selectorText(r.cover_.front().getComplex(), attribute("x")), "[1,max]");
+  // Blocks without rules leave the run alone.
+  EXPECT_EQ(countsOf(r), (std::vector<int32_t>{7, 8, 0, 0}));
+
+  ASSERT_EQ(parseResult({withSections("input_hypotheses r { P = 1 N = 2 a = 3 b = 4\n"
+                                      "  [class = a] <-- [size = s] }\n"
+                                      "input_hypotheses r { [class = a] <-- [size = s] }")}),
+            "accepted");
+  EXPECT_EQ(countsOf(runs.at("r")), (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
+TEST_F(HypothesisActionsTest, RuleSetHeadAndTheRunsConsequent) {
+  // A run without a consequent takes the head of its first rule set.
+  ASSERT_EQ(parseResult({withSections("input_hypotheses bare { [class = b] <-- [size = s] }\n"
+                                      "output_hypotheses bare { [class = b] <-- [size = m] }")}),
+            "accepted");
+  EXPECT_EQ(selectorText(runs.at("bare").consequent_, attribute("class")), "1|?");
+
+  testing::internal::CaptureStderr();
+  const std::string result =
+      parseResult({withSections("input_hypotheses r { [class = b] [x >= 2] <-- [size = s] }")});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[class=b] [x>=2] \n[class=a] \n");
+  EXPECT_EQ(result,
+            "Error at line 3 : The consequent of the ruleset does not match the consequent in "
+            "the run definition");
+}
+
+TEST_F(HypothesisActionsTest, UnknownRun) {
+  EXPECT_EQ(parseResult({withSections("input_hypotheses R { [class = a] <-- [size = s] }")}),
+            "Error at line 3 : run name ' R ' does not exist ");
+  EXPECT_EQ(parseResult({withSections("output_hypotheses q { }")}),
+            "Error at line 3 : run name ' q ' does not exist ");
+}
+
+TEST_F(HypothesisActionsTest, RuleListsInsideARun) {
+  ASSERT_EQ(parseResult({"attributes { class nominal { a, b } size linear { s, m, l } }\n"
+                         "runs {\n"
+                         " r { ignore_events <-- [size = s] <-- [size = m]\n"
+                         "     ignore_events <-- [size = l]\n"
+                         "     output_hypotheses { [class = a] <-- [size = m] }\n"
+                         "     input_hypotheses { [class = a] <-- [size = s] <-- [size = l] }\n"
+                         "     input_hypotheses { [class = a] <-- [size = s] }\n"
+                         "     consequent = [class = a] }\n"
+                         " q { output_hypotheses { [class = b] <-- [size = m] } }\n"
+                         "}\n"}),
+            "accepted");
+  const KyRun& r = runs.at("r");
+  ASSERT_EQ(r.ignore_events_.size(), 1u);  // the second option replaced the first
+  EXPECT_EQ(selectorText(r.ignore_events_.front().getComplex(), attribute("size")), "2|?");
+  ASSERT_EQ(r.input_hypotheses_.size(), 1u);
+  EXPECT_EQ(r.selector_positions_.size(), 2u);
+  EXPECT_EQ(selectorText(r.consequent_, attribute("class")), "0|?");
+  // An output block inside a run gives input hypotheses, and its head the
+  // consequent.
+  const KyRun& q = runs.at("q");
+  EXPECT_EQ(q.input_hypotheses_.size(), 1u);
+  EXPECT_TRUE(q.cover_.empty());
+  EXPECT_EQ(selectorText(q.consequent_, attribute("class")), "1|?");
+}
+
+}  // namespace
