@@ -97,6 +97,32 @@ bool restoreRuleSetAttributes(RuleSet& rules, KyRun& run, SelectorPositions* rul
 bool restoreRunAttributes(KyRun& run, SelectorPositions* ruleLayout,
                           SelectorPositions* fullLayout);
 
+// Cover post-processing: selector tuning and subsumption.
+
+// Tunes every rule of `rules` (a star or a cover) against the run's value
+// tables: the full pair with q and MaxQ, or with `onNewPositives` the
+// uncovered pair with npq and MaxNewPositivesQ. Per rule, every selector
+// whose own quality Q(w) is below 1.0 moves its numeric bounds (at most
+// continuous_optimization_probe_ table entries per direction) or adds and
+// removes discrete values, as long as its own quality does not fall; a
+// selector left admitting all or no values becomes unconstrained. A
+// selector that is consistent or better than its rule is proposed as a
+// one-selector rule. Then selectors are dropped, in layout order while the
+// rule keeps two, when the rule without one, counted over the events, is
+// at least as good as the rule counted the same way. A rule then covering
+// no positive is deleted; the others leave with their statistics reset.
+// Finally the rules as they were and the proposed rules are put in front
+// and duplicates removed (the later of equal rules stays). False, changing
+// nothing, for no rules, MODE_TF, or empty chosen tables.
+bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
+                              const EventSet& negatives, KyRun& run,
+                              const EventSetPtr* uncoveredPositives, bool onNewPositives);
+
+// Moves (a copy of) every rule that another rule of the set subsumes to the
+// end of `removed`, walking in order; of two equal rules the earlier moves.
+// True when a rule moved; a set of one rule is left alone.
+bool moveSubsumedRules(RuleSet& rules, RuleSet& removed);
+
 // The module's revision-id text.
 std::string kyfunctionRevisionId();
 
