@@ -1,0 +1,170 @@
+// Cleaning up a learnt cover: subsumption, trimming, unique coverage and
+// truncation.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "learner/KyLearner.h"
+#include "learner/KyRun.h"
+#include "learner/kyfunction.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+// The selectors of every rule, without their statistics.
+std::vector<std::string> printed(const RuleSet& rules) {
+  std::vector<std::string> result;
+  for (const Rule& r : rules) {
+    std::ostringstream out;
+    out << Complex(r.getComplex());
+    result.push_back(out.str());
+  }
+  return result;
+}
+
+std::vector<unsigned> ids(const RuleSet& rules) {
+  std::vector<unsigned> result;
+  for (const Rule& r : rules) result.push_back(r.getId());
+  return result;
+}
+
+// Five positives e1..e5 and one negative e6; rules name the events they
+// cover by their id value.
+class CoverTest : public ::testing::Test {
+ protected:
+  CoverTest() {
+    b_.nominal("id", {"e1", "e2", "e3", "e4", "e5", "e6"});
+    b_.nominal("x", {"a", "b"});
+    b_.nominal("class", {"yes", "no"});
+    run_ = b_.run("[class=yes]");
+    split({"e1, a, yes", "e2, a, yes", "e3, b, yes", "e4, b, yes", "e5, b, yes", "e6, a, no"});
+  }
+
+  void split(const std::vector<std::string>& rows) {
+    positives_.clear();
+    negatives_.clear();
+    EXPECT_TRUE(b_.split(rows, run_, positives_, negatives_));
+  }
+  RuleSet rules(const std::vector<std::string>& texts) {
+    return b_.rules(texts, &run_.selector_positions_);
+  }
+
+  ProblemBuilder b_;
+  KyRun run_;
+  EventSet positives_;
+  EventSet negatives_;
+  KyLearner learner_;
+};
+
+TEST_F(CoverTest, SubsumedRulesMoveToTheEndOfTheRemovedRules) {
+  RuleSet removed = rules({"[x=b]"});
+
+  RuleSet single = rules({"[x=a]"});
+  EXPECT_FALSE(moveSubsumedRules(single, removed));
+  EXPECT_EQ(single.size(), 1u);
+
+  // Of two equal rules the earlier moves.
+  RuleSet twins = rules({"[x=a]", "[x=a]"});
+  const std::vector<unsigned> twinIds = ids(twins);
+  EXPECT_TRUE(moveSubsumedRules(twins, removed));
+  EXPECT_EQ(ids(twins), std::vector<unsigned>{twinIds[1]});
+  ASSERT_EQ(removed.size(), 2u);
+  EXPECT_EQ(printed(removed).back(), "[x=a] ");
+  EXPECT_NE(removed.back().getId(), twinIds[0]);  // a copy
+
+  // A rule whose subsumer is itself subsumed moves all the same.
+  removed.clear();
+  RuleSet chain = rules({"[id=e1][x=a]", "[id=e1,e2][x=a]", "[x=b]", "[x=a]"});
+  EXPECT_TRUE(moveSubsumedRules(chain, removed));
+  EXPECT_EQ(printed(chain), (std::vector<std::string>{"[x=b] ", "[x=a] "}));
+  EXPECT_EQ(printed(removed), (std::vector<std::string>{"[id=e1] [x=a] ", "[id=e1,e2] [x=a] "}));
+
+  RuleSet apart = rules({"[x=a]", "[x=b]"});
+  EXPECT_FALSE(moveSubsumedRules(apart, removed));
+  EXPECT_EQ(apart.size(), 2u);
+}
+
+TEST_F(CoverTest, TrimmingNarrowsEveryRuleAndForgetsSelectorStatistics) {
+  RuleSet cover = rules({"[id=e1,e2,e6]", "[id=e3,e4,e6][x=b]"});
+  cover.selectorCoverage(positives_, negatives_);
+  EXPECT_TRUE(learner_.trimRules(cover, positives_, negatives_, TRIM_MOST_GEN));
+  EXPECT_EQ(printed(cover), (std::vector<std::string>{"[id=e1,e2,e6] ", "[id=e3,e4,e6] [x=b] "}));
+  for (const Rule& r : cover) EXPECT_TRUE(r.getComplex().getSelectorEvaluations().empty());
+
+  EXPECT_TRUE(learner_.trimRules(cover, positives_, negatives_, TRIM_OPTIMAL));
+  EXPECT_EQ(printed(cover), (std::vector<std::string>{"[id=e1,e2] ", "[id=e3,e4] [x=b] "}));
+}
+
+TEST_F(CoverTest, TrimmingStopsAtTheFirstRuleThatCannotBeTrimmed) {
+  RuleSet cover = rules({"[id=e1,e2,e6]"});
+  cover.push_back(Rule());  // no layout: cannot be trimmed
+  cover.splice(cover.end(), rules({"[id=e3,e4,e6]"}));
+  cover.selectorCoverage(positives_, negatives_);
+  EXPECT_FALSE(learner_.trimRules(cover, positives_, negatives_, TRIM_OPTIMAL));
+  EXPECT_EQ(printed(cover), (std::vector<std::string>{"[id=e1,e2] ", "", "[id=e3,e4,e6] "}));
+  EXPECT_TRUE(cover.front().getComplex().getSelectorEvaluations().empty());
+  EXPECT_FALSE(cover.back().getComplex().getSelectorEvaluations().empty());
+}
+
+TEST_F(CoverTest, UniqueCoverageCountsThePositivesOfOneRuleOnly) {
+  split({"e1, a, yes", "e2, a, yes | 2", "e3, b, yes | 3", "e4, b, yes", "e6, a, no"});
+  // [x=a] less its exception [id=e2]: e1 only. [id=e1,e3]: e1 (shared) and
+  // e3 (its own). e2 falls in the exception, e4 in no rule.
+  RuleSet cover = rules({"[x=a]", "[id=e1,e3]"});
+  cover.front().getException() = b_.complex<ComplexException>("[id=e2]", &run_.selector_positions_);
+  EXPECT_TRUE(learner_.countUniqueCoverage(cover, positives_));
+  const Rule& first = cover.front();
+  const Rule& second = cover.back();
+  EXPECT_EQ(first.p, 1);
+  EXPECT_EQ(first.u, 0);
+  EXPECT_EQ(first.getException().getP(), 2);
+  EXPECT_EQ(second.p, 4);
+  EXPECT_EQ(second.u, 3);
+
+  RuleSet none;
+  EXPECT_FALSE(learner_.countUniqueCoverage(none, positives_));
+  EventSet noEvents;
+  cover.front().p = 7;
+  EXPECT_FALSE(learner_.countUniqueCoverage(cover, noEvents));
+  EXPECT_EQ(cover.front().p, 7);
+}
+
+TEST_F(CoverTest, TruncationRemovesRulesOfTooLittleUniqueCoverage) {
+  run_.mode_ = MODE_TF;
+  run_.minimum_u_ = 2;
+  run_.cover_ = rules({"[id=e1,e2,e3]", "[id=e3,e4]", "[id=e4,e5]"});
+  // By descending p: A (3), then C before B (2 each, the later first). B
+  // covers nothing alone and goes; then C covers e4 and e5 alone.
+  EXPECT_EQ(learner_.truncateRuleSet(run_.cover_, positives_, negatives_, run_), 1);
+  EXPECT_EQ(printed(run_.cover_), (std::vector<std::string>{"[id=e1,e2,e3] ", "[id=e4,e5] "}));
+  EXPECT_EQ(printed(run_.removed_rules_), std::vector<std::string>{"[id=e3,e4] "});
+  EXPECT_EQ(run_.cover_.front().u, 3);
+  EXPECT_EQ(run_.cover_.back().u, 2);
+
+  // A minimum below 1 counts as 1; the removed rules accumulate.
+  run_.minimum_u_ = -3;
+  run_.cover_ = rules({"[id=e1,e2]", "[id=e2,e3]", "[id=e1,e3]", "[id=e4,e5]"});
+  EXPECT_EQ(learner_.truncateRuleSet(run_.cover_, positives_, negatives_, run_), 2);
+  // All four cover 2: reversed, the last goes first, after which the
+  // others each cover one positive alone.
+  EXPECT_EQ(printed(run_.cover_),
+            (std::vector<std::string>{"[id=e4,e5] ", "[id=e1,e3] ", "[id=e2,e3] "}));
+  EXPECT_EQ(printed(run_.removed_rules_).back(), "[id=e1,e2] ");
+}
+
+TEST_F(CoverTest, TruncationKeepsTheLastRule) {
+  run_.minimum_u_ = 5;
+  RuleSet cover = rules({"[id=e1]", "[id=e1,e2]", "[id=e2]"});
+  EXPECT_EQ(learner_.truncateRuleSet(cover, positives_, negatives_, run_), 2);
+  EXPECT_EQ(printed(cover), std::vector<std::string>{"[id=e1,e2] "});
+  EXPECT_EQ(cover.front().u, 2);  // counted for the rule that stays
+
+  RuleSet none;
+  EXPECT_EQ(learner_.truncateRuleSet(none, positives_, negatives_, run_), -1);
+  EventSet noEvents;
+  EXPECT_EQ(learner_.truncateRuleSet(cover, noEvents, negatives_, run_), -1);
+}
+
+}  // namespace
