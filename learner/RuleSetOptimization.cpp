@@ -33,15 +33,18 @@ struct PatternLess {
 
 typedef std::set<BitVector, PatternLess> PatternSet;
 
-// Erases every rule whose q lies below `percentage` of the best q; nothing
-// when the best q is not above 0, as every rule would go.
+// Erases every rule whose q lies below `percentage` of the best q, after
+// gathering the best rules at the front. Nothing changes when the best q is
+// not above 0, as every rule would go.
 void filterByQuality(RuleSet& rules, const EventSet& positives, const EventSet& negatives,
                      KyRun& run, double percentage) {
   LEF byQuality;
   byQuality.addCriterion("MaxQ", 0.0);
-  byQuality.selectBest(rules, positives, negatives, run, nullptr, false, false, false, false);
-  const double best = rules.front().q;
+  byQuality.evaluate(rules, positives, negatives, run, nullptr, false, false, false, false);
+  double best = rules.front().q;
+  for (const Rule& rule : rules) best = rule.q > best ? rule.q : best;
   if (!(best > 0.0)) return;
+  byQuality.selectBest(rules, positives, negatives, run, nullptr, false, false, false, false);
   const double threshold = best * percentage;
   rules.remove_if([threshold](const Rule& rule) { return rule.q < threshold; });
 }

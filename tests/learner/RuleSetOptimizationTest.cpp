@@ -116,9 +116,15 @@ TEST_F(MinimalCoverTest, RulesFarBelowTheBestQualityAreDiscarded) {
 
 TEST_F(MinimalCoverTest, NoFilterWhenTheBestQualityIsNotPositive) {
   // Every rule covers the negative as much as a positive: the best q is
-  // below 0, and the filter would discard the whole cover.
-  EXPECT_EQ(optimize({"[id=e1,e4]", "[id=e2,e4]"}),
-            (std::vector<std::string>{"[id=e1,e4] ", "[id=e2,e4] "}));
+  // below 0, and the filter would discard the whole cover. The rules stay
+  // in their order ([id=e1,e2,e4] has the best q).
+  EXPECT_EQ(optimize({"[id=e1,e4]", "[id=e2,e4]", "[id=e1,e2,e4]"}),
+            std::vector<std::string>{"[id=e1,e2,e4] "});
+  run_.display_alternative_covers_ = true;
+  EXPECT_EQ(optimize({"[id=e1,e4]", "[id=e2,e4]", "[id=e1,e2,e4]"}),
+            std::vector<std::string>{"[id=e1,e2,e4] "});
+  EXPECT_EQ(printed(run_.alternative_covers_),
+            (std::vector<std::vector<std::string>>{{"[id=e1,e4] ", "[id=e2,e4] "}}));
   EXPECT_EQ(run_.uncovered_positive_weight_, 1u);
 }
 
