@@ -7,6 +7,8 @@
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
+#include "learner/kyfunction.h"
+#include "testing/Tests.h"
 
 namespace {
 
@@ -19,17 +21,21 @@ void learnRuns() {
 }
 
 // Brings every test's ignore_events rules from the layout they were read in
-// to the layout the events carry now.
+// to the layout the events carry now, which discretization and attribute
+// construction may have extended.
 void restoreIgnoreEvents(SelectorPositions& savedLayout) {
   // Nothing to take the current layout from when subsampling emptied both
-  // event sets.
+  // event sets; the rules then stay as they were read.
   if (events.empty() && tevents.empty()) return;
-  (void)savedLayout;
-  // To come with the test table in the problem store: with one scratch
-  // KyRun, every test whose ignore_events holds a rule gets
-  // restoreRuleSetAttributes(rules, scratch, &savedLayout, layout), the
-  // layout being that of the first training event, or of the first testing
-  // event when there is no training event.
+  SelectorPositions* layout =
+      (!events.empty() ? events.front() : tevents.front()).getSelectorPositions();
+  // What the widening records in a run (ignored attributes) is of no use
+  // here: one scratch run takes it and is dropped.
+  KyRun scratch;
+  for (auto& entry : tests) {
+    RuleSet& rules = entry.second.getIgnoreEvents();
+    if (!rules.empty()) restoreRuleSetAttributes(rules, scratch, &savedLayout, layout);
+  }
 }
 
 // The report of the problem and the learnt rules, then the test results.
