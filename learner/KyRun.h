@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ class KyRun {
   KyRun(const KyRun&) = default;
   KyRun& operator=(const KyRun&) = default;
   ~KyRun() = default;
+
+  // Writes the run's learning parameters as run options of the input
+  // language, in the form the report restates a run in (learner/
+  // KyRunPrint.cpp). A run in MODE_TEST stops after its mode line. Doubles
+  // take the stream's current format, which the echo never changes.
+  void print(std::ostream& out) const;
 
   // Options (named by their input keyword).
   std::string name_;            // the key in the run group
