@@ -4,6 +4,7 @@
 
 #include "driver/EventSplit.h"
 #include "driver/ReportFile.h"
+#include "driver/ReportWriter.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
@@ -40,10 +41,8 @@ void restoreIgnoreEvents(SelectorPositions& savedLayout) {
 
 // The report of the problem and the learnt rules, then the test results.
 void writeReport(std::ostream& report) {
-  (void)report;
-  // To come with the report writer and the test driver:
-  // writeOutput(report, events, tevents, runs, showEvents), then
-  // writeTestResults(report, events, tevents, tests, runs, noTest).
+  writeOutput(report, events, tevents, runs, showEvents);
+  writeTestResults(report, events, tevents, tests, runs, noTest);
 }
 
 }  // namespace
