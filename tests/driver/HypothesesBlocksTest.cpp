@@ -310,7 +310,8 @@ TEST_F(HypothesesBlocksTest, BlocksInTwoPassesInNameOrder) {
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.find("_Hypotheses ") != std::string::npos || line.find("# Rule ") != std::string::npos) {
+    if (line.find("_Hypotheses ") != std::string::npos ||
+        line.find("# Rule ") != std::string::npos) {
       openings.push_back(line);
     }
   }

@@ -160,7 +160,8 @@ TEST_F(ReportWriterTest, FullReportWithoutAnyEvent) {
 
 TEST_F(ReportWriterTest, TestResultsInABlockComment) {
   ASSERT_EQ(parseResult({"attributes { a nominal { u, v } }\n"
-                         "runs { r { consequent = [a = u] Input_Hypotheses { [a = u] <-- [a = u] } } }\n"
+                         "runs { r { consequent = [a = u]\n"
+                         "           Input_Hypotheses { [a = u] <-- [a = u] } } }\n"
                          "tests { t { method = gauge } }\n"
                          "events { u\n v }\n"}),
             "accepted");
