@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "tests/support/ProblemBuilder.h"
+#include "tests/support/ReportText.h"
 
 namespace {
-
-// Rule ids come from a process-wide counter: each " # <id>" that ends a
-// rule's statistics becomes " # ID".
-std::string maskIds(const std::string& text) {
-  static const std::regex id(" # [0-9]+\n");
-  return std::regex_replace(text, id, " # ID\n");
-}
 
 // A problem with a nominal, a continuous and a class attribute, and a run
 // "yes" whose consequent is [cls=yes].
@@ -35,7 +28,7 @@ class HypothesesBlocksTest : public ::testing::Test {
   std::string write() {
     std::ostringstream out;
     writeHypothesesBlocks(out, events_, runs_);
-    return maskIds(out.str());
+    return maskRuleIds(out.str());
   }
 
   ProblemBuilder b_;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -12,15 +11,9 @@
 #include "input/ProblemStore.h"
 #include "input/Scanner.h"
 #include "tests/support/InputText.h"
+#include "tests/support/ReportText.h"
 
 namespace {
-
-// Rule ids come from a process-wide counter: each " # <id>" that ends a
-// rule's statistics becomes " # ID".
-std::string maskIds(const std::string& text) {
-  static const std::regex id(" # [0-9]+\n");
-  return std::regex_replace(text, id, " # ID\n");
-}
 
 std::string report(bool showEvents = false) {
   std::ostringstream out;
@@ -248,7 +241,7 @@ TEST_F(ReportWriterTest, AReportReadsBackToTheSameProblem) {
 
   ASSERT_EQ(parseResult({first}), "accepted");
   const std::string second = report();
-  EXPECT_EQ(maskIds(afterDescription(second)), maskIds(afterDescription(first)));
+  EXPECT_EQ(maskRuleIds(afterDescription(second)), maskRuleIds(afterDescription(first)));
   // The restated problem has the runs, rules and counts of the original.
   EXPECT_EQ(runs.size(), 6u);
   EXPECT_EQ(runs.at("good").cover_.size(), 2u);
