@@ -4,7 +4,9 @@
 #ifndef KYRN_LEARNER_KYLEARNER_H_
 #define KYRN_LEARNER_KYLEARNER_H_
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "learner/KyRun.h"
 #include "representation/EventSet.h"
@@ -60,6 +62,104 @@ class KyLearner {
   // no rule covers. Nothing for fewer than 2 rules or no positives.
   void optimizeRuleSet(RuleSet& rules, const EventSet& positives, const EventSet& negatives,
                        KyRun& run);
+
+  // --- Star generation and extension against negative events ---
+  //
+  // A partial star is the extension of a seed against one negative: one
+  // single-selector rule per attribute on which the two events can be told
+  // apart, admitting the seed's value and rejecting the negative's as widely
+  // as the attribute's domain allows. Each rule is unconstrained on every
+  // other attribute (unknown bits set, ranges full), its statistics are not
+  // computed and it is unmarked. Seed and negative share one layout.
+
+  // Attribute -> weight of the roulette that orders the attributes offered
+  // to the extension; visited in attribute creation order.
+  typedef std::map<Attribute*, double, AttributePtrLessPredicate> AttributeWeights;
+
+  // The partial star over every attribute of the seed's layout, in layout
+  // order. Skips an attribute unless both events hold an ordinary value
+  // there (no "?", "N/A", "*", not a one-value domain). `partialStar` is
+  // emptied first. True when it holds a rule.
+  bool extendAgainstNegative(const Event& seed, const Event& negative, RuleSet& partialStar);
+  // The same over `attributes`, in that order (an attribute not in the
+  // seed's layout is skipped), stopping as soon as `maxExtend` rules are
+  // made when maxExtend > 0. True when a rule was made.
+  bool extendAgainstNegativeLimited(const Event& seed, const Event& negative,
+                                    RuleSet& partialStar, const std::vector<Attribute*>& attributes,
+                                    int maxExtend);
+  // One attribute (at `pos` of the seed's layout). False, leaving `complex`
+  // unchanged, when the events share a value there (a discrete block with a
+  // common bit, the unknown bit included) or hold equal ranges. Otherwise
+  // `complex` is laid out on the seed's layout, made unconstrained and given
+  // the attribute's separating selector by the builder of its domain kind;
+  // the answer is the builder's (false leaves `complex` unconstrained).
+  bool extendOnAttribute(const Event& seed, const Event& negative, BasicComplex& complex,
+                         SelectorPositions::const_iterator pos);
+  // The builders, each writing one selector into an unconstrained complex.
+  // A discrete selector keeps its unknown bit set. Nominal: every value but
+  // the negative's; true.
+  bool extendNominal(const Event& seed, const Event& negative, BasicComplex& complex,
+                     SelectorPositions::const_iterator pos);
+  // Linear and discretized: the values below the negative's when the
+  // seed's is lower, else those above it; false when neither event has a
+  // value.
+  bool extendOrdered(const Event& seed, const Event& negative, BasicComplex& complex,
+                     SelectorPositions::const_iterator pos);
+  // Structured: every value except the negative's value, its ancestors and
+  // its descendants; false when the seed's value or one of its descendants
+  // is among those.
+  bool extendStructured(const Event& seed, const Event& negative, BasicComplex& complex,
+                        SelectorPositions::const_iterator pos);
+  // Continuous: [x + 0.0001, +largest] when the seed's value s >= the
+  // negative's x, else [-largest, x - 0.0001]; integer: the same with a
+  // step of 1.0. When that bound would not lie strictly past x and no
+  // farther than s (s and x closer than the step, or x too large for the
+  // step to change it), the bound is put midway between them, or at s when
+  // no double lies between. So the rule always covers its seed. True.
+  bool extendRangeEpsilon(const Event& seed, const Event& negative, BasicComplex& complex,
+                          SelectorPositions::const_iterator pos);
+  bool extendRangeUnit(const Event& seed, const Event& negative, BasicComplex& complex,
+                       SelectorPositions::const_iterator pos);
+
+  // Roulette weights of the layout's attributes: 0.5 / n plus
+  // 0.5 * (Cmax - cost) / (Cmax - Cmin) when the costs differ plus
+  // 0.5 * (power - Dmin) / (Dmax - Dmin) when the discriminatory powers
+  // differ. Empty for an empty layout.
+  AttributeWeights computeAttributeWeights(const SelectorPositions& layout);
+  // A weighted random order of the table's attributes: one randomUnit draw
+  // per entry; each draw takes the first remaining entry (in creation
+  // order) whose running weight reaches draw x remaining total, or nothing
+  // when rounding keeps the running sum below it.
+  std::vector<Attribute*> chooseAttributes(AttributeWeights weights);
+  // Marks every rule of the star that covers `event` (unknown and
+  // irrelevant values count as covered) and unmarks the others. True when
+  // some rule covers it.
+  bool markCoveringRules(const Event& event, RuleSet& star);
+
+  // Builds the star of `seed` into `star`: the seed's extension against the
+  // nearest negative (moved to the front of `negatives`), reduced by
+  // LEF_partial_star_ to maxstar_, then specialised against every later
+  // negative that a star rule covers, while the budget of
+  // negatives_percentage_ x |negatives| lasts; in MODE_PD a rule that beats
+  // its best specialisation under LEF_partial_star_'s first Q criterion
+  // stays (costing one unit of budget). Rules found to cover no negative
+  // stand at the front of the result. `uncovered` (the uncovered
+  // positives) only feeds the criteria. Increments num_stars_ once the
+  // initial extension succeeded. False, leaving the star untouched, when a
+  // set or `uncovered` is empty; false with an empty star when no negative
+  // can be separated from the seed or no rule is left.
+  bool generateStar(const Event& seed, EventSetPtr& uncovered, EventSet& positives,
+                    EventSet& negatives, RuleSet& star, KyRun& run);
+  // Scores the first `numberOfSeeds` uncovered positives by the best
+  // estimated new-positive quality (enpq) of their extension against the
+  // first negative, then builds the star of the best (the first on ties,
+  // the first entry when none scores above -1000) with generateStar.
+  // Returns the chosen entry, or uncovered.end() when no star was made.
+  // `uncovered` must not be empty.
+  EventSetPtr::iterator chooseSeedAndGenerateStar(unsigned numberOfSeeds, EventSetPtr& uncovered,
+                                                  EventSet& positives, EventSet& negatives,
+                                                  RuleSet& star, KyRun& run);
+  // --- end of star generation ---
 };
 
 // The module's revision-id text.

@@ -1,0 +1,294 @@
+// Star generation: the attribute roulette, the nearest negative, the star of
+// one seed built by extension and specialisation against the negatives, and
+// the choice of the most promising seed in the multi-seed mode.
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "learner/KyLearner.h"
+#include "learner/kyfunction.h"
+#include "representation/Assert.h"
+#include "representation/Random.h"
+
+namespace {
+
+struct WeightedAttribute {
+  Attribute* attr;
+  double weight;
+};
+
+typedef std::vector<WeightedAttribute> WeightTable;
+
+WeightTable flatten(const KyLearner::AttributeWeights& weights) {
+  WeightTable table;
+  table.reserve(weights.size());
+  for (const auto& entry : weights) table.push_back({entry.first, entry.second});
+  return table;
+}
+
+// The roulette of chooseAttributes over a flat copy of the table, in table
+// order. `pool` is scratch space, `chosen` receives the order; neither
+// allocates once it has grown to the table's size.
+void drawAttributeOrder(const WeightTable& table, WeightTable& pool,
+                        std::vector<Attribute*>& chosen) {
+  pool = table;
+  chosen.clear();
+  double total = 0.0;
+  for (const WeightedAttribute& entry : pool) total += entry.weight;
+  const size_t draws = pool.size();
+  for (size_t i = 0; i < draws; ++i) {
+    const double r = static_cast<double>(randomUnit()) * total;
+    double running = 0.0;
+    for (size_t j = 0; j < pool.size(); ++j) {
+      running += pool[j].weight;
+      if (running >= r) {
+        chosen.push_back(pool[j].attr);
+        total -= pool[j].weight;
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(j));
+        break;
+      }
+    }
+  }
+}
+
+// Moves the first negative with the highest match degree against the seed
+// to the front of the set.
+void moveNearestToFront(const Event& seed, EventSet& negatives) {
+  size_t nearest = 0;
+  double best = seed.matchDegree(negatives[0], false, true);
+  for (size_t i = 1; i < negatives.size(); ++i) {
+    const double degree = seed.matchDegree(negatives[i], false, true);
+    if (best < degree) {
+      nearest = i;
+      best = degree;
+    }
+  }
+  if (nearest != 0) std::swap(negatives[0], negatives[nearest]);
+}
+
+// The budget of negatives: `count` x `share` truncated toward zero. A share
+// from the input may be out of any integer's reach (or not a number): the
+// result is then held at the nearest long (0 for not a number) instead of
+// overflowing the conversion.
+long negativesBudget(size_t count, double share) {
+  const double product = static_cast<double>(count) * share;
+  if (std::isnan(product)) return 0;
+  const double limit = static_cast<double>(std::numeric_limits<long>::max());
+  if (product >= limit) return std::numeric_limits<long>::max();
+  if (product <= -limit) return std::numeric_limits<long>::min();
+  return static_cast<long>(product);
+}
+
+// Appends a copy of every rule whose negative count is known to be 0.
+void collectConsistent(const RuleSet& rules, RuleSet& consistent) {
+  for (const Rule& rule : rules) {
+    if (rule.n == 0) consistent.push_back(rule);
+  }
+}
+
+}  // namespace
+
+KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPositions& layout) {
+  AttributeWeights weights;
+  if (layout.empty()) return weights;
+  const Attribute* first = layout.begin()->first;
+  int costMax = first->getCost();
+  int costMin = costMax;
+  double powerMax = first->getDiscrPower();
+  double powerMin = powerMax;
+  for (const auto& entry : layout) {
+    const int cost = entry.first->getCost();
+    const double power = entry.first->getDiscrPower();
+    if (cost > costMax) costMax = cost;
+    if (cost < costMin) costMin = cost;
+    if (power > powerMax) powerMax = power;
+    if (power < powerMin) powerMin = power;
+  }
+  const double base = 0.5 / static_cast<double>(layout.size());
+  for (const auto& entry : layout) {
+    double weight = base;
+    if (costMax > costMin) {
+      weight += 0.5 * static_cast<double>(costMax - entry.first->getCost()) /
+                static_cast<double>(costMax - costMin);
+    }
+    if (powerMin < powerMax) {
+      weight += 0.5 * (entry.first->getDiscrPower() - powerMin) / (powerMax - powerMin);
+    }
+    weights.emplace_hint(weights.end(), entry.first, weight);
+  }
+  return weights;
+}
+
+std::vector<Attribute*> KyLearner::chooseAttributes(AttributeWeights weights) {
+  const WeightTable table = flatten(weights);
+  WeightTable pool;
+  std::vector<Attribute*> chosen;
+  chosen.reserve(table.size());
+  drawAttributeOrder(table, pool, chosen);
+  return chosen;
+}
+
+bool KyLearner::markCoveringRules(const Event& event, RuleSet& star) {
+  bool any = false;
+  for (Rule& rule : star) {
+    const bool covered = event.isCoveredBy(rule.getComplex(), true, true);
+    rule.setMarked(covered);
+    any = any || covered;
+  }
+  return any;
+}
+
+bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet& positives,
+                             EventSet& negatives, RuleSet& star, KyRun& run) {
+  if (positives.empty() || negatives.empty() || uncovered.empty()) return false;
+  const EventSetPtr* uncoveredList = &uncovered;
+  RuleSet partial;
+  RuleSet consistent;
+  star.clear();
+
+  const long initialBudget = negativesBudget(negatives.size(), run.negatives_percentage_);
+  long budget = initialBudget;
+  bool first = true;
+  moveNearestToFront(seed, negatives);
+
+  const SelectorPositions* layout = positives.front().getSelectorPositions();
+  const WeightTable weights =
+      layout != nullptr ? flatten(computeAttributeWeights(*layout)) : WeightTable();
+  WeightTable pool;
+  std::vector<Attribute*> chosen;
+  chosen.reserve(weights.size());
+
+  // The initial extension: against the first negative that can be told
+  // apart from the seed.
+  auto negative = negatives.begin();
+  for (; negative != negatives.end(); ++negative) {
+    drawAttributeOrder(weights, pool, chosen);
+    if (extendAgainstNegativeLimited(seed, *negative, star, chosen, run.max_extend_)) break;
+  }
+  if (negative == negatives.end()) return false;
+  if (std::next(negative) == negatives.end()) {
+    ++run.num_stars_;
+    return true;
+  }
+  run.LEF_partial_star_.reduceStar(star, positives, negatives, run, uncoveredList, false, false,
+                                   true, false, run.maxstar_);
+  ++negative;
+
+  const bool pd = run.mode_ == MODE_PD;
+  LEFCriterion* quality = run.LEF_partial_star_.getFirstQCriterion();
+  // setDefaultLEFs gives every pd-mode partial-star LEF a Q criterion.
+  KY_ASSERT(!pd || quality != nullptr);
+  LEFCriterionMinNegatives minNegatives(0.0);
+  Rule working;
+  RuleSet specialisations;
+
+  for (; negative != negatives.end(); ++negative) {
+    if (budget <= 0) break;
+    if (!markCoveringRules(*negative, star)) continue;
+    bool needsWork = true;
+    if (first) {
+      first = false;
+    } else {
+      run.LEF_partial_star_.reduceStar(star, positives, negatives, run, uncoveredList, false,
+                                       false, false, false, run.maxstar_);
+      // The rules up to the first one still covering this negative that
+      // cover no negative at all are kept aside.
+      needsWork = false;
+      for (const Rule& rule : star) {
+        if (rule.n == 0) consistent.push_back(rule);
+        if (rule.isMarked()) {
+          needsWork = true;
+          break;
+        }
+      }
+    }
+    drawAttributeOrder(weights, pool, chosen);
+    if (!needsWork) continue;
+    if (!extendAgainstNegativeLimited(seed, *negative, partial, chosen, run.max_extend_)) {
+      continue;
+    }
+    working.getComplex().setSelectorPositions(star.front().getComplex().getSelectorPositions());
+
+    if (pd) {
+      quality->evaluate(partial, positives, negatives, run, uncoveredList, false, false, true,
+                        true);
+    } else {
+      minNegatives.evaluate(partial, positives, negatives, run, uncoveredList, false, false, true,
+                            true);
+    }
+    collectConsistent(partial, consistent);
+
+    // Visit the rules that were in the star before this negative; the
+    // rules appended meanwhile are passed over.
+    const auto last = std::prev(star.end());
+    for (auto rule = star.begin();;) {
+      const bool atLast = rule == last;
+      const auto next = std::next(rule);
+      if (rule->isMarked()) {
+        specialisations.clear();
+        for (const Rule& extension : partial) {
+          if (rule->getComplex().intersectInto(extension.getComplex(), working.getComplex())) {
+            specialisations.push_back(working);
+          }
+        }
+        if (!pd) {
+          star.splice(star.end(), specialisations);
+          star.erase(rule);
+        } else if (specialisations.empty()) {
+          // Nothing to compare with: the rule stays as it is.
+          --budget;
+        } else {
+          quality->evaluate(specialisations, positives, negatives, run, uncoveredList, false,
+                            false, false, false);
+          if (quality->better(*rule, *quality->best(specialisations))) {
+            --budget;
+          } else {
+            star.erase(rule);
+            star.splice(star.end(), specialisations);
+            budget = initialBudget;
+          }
+        }
+      }
+      if (atLast) break;
+      rule = next;
+    }
+    if (pd) star.splice(star.end(), partial);
+  }
+
+  ++run.num_stars_;
+  removeDuplicateRules(consistent);
+  star.splice(star.begin(), consistent);
+  return !star.empty();
+}
+
+EventSetPtr::iterator KyLearner::chooseSeedAndGenerateStar(unsigned numberOfSeeds,
+                                                           EventSetPtr& uncovered,
+                                                           EventSet& positives,
+                                                           EventSet& negatives, RuleSet& star,
+                                                           KyRun& run) {
+  if (uncovered.empty()) return uncovered.end();
+  LEFCriterionMaxEstimatedNewPositivesQ criterion(0.0);
+  const size_t candidates =
+      numberOfSeeds < uncovered.size() ? numberOfSeeds : uncovered.size();
+  double bestQuality = -1000.0;
+  auto chosen = uncovered.begin();
+  if (!negatives.empty()) {
+    RuleSet extension;
+    auto candidate = uncovered.begin();
+    for (size_t i = 0; i < candidates; ++i, ++candidate) {
+      if (!extendAgainstNegative(**candidate, negatives.front(), extension)) continue;
+      criterion.evaluate(extension, positives, negatives, run, &uncovered, false, false, true,
+                         false);
+      const double quality = criterion.best(extension)->enpq;
+      if (quality > bestQuality) {
+        bestQuality = quality;
+        chosen = candidate;
+      }
+    }
+  }
+  const Event seed = **chosen;
+  return generateStar(seed, uncovered, positives, negatives, star, run) ? chosen
+                                                                        : uncovered.end();
+}
