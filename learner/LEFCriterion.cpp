@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "learner/KyRun.h"
+#include "representation/PreparedCoverage.h"
 
 double computeQ(unsigned P, unsigned N, unsigned p, unsigned n, double w) {
   if (p == 0) return -1.0;
@@ -65,9 +66,10 @@ bool LEFCriterion::countPositives(Rule& rule, const EventSet& positives, const E
   rule.coveredPositives.clear();
   rule.s = 0.0;
   if (withException) exception.setP(0);
-  const Complex& complex = rule.getComplex();
+  PreparedCoverage complex;
+  complex.prepare(rule.getComplex());
   for (const Event& e : positives) {
-    if (!e.isCoveredBy(complex, false, false)) continue;
+    if (!complex.covers(e, false, false)) continue;
     if (withException && e.isCoveredBy(exception, false, false)) {
       exception.getPRef() += e.getWeight();
       continue;
@@ -92,11 +94,12 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   if (uncoveredPositives == nullptr) return false;
   const bool withException = rule.hasException();
   const ComplexException& exception = rule.getException();
-  const Complex& complex = rule.getComplex();
+  PreparedCoverage complex;
+  complex.prepare(rule.getComplex());
   rule.np = 0;
   rule.coveredNewPositives.clear();
   for (const Event* e : *uncoveredPositives) {
-    if (!e->isCoveredBy(complex, false, false)) continue;
+    if (!complex.covers(*e, false, false)) continue;
     if (withException && e->isCoveredBy(exception, false, false)) continue;
     rule.np += e->getWeight();
     if (keepPositives) rule.coveredNewPositives.push_back(e);
@@ -119,9 +122,10 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   rule.n = 0;
   rule.coveredNegatives.clear();
   if (withException) exception.setN(0);
-  const Complex& complex = rule.getComplex();
+  PreparedCoverage complex;
+  complex.prepare(rule.getComplex());
   for (const Event& e : negatives) {
-    if (!e.isCoveredBy(complex, true, true)) continue;
+    if (!complex.covers(e, true, true)) continue;
     if (withException && e.isCoveredBy(exception, true, true)) {
       exception.getNRef() += e.getWeight();
       continue;

@@ -22,12 +22,14 @@ std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
     if (sp.isContinuous) {
       const auto entry = numericDistribution.find(attr);
       if (entry != numericDistribution.end()) {
+        // The values are in ascending order: start at the range's lower
+        // bound, stop past its upper bound.
         const Range& r = ranges_[sp.rangeIndex];
-        for (const auto& value : entry->second) {
-          if (value.first > r.getUpper()) break;
-          if (value.first < r.getLower()) continue;
-          positives += value.second.first;
-          negatives += value.second.second;
+        const std::map<double, WeightPair>& values = entry->second;
+        for (auto value = values.lower_bound(r.getLower());
+             value != values.end() && !(value->first > r.getUpper()); ++value) {
+          positives += value->second.first;
+          negatives += value->second.second;
         }
       }
     } else {

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool Range::isWithin(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
-  if (!other.isValid()) return true;
-  if (isUnknown()) return unknownCovered;
-  if (isIrrelevant()) return irrelevantCovered;
-  return !(upper_ > other.upper_ || lower_ < other.lower_);
-}
-
 double Range::matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
   if (other.lower_ != other.upper_) {
     return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
@@ -100,14 +93,6 @@ bool Ranges::operator==(const Ranges& other) const {
   if (size() != other.size()) return false;
   for (size_t i = 0; i < size(); ++i) {
     if ((*this)[i] != other[i]) return false;
-  }
-  return true;
-}
-
-bool Ranges::isWithin(const Ranges& other, bool unknownCovered, bool irrelevantCovered) const {
-  if (other.empty()) return true;
-  for (size_t i = 0; i < size(); ++i) {
-    if (!(*this)[i].isWithin(other[i], unknownCovered, irrelevantCovered)) return false;
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #ifndef KYRN_REPRESENTATION_RANGE_H_
 #define KYRN_REPRESENTATION_RANGE_H_
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -110,5 +111,23 @@ class Ranges : public std::vector<Range> {
   void intersectWith(const Ranges& other);
   void extend(const Ranges& other);
 };
+
+// Defined here: both run once per event and rule in every coverage count.
+inline bool Range::isWithin(const Range& other, bool unknownCovered,
+                            bool irrelevantCovered) const {
+  if (!other.isValid()) return true;
+  if (isUnknown()) return unknownCovered;
+  if (isIrrelevant()) return irrelevantCovered;
+  return !(upper_ > other.upper_ || lower_ < other.lower_);
+}
+
+inline bool Ranges::isWithin(const Ranges& other, bool unknownCovered,
+                             bool irrelevantCovered) const {
+  if (other.empty()) return true;
+  for (size_t i = 0; i < size(); ++i) {
+    if (!(*this)[i].isWithin(other[i], unknownCovered, irrelevantCovered)) return false;
+  }
+  return true;
+}
 
 #endif  // KYRN_REPRESENTATION_RANGE_H_

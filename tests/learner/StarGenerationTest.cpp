@@ -16,8 +16,8 @@ namespace {
 // id (every copy takes a new one).
 std::string describe(const Rule& r) {
   std::ostringstream out;
-  out << Complex(r.getComplex()) << "| p=" << r.p << " n=" << r.n << " np=" << r.np << " en=" << r.en
-      << " enp=" << r.enp << " npq=" << r.npq << " cx=" << r.cx;
+  out << Complex(r.getComplex()) << "| p=" << r.p << " n=" << r.n << " np=" << r.np
+      << " en=" << r.en << " enp=" << r.enp << " npq=" << r.npq << " cx=" << r.cx;
   return out.str();
 }
 
@@ -354,7 +354,8 @@ class GeneratedStarTest : public StarGenerationTest {
     b_.nominal("n1", {"a", "b", "c", "d"});
     b_.nominal("n2", {"a", "b", "c"});
     b_.linear("l1", {"0", "1", "2", "3", "4", "5"});
-    b_.structured("s1", {"r", "p", "q", "c", "e"}, {{"r", "p"}, {"r", "q"}, {"p", "c"}, {"p", "e"}});
+    b_.structured("s1", {"r", "p", "q", "c", "e"},
+                  {{"r", "p"}, {"r", "q"}, {"p", "c"}, {"p", "e"}});
     b_.discretized("d1", {1, 2, 3, 4}, false);
     b_.continuous("x", 0, 10);
     b_.integer("i", 0, 20);

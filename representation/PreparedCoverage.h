@@ -1,0 +1,94 @@
+// A complex prepared for testing many events against it, as the counting
+// of a rule's positives and negatives does: it keeps only the 64-bit words
+// of the complex's bits that exclude some value and the ranges that are
+// conditions, so an event without special values is tested on those alone.
+// The answers are exactly those of Event::isCoveredBy.
+//
+//   PreparedCoverage coverage;
+//   coverage.prepare(rule.getComplex());       // reuses its storage
+//   for (const Event& e : events) if (coverage.covers(e, true, true)) ...
+//
+// The prepared complex must outlive the tests and stay unchanged meanwhile.
+#ifndef KYRN_REPRESENTATION_PREPAREDCOVERAGE_H_
+#define KYRN_REPRESENTATION_PREPAREDCOVERAGE_H_
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "representation/Event.h"
+
+class PreparedCoverage {
+ public:
+  PreparedCoverage() = default;
+  PreparedCoverage(const PreparedCoverage&) = delete;
+  PreparedCoverage& operator=(const PreparedCoverage&) = delete;
+
+  // Takes `complex` as the condition of the following tests.
+  void prepare(const BasicComplex& complex);
+
+  // Event::isCoveredBy(complex, unknownCovered, irrelevantCovered).
+  bool covers(const Event& event, bool unknownCovered, bool irrelevantCovered) const {
+    if (unconstrained_) return true;
+    if (event.hasMetaValues() || event.getRanges().size() != range_count_) {
+      return event.isCoveredBy(*complex_, unknownCovered, irrelevantCovered);
+    }
+    const BitVector& bits = event.getBits();
+    if (bits.getSize() != bit_count_) return false;
+    const uint8_t* bytes = bits.bytes();
+    const unsigned words = bits.getWordCount();
+    for (const ExcludingWord& word : words_) {
+      if (word.index >= words) break;
+      uint64_t value;
+      std::memcpy(&value, bytes + 8 * word.index, sizeof value);
+      if ((value & word.excluded) != 0) return false;
+    }
+    // Words of the event beyond the complex's storage must be clear.
+    for (unsigned w = word_count_; w < words; ++w) {
+      uint64_t value;
+      std::memcpy(&value, bytes + 8 * w, sizeof value);
+      if (value != 0) return false;
+    }
+    // Range::isWithin against a proper range, markers first: only they
+    // have the largest double as their upper bound.
+    const Ranges& values = event.getRanges();
+    for (const Condition& condition : conditions_) {
+      const Range& value = values[condition.index];
+      const double upper = value.getUpper();
+      const double lower = value.getLower();
+      if (upper == Range::kMax) {
+        if (lower == Range::kMax) {
+          if (!unknownCovered) return false;
+          continue;
+        }
+        if (lower == -Range::kMax) {
+          if (!irrelevantCovered) return false;
+          continue;
+        }
+      }
+      if (upper > condition.upper || lower < condition.lower) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Condition {
+    unsigned index;  // range of the layout
+    double lower;
+    double upper;
+  };
+  struct ExcludingWord {
+    unsigned index;     // word of the bit storage
+    uint64_t excluded;  // bits clear in the complex
+  };
+
+  const BasicComplex* complex_ = nullptr;
+  bool unconstrained_ = true;  // a complex without layout content covers everything
+  unsigned bit_count_ = 0;
+  unsigned word_count_ = 0;
+  size_t range_count_ = 0;
+  std::vector<ExcludingWord> words_;  // ascending index
+  std::vector<Condition> conditions_;  // the proper ranges, ascending index
+};
+
+#endif  // KYRN_REPRESENTATION_PREPAREDCOVERAGE_H_
