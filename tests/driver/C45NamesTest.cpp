@@ -255,8 +255,9 @@ TEST(C45NamesTest, MinusLowerFReadsNamesThenDataThroughTheParser) {
   const char* argv[] = {"kyrn", "-f", stem.c_str()};
   std::ostringstream out;
   EXPECT_TRUE(parseCommandLine(3, argv, out));
-  EXPECT_EQ(out.str(), "Opening " + stem + ".names\nParsing attribute: outlook\n# -- Opening file " +
-                           stem + ".data\n# -- Opening file " + stem + ".test\n");
+  EXPECT_EQ(out.str(), "Opening " + stem +
+                           ".names\nParsing attribute: outlook\n# -- Opening file " + stem +
+                           ".data\n# -- Opening file " + stem + ".test\n");
   EXPECT_EQ(definitionFileName, stem + ".names");
   EXPECT_EQ(eventsFileName, stem + ".data");
   EXPECT_EQ(testingEventsFileName, stem + ".test");

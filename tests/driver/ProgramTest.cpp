@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "input/ProblemStore.h"
+#include "learner/KyRun.h"
+#include "tests/support/InputText.h"
+#include "tests/support/TempDir.h"
+
 namespace {
 
 TEST(ProgramTest, SplitChoice) {
@@ -30,6 +41,63 @@ TEST(ProgramTest, SplitChoice) {
       EXPECT_EQ(choice.ratio, c.ratio) << c.option << " " << c.splitEvents;
     }
   }
+}
+
+const char kProblem[] =
+    "attributes { outlook nominal { sunny, rain } }\n"
+    "runs {\n"
+    "  random_seed = 42\n"
+    "  r { consequent = [outlook = sunny] }\n"
+    "}\n"
+    "events { sunny }\n";
+
+// Runs the program on "kyrn" and args from a fresh store, standard output
+// captured into `out`.
+int runKyrn(std::vector<std::string> args, std::string& out) {
+  resetInputState();
+  std::vector<const char*> argv{"kyrn"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::ostringstream captured;
+  std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
+  const int code = runProgram(static_cast<int>(argv.size()), argv.data());
+  std::cout.rdbuf(console);
+  out = captured.str();
+  return code;
+}
+
+TEST(ProgramTest, SeedFromTheInputOrFromTheClock) {
+  TempDir dir;
+  const std::string file = dir.write("p.kyrn", kProblem);
+  std::string out;
+  ASSERT_EQ(runKyrn({"-t", "-nt", file}, out), 0);
+  EXPECT_EQ(runs.random_seed_, 42);
+  EXPECT_NE(out.find("random_seed = 42"), std::string::npos);
+
+  const long before = static_cast<long>(std::time(nullptr));
+  ASSERT_EQ(runKyrn({"-r", "-t", "-nt", file}, out), 0);
+  const long after = static_cast<long>(std::time(nullptr));
+  // The report shows the seed that was used.
+  EXPECT_GE(runs.random_seed_, before);
+  EXPECT_LE(runs.random_seed_, after);
+  EXPECT_NE(out.find("random_seed = " + std::to_string(runs.random_seed_)), std::string::npos);
+  resetInputState();
+}
+
+TEST(ProgramTest, EarlyEndings) {
+  TempDir dir;
+  std::string out;
+  EXPECT_EQ(runKyrn({}, out), 1);
+  EXPECT_EQ(out.rfind("$Id: fileopen.cpp", 0), 0u);
+  EXPECT_EQ(runKyrn({"-t", dir.file("none")}, out), 1);
+  EXPECT_EQ(out, "# -- Opening file " + dir.file("none") + "\nError: Cannot open " +
+                     dir.file("none") + "\n");
+  const std::string noEvents =
+      dir.write("n.kyrn",
+                "attributes { a nominal { x, y } }\nruns { r { consequent = [a = x] } }\n");
+  EXPECT_EQ(runKyrn({noEvents}, out), 1);
+  EXPECT_EQ(out, "# -- Opening file " + noEvents +
+                     "\n# -- Done Parsing\nNo training or testing events specified\n");
+  resetInputState();
 }
 
 }  // namespace
