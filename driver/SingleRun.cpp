@@ -7,6 +7,7 @@
 #include "driver/ReportWriter.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
+#include "learner/KyLearner.h"
 #include "learner/KyRun.h"
 #include "learner/kyfunction.h"
 #include "testing/Tests.h"
@@ -16,9 +17,9 @@ namespace {
 // Learns every run from the training events, then gives the testing events
 // the attributes that the run group's and every run's construction added.
 void learnRuns() {
-  // To come with the learner's entry point: KyLearner::learn(events, runs,
-  // true), then runs.ci_.apply(tevents) and, in run-name order, every run's
-  // ci_.apply(tevents).
+  KyLearner().learn(events, runs, true);
+  runs.ci_.apply(tevents);
+  for (auto& entry : runs) entry.second.ci_.apply(tevents);
 }
 
 // Brings every test's ignore_events rules from the layout they were read in

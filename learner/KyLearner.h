@@ -160,6 +160,45 @@ class KyLearner {
                                                   EventSet& positives, EventSet& negatives,
                                                   RuleSet& star, KyRun& run);
   // --- end of star generation ---
+
+  // --- Learning ---
+
+  // Learns every run of the group from the training events, in run-name
+  // order: merges identical events, seeds the generator with the group's
+  // random_seed_, applies the group's attribute construction when `applyCI`
+  // (after shuffling the events), selects attributes for all classes (the
+  // group's attribute_selection_method_) and per run, splits the events for
+  // every run not in MODE_TEST that has a consequent and learns it with
+  // learnRun; then applies every run's construction to the events and
+  // widens every run's rule sets to the events' final layout. Prints only
+  // the attribute-selection lines ("# attribute selection ...", "# ignoring
+  // attribute: ...") and what construction prints. After the call a run's
+  // ignore_attributes_ hold its own ignored attributes and those its
+  // per-class selection dropped, not the group's. False at once for no
+  // events; otherwise the result of the last run attempted (its split or
+  // its learning failed: false), true when no run was attempted.
+  bool learn(EventSet& events, KyRuns& runs, bool applyCI);
+
+  // Learns the cover of one run from its split events (both changed in
+  // place: ambiguities, unknown values, the run's construction when
+  // `applyRunCI`, ignored attributes; the positives are shuffled). Seeds the
+  // generator with the run's seed_, then covers the positives seed by seed:
+  // each star is tuned (optimize_ruleset_, not MODE_TF), cut to maxrule_ by
+  // LEF_star_, and joins the cover whole; the loop stops when no positive
+  // is left uncovered or, outside MODE_TF,
+  // rule_improvement_np_coverage_probe_ stars in a row fell below
+  // rule_improvement_np_coverage_percentage_ of the best new-positive count
+  // so far; additional_stars_ more stars from random positives follow once
+  // all are covered. The cover is then tuned, cleared of subsumed rules,
+  // trimmed, ordered by LEF_sort_ (best first), reduced to a minimal cover
+  // and, in MODE_TF with truncate_, truncated. Sets the counts,
+  // average_star_size_ (0 when no star was made), num_stars_ and, for a
+  // non-empty cover, the timings. The covered-event lists of the cover, the
+  // removed rules and the alternative covers are emptied at the end, as
+  // they point into the caller's event sets. False, keeping the earlier
+  // cover, for MODE_TEST or empty positives or negatives; false with an
+  // empty cover when no rule was learnt.
+  bool learnRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI);
 };
 
 // The module's revision-id text.

@@ -3,39 +3,67 @@
 
 namespace {
 
-// Adds `weight` to one half (first: positive, second: negative) of the entry
-// every value of `event` falls into.
-void countEvent(const Event& event, unsigned weight, unsigned WeightPair::*half,
-                ValueDistribution& discrete, NumericValueDistribution& numeric) {
+// Calls visit(pair) for every entry of the tables that `event` falls into:
+// per attribute of its layout the entry of "?", "N/A" or "*" when it holds
+// that special value, else the entry of each value bit it has set
+// (discrete) or of its value (numeric). A numeric value without an entry
+// gets one when `createNumeric`, otherwise it is passed over; so is a
+// discrete index past the attribute's vector.
+template <typename Visit>
+void visitEntries(const Event& event, ValueDistribution& discrete,
+                  NumericValueDistribution& numeric, bool createNumeric, Visit visit) {
   const SelectorPositions* layout = event.getSelectorPositions();
   if (layout == nullptr) return;
   const BitVector& bits = event.getBits();
   for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
     const auto entry = discrete.find(pos->first);
     std::vector<WeightPair>* weights = entry == discrete.end() ? nullptr : &entry->second;
-    // Adds to entry k of the attribute's vector, when it exists.
-    auto add = [&](size_t k) {
-      if (weights != nullptr && k < weights->size()) (*weights)[k].*half += weight;
+    auto at = [&](size_t k) {
+      if (weights != nullptr && k < weights->size()) visit((*weights)[k]);
     };
     const SelectorPosition& p = pos->second;
     const size_t specials = p.isContinuous ? 0 : p.lastBit - p.firstBit;
     if (event.isUnknownAt(pos)) {
-      add(specials);
+      at(specials);
     } else if (event.isNotApplicableAt(pos)) {
-      add(specials + 1);
+      at(specials + 1);
     } else if (event.isIrrelevantAt(pos)) {
-      add(specials + 2);
+      at(specials + 2);
     } else if (p.isContinuous) {
-      numeric[pos->first][event.getRanges()[p.rangeIndex].getLower()].*half += weight;
+      const double value = event.getRanges()[p.rangeIndex].getLower();
+      if (createNumeric) {
+        visit(numeric[pos->first][value]);
+      } else {
+        const auto table = numeric.find(pos->first);
+        if (table == numeric.end()) continue;
+        const auto found = table->second.find(value);
+        if (found != table->second.end()) visit(found->second);
+      }
     } else {
       for (unsigned k = 0; p.firstBit + k < p.lastBit; ++k) {
-        if (bits.getBit(p.firstBit + k)) add(k);
+        if (bits.getBit(p.firstBit + k)) at(k);
       }
     }
   }
 }
 
+// Adds `weight` to one half (first: positive, second: negative) of the entry
+// every value of `event` falls into.
+void countEvent(const Event& event, unsigned weight, unsigned WeightPair::*half,
+                ValueDistribution& discrete, NumericValueDistribution& numeric) {
+  visitEntries(event, discrete, numeric, true,
+               [&](WeightPair& pair) { pair.*half += weight; });
+}
+
 }  // namespace
+
+void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
+                           NumericValueDistribution& numericDistribution) {
+  const unsigned amount = static_cast<unsigned>(event.getWeight());
+  visitEntries(event, discreteDistribution, numericDistribution, false, [&](WeightPair& pair) {
+    pair.first = pair.first > amount ? pair.first - amount : 0u;
+  });
+}
 
 bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
                                ValueDistribution& discreteDistribution,

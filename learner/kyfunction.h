@@ -63,6 +63,13 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
                                NumericValueDistribution& numericDistribution, unsigned& P,
                                unsigned& N);
 
+// Lowers the positive halves of the tables by the event's weight at the
+// entries computeValueDistributions added it to (a numeric value without an
+// entry is passed over). A count never falls below 0: an event taken out
+// twice leaves 0, not a wrapped-around count.
+void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
+                           NumericValueDistribution& numericDistribution);
+
 // Selects the run's events and splits them: the run's layout becomes the
 // first event's layout without the output attributes (filled from the
 // consequent's selectors when empty); an event takes part when it has a

@@ -1,0 +1,244 @@
+// Learning one run: the preparation of its events, the covering loop with
+// its stop rule on stalled improvement, and the post-processing of the
+// cover.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+#include "learner/KyLearner.h"
+#include "learner/kyfunction.h"
+#include "preparation/UnknownValues.h"
+#include "representation/Assert.h"
+#include "representation/Random.h"
+
+namespace {
+
+// The processor time used so far, in milliseconds.
+double processorMilliseconds() {
+  return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
+}
+
+// Shuffles the positives and stores both counts in the run; false when
+// either set is empty.
+bool shuffleAndCount(EventSet& positives, EventSet& negatives, KyRun& run) {
+  randomShuffle(positives.begin(), positives.end());
+  run.num_positives_ = static_cast<int32_t>(positives.size());
+  run.num_negatives_ = static_cast<int32_t>(negatives.size());
+  return run.num_positives_ != 0 && run.num_negatives_ != 0;
+}
+
+// `value` truncated toward zero, held within int's range (0 for not a
+// number), so that a percentage from the input cannot overflow the
+// conversion.
+int truncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
+    return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(value);
+}
+
+// The positives not yet covered, in the order the covering loop visits them,
+// with each event's entry found in constant time. The list itself is what
+// star generation and the criteria read; the index only answers where an
+// event stands in it, which is what a search from the front would find, as
+// an event is listed at most once.
+class UncoveredPositives {
+ public:
+  explicit UncoveredPositives(const EventSet& positives)
+      : positives_(positives), entries_(positives.size(), list_.end()) {
+    for (const Event& e : positives) append(&e);
+  }
+
+  EventSetPtr& list() { return list_; }
+  bool empty() const { return list_.empty(); }
+
+  // The event's entry, or the list's end when it is not listed.
+  EventSetPtr::iterator find(const Event* event) {
+    const size_t i = indexOf(event);
+    return listed(i) ? entries_[i] : list_.end();
+  }
+  void erase(EventSetPtr::iterator entry) {
+    entries_[indexOf(*entry)] = list_.end();
+    list_.erase(entry);
+  }
+  // Lists the event at the end; it must not be listed already.
+  void append(const Event* event) {
+    const size_t i = indexOf(event);
+    KY_ASSERT(!listed(i));
+    entries_[i] = list_.insert(list_.end(), event);
+  }
+
+ private:
+  size_t indexOf(const Event* event) const {
+    KY_ASSERT(event >= positives_.data() && event < positives_.data() + positives_.size());
+    return static_cast<size_t>(event - positives_.data());
+  }
+  // "Not listed" is held as the list's end, which stays valid while the
+  // list changes.
+  bool listed(size_t i) const { return entries_[i] != list_.end(); }
+
+  const EventSet& positives_;
+  EventSetPtr list_;
+  std::vector<EventSetPtr::iterator> entries_;  // per positive: its entry, or the end
+};
+
+// Empties the covered-event lists of every rule.
+void clearCoveredEvents(RuleSet& rules) {
+  for (Rule& rule : rules) {
+    rule.coveredNewPositives.clear();
+    rule.coveredPositives.clear();
+    rule.coveredNegatives.clear();
+  }
+}
+
+// Orders the cover by LEF_sort_, best rule first (evaluated with `force`).
+void sortCover(RuleSet& cover, const EventSet& positives, const EventSet& negatives, KyRun& run,
+               bool force) {
+  run.LEF_sort_.evaluate(cover, positives, negatives, run, nullptr, false, false, false, force);
+  run.LEF_sort_.sortStar(cover);
+  cover.reverse();
+}
+
+}  // namespace
+
+bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
+                         bool applyRunCI) {
+  const double startClock = processorMilliseconds();
+  const std::time_t startTime = std::time(nullptr);
+  setRandomSeed(static_cast<unsigned>(run.seed_));
+
+  // Preparation on the run's layout as split.
+  handleAmbiguities(positives, negatives, run);
+  setDefaultLEFs(positives, negatives, run);
+  handleUnknownValues(run, positives, negatives);
+  if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
+  if (!shuffleAndCount(positives, negatives, run)) return false;
+
+  // The run's own attribute construction, then its ignored attributes leave
+  // the events; the preparation is repeated on the final layout.
+  if (applyRunCI) {
+    run.ci_.createAttributes(positives.front().getSelectorPositions(), run, positives, negatives);
+    run.ci_.apply(positives);
+    run.ci_.apply(negatives);
+  }
+  if (!run.ignore_attributes_.empty() || !run.ignore_names_.empty()) {
+    removeIgnoredAttributes(positives, negatives, run);
+  }
+  handleAmbiguities(positives, negatives, run);
+  if (!shuffleAndCount(positives, negatives, run)) return false;
+  setDefaultLEFs(positives, negatives, run);
+
+  // The covering loop.
+  UncoveredPositives uncovered(positives);
+  RuleSet star;
+  run.cover_.clear();
+  run.average_star_size_ = 0.0;
+  run.num_stars_ = 0;
+  int maxNp = 0;
+  int threshold = 0;
+  int stalled = 0;
+  const unsigned fewerSeeds = static_cast<unsigned>(run.num_positives_ - 1);
+  unsigned additionalSeeds = fewerSeeds < static_cast<unsigned>(run.additional_stars_)
+                                 ? fewerSeeds
+                                 : static_cast<unsigned>(run.additional_stars_);
+  const bool tf = run.mode_ == MODE_TF;
+  const LEFCriterionMaxNewPositives byNewPositives(0.0);
+  std::vector<const Event*> newlyCovered;
+
+  while (!uncovered.empty() && run.rule_improvement_np_coverage_probe_ > stalled) {
+    EventSetPtr& list = uncovered.list();
+    bool seedCovered = false;
+    bool starMade = false;
+    EventSetPtr::iterator seed = list.begin();
+    if (run.learn_rules_mode_ == LEARN_RULES_MULTI_SEED) {
+      const EventSetPtr::iterator chosen = chooseSeedAndGenerateStar(
+          run.number_of_seeds_, list, positives, negatives, star, run);
+      // Without a star, the choice fell back to the first entry.
+      if (chosen != list.end()) {
+        seed = chosen;
+        starMade = true;
+      }
+    } else {
+      const Event seedEvent = **seed;
+      starMade = generateStar(seedEvent, list, positives, negatives, star, run);
+    }
+
+    if (starMade) {
+      if (run.optimize_ruleset_ && !tf) {
+        optimizeContinuousRanges(star, positives, negatives, run, &list,
+                                 run.optimize_ranges_on_new_positives_);
+      }
+      run.LEF_star_.reduceStar(star, positives, negatives, run, &list, true, false, false, false,
+                               run.maxrule_);
+      if (!tf) {
+        const RuleSet::iterator best = byNewPositives.best(star);
+        if (best != star.end()) {
+          if (best->np > maxNp) {
+            maxNp = best->np;
+            threshold = truncateToInt(maxNp * run.rule_improvement_np_coverage_percentage_);
+          }
+          stalled = best->np < threshold ? stalled + 1 : 0;
+        }
+      }
+      run.average_star_size_ += static_cast<double>(star.size());
+
+      // The union of the rules' new positives, in positive-set order.
+      newlyCovered.clear();
+      for (Rule& rule : star) {
+        newlyCovered.insert(newlyCovered.end(), rule.coveredNewPositives.begin(),
+                            rule.coveredNewPositives.end());
+        rule.coveredNewPositives.clear();
+      }
+      std::sort(newlyCovered.begin(), newlyCovered.end());
+      newlyCovered.erase(std::unique(newlyCovered.begin(), newlyCovered.end()),
+                         newlyCovered.end());
+      for (const Event* event : newlyCovered) {
+        const EventSetPtr::iterator entry = uncovered.find(event);
+        if (entry == list.end()) continue;
+        if (entry == seed) seedCovered = true;
+        removeCoveredPositive(*event, run.uncovered_value_distribution_,
+                              run.uncovered_numeric_value_distribution_);
+        uncovered.erase(entry);
+      }
+      for (const Rule& rule : star) run.cover_.push_back(rule);
+    }
+
+    // The seed leaves the list whether or not its star covered it.
+    if (!seedCovered) uncovered.erase(seed);
+    if (uncovered.empty() && additionalSeeds > 0) {
+      --additionalSeeds;
+      uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
+    }
+  }
+  if (run.num_stars_ > 0) run.average_star_size_ /= run.num_stars_;
+  if (run.cover_.empty()) return false;
+
+  // Post-processing of the cover.
+  RuleSet& cover = run.cover_;
+  if (run.optimize_ruleset_ && !tf) {
+    optimizeContinuousRanges(cover, positives, negatives, run, nullptr, false);
+  }
+  moveSubsumedRules(cover, run.removed_rules_);
+  trimRules(cover, positives, negatives, run.trim_);
+  if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, false);
+  optimizeRuleSet(cover, positives, negatives, run);
+  if (tf && run.truncate_) truncateRuleSet(cover, positives, negatives, run);
+  if (run.display_selectors_coverage_) cover.selectorCoverage(positives, negatives);
+  if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, true);
+
+  run.cpu_seconds_ = (processorMilliseconds() - startClock) * 0.001;
+  run.elapsed_seconds_ = std::difftime(std::time(nullptr), startTime);
+
+  // The lists point into the caller's event sets, which do not outlive the
+  // call.
+  clearCoveredEvents(cover);
+  clearCoveredEvents(run.removed_rules_);
+  for (RuleSet& alternative : run.alternative_covers_) clearCoveredEvents(alternative);
+  return !cover.empty();
+}

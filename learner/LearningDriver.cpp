@@ -1,0 +1,208 @@
+// Learning a whole run group: merging, the group's attribute construction,
+// attribute selection for all classes and per class, every run learnt on its
+// own split of the events, and the learnt rules brought back to the events'
+// layout.
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "learner/KyLearner.h"
+#include "learner/kyfunction.h"
+#include "preparation/AttributeDiscrPower.h"
+#include "representation/Random.h"
+
+namespace {
+
+// The quality measure of attribute selection `method`. Promise (1, and any
+// other code) and gain ratio (2) rate through the neutral base measure until
+// those measures exist.
+std::unique_ptr<AttributeDiscrPower> createMeasure(AttributeSelectionMethod method) {
+  (void)method;
+  return std::unique_ptr<AttributeDiscrPower>(new AttributeDiscrPower());
+}
+
+// The cut below which an attribute is dropped: `threshold` itself when the
+// tolerance is exactly 1.0, else the point `tolerance` of the way from the
+// lowest to the highest power seen.
+double selectionCut(double threshold, double tolerance, double highest, double lowest) {
+  return tolerance == 1.0 ? threshold : (highest - lowest) * tolerance + lowest;
+}
+
+// One selection pass over the layout's attributes that are in neither set:
+// rate each (rate(attr, measure) with a fresh measure of `method`), store
+// the power in the attribute and print it; `highest` and `lowest` follow
+// the powers seen from 0.0 and 1.0.
+template <typename Rate>
+void rateAttributes(const SelectorPositions& layout, const AttributeSet& ignored,
+                    const AttributeSet& outputs, AttributeSelectionMethod method, Rate rate,
+                    double& highest, double& lowest) {
+  highest = 0.0;
+  lowest = 1.0;
+  for (const auto& entry : layout) {
+    Attribute* attr = entry.first;
+    if (ignored.count(attr) != 0 || outputs.count(attr) != 0) continue;
+    const std::unique_ptr<AttributeDiscrPower> measure = createMeasure(method);
+    const double q = rate(attr, *measure);
+    attr->setDiscrPower(q);
+    if (q > highest) highest = q;
+    if (q < lowest) lowest = q;
+    // Six significant digits, whatever precision earlier output left set.
+    std::ostringstream power;
+    power << q;
+    std::cout << "# attribute selection: " << attr->getName() << " : " << power.str() << '\n';
+  }
+}
+
+// Adds every attribute of the layout in neither set whose power lies below
+// the cut to `ignored`, printing each.
+void dropWeakAttributes(const SelectorPositions& layout, AttributeSet& ignored,
+                        const AttributeSet& outputs, double cut) {
+  for (const auto& entry : layout) {
+    Attribute* attr = entry.first;
+    if (ignored.count(attr) != 0 || outputs.count(attr) != 0) continue;
+    if (!(attr->getDiscrPower() < cut)) continue;
+    ignored.insert(attr);
+    std::cout << "# ignoring attribute: " << *attr << '\n';
+  }
+}
+
+// The rule's storage has the size of `layout`: it was laid out on it and
+// not widened since.
+bool storedOn(const Rule& rule, const SelectorPositions& layout) {
+  const BasicComplex& complex = rule.getComplex();
+  return complex.getBits().getSize() == layout.getBitCount() &&
+         complex.getRanges().size() == layout.getRangeCount();
+}
+
+// Widens the rules still on `ruleLayout` to `fullLayout`
+// (restoreRuleSetAttributes, in their places); a rule widened before, by an
+// earlier pass or an earlier call on the same group, is only attached to
+// `fullLayout`, so that no attribute is inserted twice.
+void widenRules(RuleSet& rules, KyRun& run, SelectorPositions* ruleLayout,
+                SelectorPositions* fullLayout) {
+  for (auto rule = rules.begin(); rule != rules.end();) {
+    const auto next = std::next(rule);
+    if (storedOn(*rule, *ruleLayout)) {
+      RuleSet single;
+      single.splice(single.end(), rules, rule);
+      restoreRuleSetAttributes(single, run, ruleLayout, fullLayout);
+      rules.splice(next, single);
+    } else {
+      rule->getComplex().setSelectorPositions(fullLayout);
+      if (rule->hasException()) rule->getException().setSelectorPositions(fullLayout);
+    }
+    rule = next;
+  }
+}
+
+// restoreRunAttributes with widenRules on each rule set: nothing when the
+// run has neither a cover nor input hypotheses.
+void widenRunRules(KyRun& run, SelectorPositions* ruleLayout, SelectorPositions* fullLayout) {
+  if (ruleLayout == nullptr || fullLayout == nullptr) return;
+  if (run.cover_.empty() && run.input_hypotheses_.empty()) return;
+  widenRules(run.cover_, run, ruleLayout, fullLayout);
+  widenRules(run.input_hypotheses_, run, ruleLayout, fullLayout);
+  widenRules(run.removed_rules_, run, ruleLayout, fullLayout);
+  widenRules(run.ignore_events_, run, ruleLayout, fullLayout);
+  for (RuleSet& alternative : run.alternative_covers_) {
+    widenRules(alternative, run, ruleLayout, fullLayout);
+  }
+  run.consequent_.setSelectorPositions(fullLayout);
+}
+
+}  // namespace
+
+bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
+  if (events.empty()) return false;
+  mergeIdenticalEvents(events);
+  setRandomSeed(static_cast<unsigned>(runs.random_seed_));
+  const SelectorPositions* firstLayout = events.front().getSelectorPositions();
+  SelectorPositions entryLayout = firstLayout != nullptr ? *firstLayout : SelectorPositions();
+
+  if (applyCI && !runs.ci_.empty()) {
+    randomShuffle(events.begin(), events.end());
+    runs.ci_.createAttributes(events.front().getSelectorPositions(), runs, events);
+    runs.ci_.apply(events);
+  }
+  // From here on the events' layout holds the constructed attributes too.
+  SelectorPositions* layout = events.front().getSelectorPositions();
+  const SelectorPositions noAttributes;
+  const SelectorPositions& attributes = layout != nullptr ? *layout : noAttributes;
+
+  if (runs.attribute_selection_method_ != ATTRIBUTE_SELECTION_NONE) {
+    std::cout << "# attribute selection for all classes ..." << '\n';
+    double highest;
+    double lowest;
+    rateAttributes(attributes, runs.ignore_attributes_, runs.output_attributes_,
+                   runs.attribute_selection_method_,
+                   [&](Attribute* attr, AttributeDiscrPower& measure) {
+                     return measure.evaluate(attr, events, runs);
+                   },
+                   highest, lowest);
+    const double tolerance = runs.attribute_selection_tolerance_;
+    const double threshold = runs.attribute_selection_threshold_;
+    if (threshold > 0.0 || tolerance != 1.0) {
+      dropWeakAttributes(attributes, runs.ignore_attributes_, runs.output_attributes_,
+                         selectionCut(threshold, tolerance, highest, lowest));
+    }
+  }
+
+  std::map<const KyRun*, AttributeSet> ownIgnored;
+  bool result = true;
+  for (auto& entry : runs) {
+    KyRun& run = entry.second;
+    // A run given no consequent has no layout and is not learnt. A
+    // consequent that has one is brought to the current layout before it is
+    // printed or tested.
+    const bool hasConsequent = !run.consequent_.isEmpty();
+    if (hasConsequent) run.consequent_.setSelectorPositions(layout);
+
+    if (run.attribute_selection_method_ != ATTRIBUTE_SELECTION_NONE) {
+      std::cout << "# attribute selection for class " << run.consequent_ << '\n';
+      double highest;
+      double lowest;
+      rateAttributes(attributes, run.ignore_attributes_, run.output_attributes_,
+                     run.attribute_selection_method_,
+                     [&](Attribute* attr, AttributeDiscrPower& measure) {
+                       return measure.evaluateForRun(attr, events, run);
+                     },
+                     highest, lowest);
+      if (run.attribute_selection_threshold_ > 0.0) {
+        dropWeakAttributes(attributes, run.ignore_attributes_, run.output_attributes_,
+                           selectionCut(run.attribute_selection_threshold_,
+                                        run.attribute_selection_tolerance_, highest, lowest));
+      }
+    }
+
+    // Widening the given rules to the current layout records the
+    // constructed attributes as ignored; the run does not keep that.
+    const AttributeSet saved = run.ignore_attributes_;
+    if (layout != nullptr) {
+      widenRules(run.ignore_events_, run, &entryLayout, layout);
+      widenRules(run.input_hypotheses_, run, &entryLayout, layout);
+    }
+    run.consequent_.setSelectorPositions(layout);
+    run.ignore_attributes_ = saved;
+    ownIgnored[&run] = run.ignore_attributes_;
+
+    if (run.mode_ == MODE_TEST || !hasConsequent) continue;
+    run.ignore_names_.insert(runs.ignore_names_.begin(), runs.ignore_names_.end());
+    if (!runs.output_attributes_.empty()) run.output_attributes_ = runs.output_attributes_;
+    run.ignore_attributes_.insert(runs.ignore_attributes_.begin(), runs.ignore_attributes_.end());
+    run.seed_ = runs.random_seed_;
+    EventSet positives;
+    EventSet negatives;
+    result = splitEventsForRun(events, positives, negatives, run) &&
+             learnRun(positives, negatives, run, true);
+  }
+
+  for (auto& entry : runs) entry.second.ci_.apply(events);
+  for (auto& entry : runs) {
+    KyRun& run = entry.second;
+    widenRunRules(run, &run.selector_positions_, layout);
+    run.ignore_attributes_ = ownIgnored[&run];
+  }
+  return result;
+}
