@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "learner/KyLearner.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+// The selectors of every rule of the set, in order, without their
+// coverage counts.
+std::vector<std::string> complexes(const RuleSet& rules) {
+  std::vector<std::string> result;
+  for (const Rule& rule : rules) {
+    Complex selectors = rule.getComplex();
+    selectors.getSelectorEvaluations().clear();
+    std::ostringstream out;
+    out << selectors;
+    result.push_back(out.str());
+  }
+  return result;
+}
+
+// Every rule of the set is laid out on `layout` with storage of its size.
+bool allOn(const RuleSet& rules, SelectorPositions* layout) {
+  for (const Rule& rule : rules) {
+    const Complex& c = rule.getComplex();
+    if (c.getSelectorPositions() != layout || c.getBits().getSize() != layout->getBitCount() ||
+        c.getRanges().size() != layout->getRangeCount()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// x {a, b}, y {c, d}, class {yes, no}, and runs named by the test.
+class LearningDriverTest : public ::testing::Test {
+ protected:
+  LearningDriverTest() {
+    x_ = b_.nominal("x", {"a", "b"});
+    y_ = b_.nominal("y", {"c", "d"});
+    class_ = b_.nominal("class", {"yes", "no"});
+    events_ = b_.events({"a, c, yes", "a, d, no", "b, c, no", "a, c, yes"});
+  }
+
+  KyRun& addRun(const std::string& name, const std::string& consequent) {
+    return runs_[name] = b_.run(consequent, name);
+  }
+
+  bool learn() { return KyLearner().learn(events_, runs_, true); }
+
+  ProblemBuilder b_;
+  Attribute* x_;
+  Attribute* y_;
+  Attribute* class_;
+  EventSet events_;
+  KyRuns runs_;
+};
+
+TEST_F(LearningDriverTest, LearnsEveryRunAndWidensItsRulesToTheEventsLayout) {
+  addRun("yes", "[class=yes]");
+  addRun("no", "[class=no]");
+  runs_.random_seed_ = 31;
+  ASSERT_TRUE(learn());
+  // The two (a, c, yes) events became one of weight 2.
+  ASSERT_EQ(events_.size(), 3u);
+  const KyRun& yes = runs_.at("yes");
+  EXPECT_EQ(complexes(yes.cover_), (std::vector<std::string>{"[x=a] [y=c] "}));
+  EXPECT_EQ(yes.cover_.front().p, 2);
+  EXPECT_EQ(yes.seed_, 31);
+  const KyRun& no = runs_.at("no");
+  EXPECT_EQ(complexes(no.cover_), (std::vector<std::string>{"[x=b] ", "[y=d] "}));
+  for (const KyRun* run : {&yes, &no}) {
+    EXPECT_TRUE(allOn(run->cover_, b_.layout()));
+    EXPECT_EQ(run->consequent_.getSelectorPositions(), b_.layout());
+    // The class attribute is the run's output, not an ignored attribute.
+    EXPECT_TRUE(run->ignore_attributes_.empty());
+    EXPECT_EQ(run->output_attributes_, AttributeSet{class_});
+  }
+}
+
+TEST_F(LearningDriverTest, AttributeSelectionForAllClassesAndPerClass) {
+  // Until the quality measures exist every attribute rates 1.
+  const std::string all = "# attribute selection for all classes ...\n";
+  const std::string forYes = "# attribute selection for class [class=yes] \n";
+  const std::string rated = "# attribute selection: x : 1\n# attribute selection: y : 1\n";
+  const std::string dropped =
+      "# ignoring attribute: x x epsilon = 0.5 cost = 1\n"
+      "# ignoring attribute: y y epsilon = 0.5 cost = 1\n";
+  const struct {
+    const char* name;
+    AttributeSelectionMethod groupMethod;
+    double groupThreshold, groupTolerance;
+    AttributeSelectionMethod runMethod;
+    double runThreshold, runTolerance;
+    std::string printed;
+    AttributeSet groupIgnored, runIgnored;
+    bool runNamesOutput;
+  } cases[] = {
+      {"every attribute rated, none dropped", ATTRIBUTE_SELECTION_PROMISE, 0.0, 1.0,
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated, {}, {}, true},
+      {"group cut above every power", ATTRIBUTE_SELECTION_GAIN_RATIO, 1.5, 1.0,
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated + dropped, {x_, y_}, {}, true},
+      {"group cut at the threshold itself", ATTRIBUTE_SELECTION_PROMISE, 1.0, 1.0,
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated, {}, {}, true},
+      // Equal powers p put the cut at p for any other tolerance.
+      {"group tolerance with equal powers", ATTRIBUTE_SELECTION_PROMISE, 0.0, 0.5,
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated, {}, {}, true},
+      {"per-class cut above every power", ATTRIBUTE_SELECTION_NONE, 0.0, 1.0,
+       ATTRIBUTE_SELECTION_PROMISE, 1.5, 1.0, forYes + rated + dropped, {}, {x_, y_}, true},
+      // Per class, dropping needs a threshold above 0.
+      {"per-class tolerance without threshold", ATTRIBUTE_SELECTION_NONE, 0.0, 1.0,
+       ATTRIBUTE_SELECTION_PROMISE, 0.0, 0.5, forYes + rated, {}, {}, true},
+      // A run that names no output attributes has none yet when it is
+      // rated (the consequent fills them when the events are split), so
+      // its class attribute is rated too.
+      {"per-class without output attributes", ATTRIBUTE_SELECTION_NONE, 0.0, 1.0,
+       ATTRIBUTE_SELECTION_PROMISE, 0.0, 1.0,
+       forYes + rated + "# attribute selection: class : 1\n", {}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runs_.clear();
+    runs_.ignore_attributes_.clear();
+    runs_.output_attributes_ = {class_};
+    runs_.attribute_selection_method_ = c.groupMethod;
+    runs_.attribute_selection_threshold_ = c.groupThreshold;
+    runs_.attribute_selection_tolerance_ = c.groupTolerance;
+    KyRun& yes = addRun("yes", "[class=yes]");
+    yes.attribute_selection_method_ = c.runMethod;
+    yes.attribute_selection_threshold_ = c.runThreshold;
+    yes.attribute_selection_tolerance_ = c.runTolerance;
+    if (c.runNamesOutput) yes.output_attributes_ = {class_};
+    addRun("no", "[class=no]");
+    testing::internal::CaptureStdout();
+    const bool learnt = learn();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+    EXPECT_EQ(runs_.ignore_attributes_, c.groupIgnored);
+    // A run keeps what its own selection dropped, not the group's.
+    EXPECT_EQ(runs_.at("yes").ignore_attributes_, c.runIgnored);
+    EXPECT_TRUE(runs_.at("no").ignore_attributes_.empty());
+    // Without any attribute left nothing can be learnt; "yes" is the last
+    // run learnt.
+    const bool anyLeft = c.groupIgnored.empty() && c.runIgnored.empty();
+    EXPECT_EQ(learnt, anyLeft);
+    EXPECT_EQ(runs_.at("yes").cover_.empty(), !anyLeft);
+  }
+}
+
+TEST_F(LearningDriverTest, AGroupWhoseOnlyRunIsInTestModeLearnsNothing) {
+  KyRun& run = addRun("yes", "[class=yes]");
+  run.mode_ = MODE_TEST;
+  run.cover_ = b_.rules({"[x=b]"});
+  EXPECT_TRUE(learn());
+  EXPECT_EQ(complexes(run.cover_), (std::vector<std::string>{"[x=b] "}));
+  EXPECT_TRUE(allOn(run.cover_, b_.layout()));
+}
+
+TEST_F(LearningDriverTest, TheLastRunAttemptedGivesTheResult) {
+  // A consequent admitting every class leaves a run without negatives.
+  addRun("a", "[class=yes]");
+  addRun("b", "[class=yes,no]");
+  EXPECT_FALSE(learn());
+  EXPECT_EQ(runs_.at("a").cover_.size(), 1u);
+
+  runs_.clear();
+  addRun("a", "[class=yes,no]");
+  addRun("b", "[class=yes]");
+  EXPECT_TRUE(learn());
+}
+
+TEST_F(LearningDriverTest, NoEventsChangeNothing) {
+  KyRun& run = addRun("yes", "[class=yes]");
+  run.cover_ = b_.rules({"[x=b]"});
+  EventSet none;
+  EXPECT_FALSE(KyLearner().learn(none, runs_, true));
+  EXPECT_EQ(run.cover_.size(), 1u);
+  EXPECT_EQ(run.seed_, 0);
+}
+
+TEST_F(LearningDriverTest, RulesAreWidenedOnlyOnce) {
+  // The ignore-events rule is on the events' layout from the start; the
+  // cover is widened by the first call and kept by the second, in which
+  // the run only tests.
+  KyRun& run = addRun("yes", "[class=yes]");
+  run.ignore_events_ = b_.rules({"[x=b][y=d]"});
+  run.input_hypotheses_ = b_.rules({"[y=c]"});
+  ASSERT_TRUE(learn());
+  const std::vector<std::string> cover = complexes(run.cover_);
+  EXPECT_EQ(cover, (std::vector<std::string>{"[x=a] [y=c] "}));
+  run.mode_ = MODE_TEST;
+  ASSERT_TRUE(learn());
+  EXPECT_EQ(complexes(run.cover_), cover);
+  for (const RuleSet* rules : {&run.cover_, &run.ignore_events_, &run.input_hypotheses_}) {
+    EXPECT_TRUE(allOn(*rules, b_.layout()));
+  }
+  EXPECT_EQ(complexes(run.ignore_events_), (std::vector<std::string>{"[x=b] [y=d] "}));
+  EXPECT_EQ(complexes(run.input_hypotheses_), (std::vector<std::string>{"[y=c] "}));
+  EXPECT_TRUE(run.ignore_attributes_.empty());
+}
+
+// Learns a noisy problem of three classes over discrete and continuous
+// attributes and prints every run's cover, rule ids included, between
+// markers. Run only as the child process of the test below.
+TEST(LearningDriverChild, PrintsTheCovers) {
+  if (std::getenv("KYRN_LEARNING_CHILD") == nullptr) GTEST_SKIP();
+  ProblemBuilder b;
+  b.nominal("colour", {"red", "green", "blue"});
+  b.continuous("size");
+  b.integer("count");
+  b.nominal("class", {"small", "medium", "large"});
+  static const char* const kColours[] = {"red", "green", "blue"};
+  static const char* const kClasses[] = {"small", "medium", "large"};
+  std::vector<std::string> rows;
+  for (int i = 0; i < 120; ++i) {
+    const double size = (i * 37 % 101) / 10.0;
+    const int count = i * 13 % 9;
+    int label = size < 3.5 ? 0 : (size + count < 11.0 ? 1 : 2);
+    if (i % 17 == 5) label = (label + 1) % 3;  // noise
+    std::ostringstream row;
+    row << kColours[i % 3] << ", " << size << ", " << count << ", " << kClasses[label];
+    rows.push_back(row.str());
+  }
+  EventSet events = b.events(rows);
+  KyRuns runs;
+  for (const char* name : kClasses) runs[name] = b.run(std::string("[class=") + name + "]", name);
+  KyLearner().learn(events, runs, true);
+  std::ostringstream out;
+  for (const auto& entry : runs) {
+    out << entry.first << " stars=" << entry.second.num_stars_ << "\n" << entry.second.cover_;
+  }
+  std::printf("<<<\n%s>>>\n", out.str().c_str());
+}
+
+// The output of this test program run with only the child test.
+std::string childOutput() {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return "";
+  self[length] = '\0';
+  const std::string command = std::string("KYRN_LEARNING_CHILD=1 '") + self +
+                              "' --gtest_filter=LearningDriverChild.PrintsTheCovers";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string text;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+  pclose(pipe);
+  const size_t begin = text.find("<<<\n");
+  const size_t end = text.find(">>>\n");
+  if (begin == std::string::npos || end == std::string::npos) return "";
+  return text.substr(begin, end - begin);
+}
+
+TEST(LearningDriverDeterminism, TwoProcessesLearnTheSameCovers) {
+  const std::string first = childOutput();
+  const std::string second = childOutput();
+  ASSERT_NE(first.find("<-- "), std::string::npos) << first;
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
