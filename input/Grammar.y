@@ -682,10 +682,29 @@ reference
   | DOUBLE DOTDOT INT { referenceDoubleIntRange($$, $1, $3); }
   ;
 
+/* The coverage annotation a written selector carries, read and dropped:
+ * two counts, a percentage when either is above 0, then the same again for
+ * the cumulative counts: " : 0,0", " : 12,3,80%", " : 20,5,80%,12,1,92%". */
 selector_weights
-  : ':' INT ',' INT
-  | ':' INT ',' INT ',' DOUBLE '%'
+  : ':' INT ',' INT coverage_rest
   | %empty
+  ;
+
+coverage_rest
+  : %empty
+  | ',' coverage_percentage
+  | ',' coverage_percentage ',' INT ',' INT cumulative_rest
+  | ',' INT ',' INT cumulative_rest
+  ;
+
+cumulative_rest
+  : %empty
+  | ',' coverage_percentage
+  ;
+
+coverage_percentage
+  : INT '%'
+  | DOUBLE '%'
   ;
 
 %%

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
 #include "input/Scanner.h"
+#include "learner/KyLearner.h"
+#include "representation/Random.h"
 #include "tests/support/InputText.h"
 #include "tests/support/ReportText.h"
 
@@ -248,6 +251,72 @@ TEST_F(ReportWriterTest, AReportReadsBackToTheSameProblem) {
   EXPECT_EQ(runs.at("good").num_negatives_, 3);
   EXPECT_EQ(runs.at("good").cover_.front().p, 4);
   EXPECT_EQ(tests.at("some").getRuns(), (std::vector<std::string>{"good", "bad"}));
+}
+
+// A problem over discrete and continuous attributes whose runs learn in
+// the three modes.
+const char kToLearn[] =
+    "description { learnt round trip }\n"
+    "domains { outlooks nominal { sunny, overcast, rain } }\n"
+    "attributes {\n"
+    "  outlook outlooks temperature continuous 0, 120 humidity continuous 0, 100\n"
+    "  windy nominal { yes, no } play nominal { yes, no }\n"
+    "}\n"
+    "runs {\n"
+    "  output = play random_seed = 12345\n"
+    "  play_yes { consequent = [play = yes] display_alternative_covers = true }\n"
+    "  play_no { consequent = [play = no] mode = tf }\n"
+    "  play_no_pd { consequent = [play = no] mode = pd }\n"
+    "}\n"
+    "events {\n"
+    "  sunny, 85, 85, no, no\n sunny, 80, 90, yes, no\n overcast, 83, 86, no, yes\n"
+    "  rain, 70, 96, no, yes\n rain, 68, 80, no, yes\n rain, 65, 70, yes, no\n"
+    "  overcast, 64, 65, yes, yes\n sunny, 72, 95, no, no\n sunny, 69, 70, no, yes\n"
+    "  rain, 75, 80, no, yes\n sunny, 75, 70, yes, yes\n overcast, 72, 90, yes, yes\n"
+    "  overcast, 81, 75, no, yes\n rain, 71, 91, yes, no\n"
+    "}\n";
+
+// Every run's parameters as the report restates them, its event weights,
+// and its cover: each rule's selectors and the statistics a report gives
+// back (p, n, u, cx, and q to the three digits the report writes).
+std::string learntRuns() {
+  std::ostringstream out;
+  for (const auto& entry : runs) {
+    const KyRun& run = entry.second;
+    out << entry.first << " P=" << run.total_positive_weight_
+        << " N=" << run.total_negative_weight_ << "\n";
+    run.print(out);
+    for (const Rule& rule : run.cover_) {
+      Complex selectors = rule.getComplex();
+      selectors.getSelectorEvaluations().clear();
+      std::ostringstream q;
+      q << std::setprecision(3) << rule.q;
+      out << selectors << ": p=" << rule.p << " n=" << rule.n << " q=" << q.str()
+          << " u=" << rule.u << " cx=" << rule.cx << "\n";
+    }
+  }
+  return out.str();
+}
+
+TEST_F(ReportWriterTest, AReportOfLearntRulesReadsBackToTheSameRulesAndParameters) {
+  ASSERT_EQ(parseResult({kToLearn}), "accepted");
+  // The positives' shuffles follow the shuffle generator, which earlier
+  // tests have moved on.
+  resetShuffleGenerator();
+  ASSERT_TRUE(KyLearner().learn(events, runs, true));
+  const std::string learnt = learntRuns();
+  ASSERT_NE(learnt.find("[outlook=overcast] : p=4 n=0 q=0.444"), std::string::npos) << learnt;
+  const std::string first = report();
+  // The selectors carry their coverage annotations.
+  ASSERT_NE(first.find("[outlook=overcast : 4,0,100%,4,0,100%]"), std::string::npos);
+
+  ASSERT_EQ(parseResult({first}), "accepted");
+  EXPECT_EQ(learntRuns(), learnt);
+  // What a report leaves out (timings, annotations, alternative covers) is
+  // gone after one reading: from then on the report reads back unchanged.
+  const std::string second = report();
+  ASSERT_EQ(parseResult({second}), "accepted");
+  EXPECT_EQ(maskRuleIds(afterDescription(report())), maskRuleIds(afterDescription(second)));
 }
 
 }  // namespace

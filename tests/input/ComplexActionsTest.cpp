@@ -81,6 +81,11 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[p = 0.25]", "p", "1|?"},
       {"[colour = red : 12, 3]", "colour", "0|?"},
       {"[colour = red : 12, 3, 80.0%]", "colour", "0|?"},
+      // The coverage annotations the report writes for learnt rules.
+      {"[colour = red : 12,3,80%]", "colour", "0|?"},
+      {"[x <= 10 : 20,5,80%,12,1,92%]", "x", "[-max,10]"},
+      {"[colour = red : 0,0]", "colour", "0|?"},
+      {"[colour = red : 4,0,100%,0,0]", "colour", "0|?"},
       {"[colour = *]", "colour", "|?"},
   };
   for (const Case& c : cases) {
@@ -118,7 +123,8 @@ TEST_F(ComplexActionsTest, RefusedSelectors) {
       {"[c = 2]", "Cannot add value ' 2 ' to selector c"},
       {"[d = low]", "Cannot add value ' low ' to selector d"},
       {"[d = low..high]", "(STRING)Cannot add range ' low..high ' to selector d"},
-      {"[colour = red : 12, 3, 80%]", "parse error"},
+      {"[colour = red : 12, 3, 80]", "parse error"},
+      {"[colour = red : 12, 3, 80%, 1]", "parse error"},
       {"[colour = *, red]", "parse error"},
       {"[colour = index]", "parse error"},
       {"[colour < > red]", "parse error"},

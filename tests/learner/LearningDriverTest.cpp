@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "learner/KyLearner.h"
+#include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -42,6 +43,8 @@ bool allOn(const RuleSet& rules, SelectorPositions* layout) {
 class LearningDriverTest : public ::testing::Test {
  protected:
   LearningDriverTest() {
+    // Every test sees the positives shuffled alike, whatever ran before.
+    resetShuffleGenerator();
     x_ = b_.nominal("x", {"a", "b"});
     y_ = b_.nominal("y", {"c", "d"});
     class_ = b_.nominal("class", {"yes", "no"});
