@@ -1,6 +1,10 @@
 // Merging identical events and treating events that are both positive and
 // negative.
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "learner/KyRun.h"
 #include "learner/kyfunction.h"
@@ -17,6 +21,93 @@ void mergeIdenticalEvents(EventSet& events) {
 }
 
 namespace {
+
+// An event that Event::matches compares as a whole: no special value, and
+// storage of its layout's size. Two such events on one layout match exactly
+// when their bits and ranges are equal.
+bool comparedWhole(const Event& event) {
+  const SelectorPositions* layout = event.getSelectorPositions();
+  return layout != nullptr && !event.hasMetaValues() &&
+         event.getBits().getSize() == layout->getBitCount() &&
+         event.getRanges().size() == layout->getRangeCount();
+}
+
+// A hash of what comparedWhole events are compared by: the layout, the bit
+// storage and the range bounds (both zeros alike, as == has them).
+uint64_t wholeHash(const Event& event) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+  };
+  mix(reinterpret_cast<uintptr_t>(event.getSelectorPositions()));
+  const BitVector& bits = event.getBits();
+  const uint8_t* bytes = bits.bytes();
+  for (unsigned b = 0; b < bits.getByteCount(); ++b) mix(bytes[b]);
+  for (const Range& range : event.getRanges()) {
+    for (double bound : {range.getLower(), range.getUpper()}) {
+      if (bound == 0.0) bound = 0.0;
+      uint64_t word;
+      std::memcpy(&word, &bound, sizeof word);
+      mix(word);
+    }
+  }
+  return hash;
+}
+
+// The negatives an event may match, found without comparing it with every
+// one: comparedWhole negatives by the hash of their values, the others
+// always.
+class MatchIndex {
+ public:
+  explicit MatchIndex(const EventSet& events) : count_(events.size()) {
+    for (size_t j = 0; j < events.size(); ++j) {
+      if (comparedWhole(events[j])) {
+        buckets_[wholeHash(events[j])].push_back(j);
+      } else {
+        others_.push_back(j);
+      }
+    }
+  }
+
+  // Calls visit(j) for the index of every event that may match `event`, in
+  // ascending order, until visit returns false.
+  template <typename Visit>
+  void visitCandidates(const Event& event, Visit visit) const {
+    if (!comparedWhole(event)) {
+      for (size_t j = 0; j < count_; ++j) {
+        if (!visit(j)) return;
+      }
+      return;
+    }
+    static const std::vector<size_t> kNone;
+    const auto bucket = buckets_.find(wholeHash(event));
+    const std::vector<size_t>& same = bucket == buckets_.end() ? kNone : bucket->second;
+    size_t a = 0;
+    size_t b = 0;
+    while (a < same.size() || b < others_.size()) {
+      const bool fromSame =
+          b == others_.size() || (a < same.size() && same[a] < others_[b]);
+      if (!visit(fromSame ? same[a++] : others_[b++])) return;
+    }
+  }
+
+ private:
+  size_t count_;
+  std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
+  std::vector<size_t> others_;  // ascending
+};
+
+// Erases the events marked in `gone`, keeping the order of the others.
+void eraseMarked(EventSet& events, const std::vector<char>& gone) {
+  size_t kept = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (gone[i]) continue;
+    if (kept != i) events[kept] = std::move(events[i]);
+    ++kept;
+  }
+  events.erase(events.begin() + static_cast<std::ptrdiff_t>(kept), events.end());
+}
 
 // The summed weight of the events of `events` that `event` matches.
 int matchingWeight(const Event& event, const EventSet& events) {
@@ -57,26 +148,28 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
       code != AMBIGUITY_INCLUDE_IN_NEG) {
     return;
   }
-  for (size_t i = 0; i < positives.size();) {
-    bool positiveRemoved = false;
-    for (size_t j = 0; j < negatives.size();) {
-      if (!positives[i].matches(negatives[j])) {
-        ++j;
-        continue;
-      }
+  // Each positive in turn meets the negatives still there, in order: it
+  // takes away every one it matches (include in positives), or goes itself
+  // at its first match (include in negatives), or goes together with that
+  // first match (ignore for learning). Removals are marked and made at the
+  // end; only the negatives a positive can match are visited.
+  const MatchIndex index(negatives);
+  std::vector<char> positiveGone(positives.size(), 0);
+  std::vector<char> negativeGone(negatives.size(), 0);
+  for (size_t i = 0; i < positives.size(); ++i) {
+    index.visitCandidates(positives[i], [&](size_t j) {
+      if (negativeGone[j] || !positives[i].matches(negatives[j])) return true;
       if (code == AMBIGUITY_INCLUDE_IN_POS) {
-        negatives.erase(negatives.begin() + static_cast<std::ptrdiff_t>(j));
-        continue;
+        negativeGone[j] = 1;
+        return true;
       }
-      if (code == AMBIGUITY_IGNORE_FOR_LEARNING) {
-        negatives.erase(negatives.begin() + static_cast<std::ptrdiff_t>(j));
-      }
-      positives.erase(positives.begin() + static_cast<std::ptrdiff_t>(i));
-      positiveRemoved = true;
-      break;
-    }
-    if (!positiveRemoved) ++i;
+      if (code == AMBIGUITY_IGNORE_FOR_LEARNING) negativeGone[j] = 1;
+      positiveGone[i] = 1;
+      return false;
+    });
   }
+  eraseMarked(positives, positiveGone);
+  eraseMarked(negatives, negativeGone);
 }
 
 void resolveAmbiguitiesByMajority(EventSet& positives, EventSet& negatives) {

@@ -146,6 +146,107 @@ TEST_F(EventsTest, IgnoreForLearningTakesOnlyTheFirstMatchingNegative) {
   EXPECT_EQ(describe(negatives), "red,s");
 }
 
+TEST_F(EventsTest, AmbiguousEventsWithSpecialValuesAreMetInOrder) {
+  // An event with "?" or "*" matches wherever the other's value is known
+  // and shared; the first match in the negatives' order is the one taken,
+  // whether or not it holds special values.
+  const struct {
+    std::vector<std::string> positives, negatives;
+    AmbiguityHandling code;
+    const char* keptPositives;
+    const char* keptNegatives;
+  } cases[] = {
+      {{"red, s"}, {"red, ?", "red, s", "blue, s"}, AMBIGUITY_IGNORE_FOR_LEARNING, "",
+       "blue,s; red,s"},
+      // Merging puts "*, s" first.
+      {{"red, s"}, {"blue, s", "red, s", "*, s"}, AMBIGUITY_IGNORE_FOR_LEARNING, "",
+       "blue,s; red,s"},
+      {{"red, s", "?, l"}, {"red, l", "red, s", "green, s"}, AMBIGUITY_INCLUDE_IN_POS,
+       "?,l; red,s", "green,s"},
+      {{"?, l", "red, s"}, {"red, l", "green, s"}, AMBIGUITY_INCLUDE_IN_NEG, "red,s",
+       "green,s; red,l"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keptNegatives);
+    EventSet positives = b_.events(c.positives);
+    EventSet negatives = b_.events(c.negatives);
+    KyRun run;
+    run.ambiguity_ = c.code;
+    handleAmbiguities(positives, negatives, run);
+    EXPECT_EQ(describe(positives), c.keptPositives);
+    EXPECT_EQ(describe(negatives), c.keptNegatives);
+  }
+}
+
+// The treatment of ambiguities spelled out: every positive in turn against
+// every negative still there, in order.
+void ambiguitiesOneByOne(EventSet& positives, EventSet& negatives, AmbiguityHandling code) {
+  mergeIdenticalEvents(positives);
+  mergeIdenticalEvents(negatives);
+  for (size_t i = 0; i < positives.size();) {
+    bool positiveRemoved = false;
+    for (size_t j = 0; j < negatives.size();) {
+      if (!positives[i].matches(negatives[j])) {
+        ++j;
+        continue;
+      }
+      if (code == AMBIGUITY_INCLUDE_IN_POS) {
+        negatives.erase(negatives.begin() + static_cast<std::ptrdiff_t>(j));
+        continue;
+      }
+      if (code == AMBIGUITY_IGNORE_FOR_LEARNING) {
+        negatives.erase(negatives.begin() + static_cast<std::ptrdiff_t>(j));
+      }
+      positives.erase(positives.begin() + static_cast<std::ptrdiff_t>(i));
+      positiveRemoved = true;
+      break;
+    }
+    if (!positiveRemoved) ++i;
+  }
+}
+
+TEST(kyfunctionAmbiguityTest, ManyEventsAsWhenComparedOneByOne) {
+  // Small domains, repeated values, special values and a continuous
+  // attribute (with both zeros), so that many pairs match.
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  b.linear("size", {"s", "m", "l"});
+  b.continuous("x");
+  const char* const colors[] = {"red", "green", "blue", "?", "*", "N/A"};
+  const char* const sizes[] = {"s", "m", "l", "?"};
+  const char* const numbers[] = {"0", "-0", "1.5", "2", "?", "*"};
+  std::vector<std::string> rows;
+  unsigned state = 12345;
+  auto draw = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int i = 0; i < 300; ++i) {
+    const bool special = draw(4) == 0;
+    rows.push_back(std::string(colors[draw(special ? 6 : 3)]) + ", " +
+                   sizes[draw(special ? 4 : 3)] + ", " + numbers[draw(special ? 6 : 4)] +
+                   " | 1 " + (draw(3) == 0 ? "0.5" : "1"));
+  }
+  const std::vector<std::string> positiveRows(rows.begin(), rows.begin() + 120);
+  const std::vector<std::string> negativeRows(rows.begin() + 120, rows.end());
+  for (AmbiguityHandling code :
+       {AMBIGUITY_INCLUDE_IN_POS, AMBIGUITY_INCLUDE_IN_NEG, AMBIGUITY_IGNORE_FOR_LEARNING}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    EventSet positives = b.events(positiveRows);
+    EventSet negatives = b.events(negativeRows);
+    EventSet expectedPositives = positives;
+    EventSet expectedNegatives = negatives;
+    ambiguitiesOneByOne(expectedPositives, expectedNegatives, code);
+    KyRun run;
+    run.ambiguity_ = code;
+    handleAmbiguities(positives, negatives, run);
+    EXPECT_EQ(describe(positives), describe(expectedPositives));
+    EXPECT_EQ(describe(negatives), describe(expectedNegatives));
+    // The treatment does change the sets.
+    EXPECT_LT(expectedPositives.size() + expectedNegatives.size(), rows.size());
+  }
+}
+
 TEST_F(EventsTest, MajorityTiesGoToThePositives) {
   {
     EventSet positives = b_.events({"red, s | 2", "blue, s"});
