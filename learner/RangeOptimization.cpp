@@ -10,6 +10,7 @@
 #include "learner/KyRun.h"
 #include "learner/LEFCriterion.h"
 #include "learner/kyfunction.h"
+#include "representation/PackedEvents.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ struct Tuning {
   KyRun& run;
   const EventSetPtr* uncoveredPositives;
   RuleSet& snapshot;
+  // The negatives, and the positives the criterion counts (the uncovered
+  // ones for npq, all for q), packed for counting.
+  const PackedEvents& packedNegatives;
+  const PackedEvents& packedPositives;
 
   double quality(long long p, long long n) const {
     return computeQ(P, N, p < 0 ? 0u : static_cast<unsigned>(p),
@@ -55,6 +60,46 @@ struct Tuning {
   void evaluate(Rule& rule, bool estimate) const {
     criterion.evaluateRule(rule, positives, negatives, run, uncoveredPositives, false, false,
                            estimate, false);
+  }
+  // evaluate(rule, false) for a rule whose statistics were just reset,
+  // counted over the packed events: n, then np and npq (new positives, when
+  // there is an uncovered list) or p, s and q, with the covered-event lists
+  // emptied, as the criterion counts them. A rule with an exception part
+  // goes to the criterion itself.
+  void evaluateCounted(Rule& rule) const {
+    if (rule.hasException()) {
+      evaluate(rule, false);
+      return;
+    }
+    PreparedCoverage coverage;
+    coverage.prepare(rule.getComplex());
+    int n = 0;
+    packedNegatives.forEachCovered(coverage, true, true,
+                                   [&n](const PackedEvents::Row& row) { n += row.weight; });
+    rule.n = n;
+    rule.coveredNegatives.clear();
+    if (onNewPositives) {
+      if (uncoveredPositives != nullptr) {
+        int np = 0;
+        packedPositives.forEachCovered(
+            coverage, false, false, [&np](const PackedEvents::Row& row) { np += row.weight; });
+        rule.np = np;
+        rule.coveredNewPositives.clear();
+      }
+      rule.npq = quality(rule.np, rule.n);
+    } else {
+      int p = 0;
+      double s = 0.0;
+      packedPositives.forEachCovered(coverage, false, false,
+                                     [&p, &s](const PackedEvents::Row& row) {
+                                       p += row.weight;
+                                       s += row.significance * row.weight;
+                                     });
+      rule.p = p;
+      rule.s = s;
+      rule.coveredPositives.clear();
+      rule.q = quality(rule.p, rule.n);
+    }
   }
 };
 
@@ -293,14 +338,14 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch) {
   if (layout == nullptr || k < 2) return;
   scratch = rule;
   scratch.resetStatistics();
-  t.evaluate(scratch, false);
+  t.evaluateCounted(scratch);
   double current = t.ruleQuality(scratch);
   for (auto pos = layout->begin(); pos != layout->end() && k >= 2; ++pos) {
     if (!complex.hasSelectorAt(pos)) continue;
     scratch = rule;
     scratch.getComplex().setSelectorAny(pos->first);
     scratch.resetStatistics();
-    t.evaluate(scratch, false);
+    t.evaluateCounted(scratch);
     const double shortened = t.ruleQuality(scratch);
     if (shortened >= current) {
       rule = scratch;
@@ -354,9 +399,19 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
   LEFCriterionMaxNewPositivesQ maxNewPositivesQ(0.0);
   LEFCriterion& criterion =
       onNewPositives ? static_cast<LEFCriterion&>(maxNewPositivesQ) : maxQ;
-  const Tuning t{discrete,  numeric,   P,   N,      run.w_, run.continuous_optimization_probe_,
-                 onNewPositives, criterion, positives, negatives, run, uncoveredPositives,
-                 snapshot};
+  PackedEvents packedNegatives;
+  packedNegatives.assign(negatives);
+  PackedEvents packedPositives;
+  if (!onNewPositives) {
+    packedPositives.assign(positives);
+  } else if (uncoveredPositives != nullptr) {
+    packedPositives.assign(*uncoveredPositives);
+  }
+  const Tuning t{discrete,       numeric,         P,         N,
+                 run.w_,         run.continuous_optimization_probe_,
+                 onNewPositives, criterion,       positives, negatives,
+                 run,            uncoveredPositives, snapshot, packedNegatives,
+                 packedPositives};
   Rule scratch;
   for (auto rule = rules.begin(); rule != rules.end();) {
     rule = tuneRule(t, *rule, scratch) ? std::next(rule) : rules.erase(rule);

@@ -35,8 +35,16 @@ class PreparedCoverage {
     }
     const BitVector& bits = event.getBits();
     if (bits.getSize() != bit_count_) return false;
-    const uint8_t* bytes = bits.bytes();
-    const unsigned words = bits.getWordCount();
+    return coversValues(bits.bytes(), bits.getWordCount(), event.getRanges().data(),
+                        unknownCovered, irrelevantCovered);
+  }
+
+  // The same for an event without special values whose storage has the
+  // complex's sizes (bitCount() bits, rangeCount() ranges), given as its
+  // bit storage (`words` 64-bit words, zero past its bits) and its ranges.
+  bool coversValues(const uint8_t* bytes, unsigned words, const Range* values,
+                    bool unknownCovered, bool irrelevantCovered) const {
+    if (unconstrained_) return true;
     for (const ExcludingWord& word : words_) {
       if (word.index >= words) break;
       uint64_t value;
@@ -51,7 +59,6 @@ class PreparedCoverage {
     }
     // Range::isWithin against a proper range, markers first: only they
     // have the largest double as their upper bound.
-    const Ranges& values = event.getRanges();
     for (const Condition& condition : conditions_) {
       const Range& value = values[condition.index];
       const double upper = value.getUpper();
@@ -71,7 +78,15 @@ class PreparedCoverage {
     return true;
   }
 
+  // The prepared complex covers everything without a test.
+  bool unconstrained() const { return unconstrained_; }
+  unsigned bitCount() const { return bit_count_; }
+  size_t rangeCount() const { return range_count_; }
+
  private:
+  // Tests the prepared conditions column by column.
+  friend class PackedEvents;
+
   struct Condition {
     unsigned index;  // range of the layout
     double lower;

@@ -1,0 +1,95 @@
+// Events copied into column tables, for counting many complexes over the
+// same events. The events without special values (and of the sizes of the
+// first such event) are tested column by column: each condition of the
+// complex in turn keeps the events that pass it, reading one contiguous
+// column, so an event that fails early costs a few instructions and memory
+// is read in order. The other events are tested through the events
+// themselves. The answers are exactly those of PreparedCoverage::covers.
+//
+//   PackedEvents packed;
+//   packed.assign(negatives);                 // in set order
+//   PreparedCoverage coverage;
+//   coverage.prepare(rule.getComplex());
+//   int n = 0;
+//   packed.forEachCovered(coverage, true, true,
+//                         [&](const PackedEvents::Row& row) { n += row.weight; });
+//
+// The table points to the events (Row::event) but does not follow later
+// changes of them: assign again after the events change.
+#ifndef KYRN_REPRESENTATION_PACKEDEVENTS_H_
+#define KYRN_REPRESENTATION_PACKEDEVENTS_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "representation/EventSet.h"
+#include "representation/PreparedCoverage.h"
+
+class PackedEvents {
+ public:
+  // One event, with its weight and significance.
+  struct Row {
+    const Event* event;
+    int weight;
+    double significance;
+  };
+
+  PackedEvents() = default;
+
+  // The events of the set, in order.
+  void assign(const EventSet& events);
+  // The events of the list, in order.
+  void assign(const EventSetPtr& events);
+
+  size_t size() const { return rows_.size(); }
+
+  // Calls visit(row) for every event `coverage` covers, in order.
+  template <typename Visit>
+  void forEachCovered(const PreparedCoverage& coverage, bool unknownCovered,
+                      bool irrelevantCovered, Visit visit) const {
+    // A complex of other range counts sends every event to its own test.
+    if (coverage.unconstrained() || coverage.rangeCount() != range_count_) {
+      for (const Row& row : rows_) {
+        if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) visit(row);
+      }
+      return;
+    }
+    std::vector<uint32_t> selected;
+    selectPacked(coverage, unknownCovered, irrelevantCovered, selected);
+    // The packed events selected and the others covered, in row order.
+    size_t next = 0;
+    for (uint32_t r : other_rows_) {
+      for (; next < selected.size() && packed_rows_[selected[next]] < r; ++next) {
+        visit(rows_[packed_rows_[selected[next]]]);
+      }
+      const Row& row = rows_[r];
+      if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) visit(row);
+    }
+    for (; next < selected.size(); ++next) visit(rows_[packed_rows_[selected[next]]]);
+  }
+
+ private:
+  void clear();
+  void add(const Event& event);
+  // Fills the columns from the packed events' storage.
+  void buildColumns();
+  // The numbers (ascending) of the packed events that pass every test of
+  // `coverage`, whose complex has this table's range count.
+  void selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
+                    bool irrelevantCovered, std::vector<uint32_t>& selected) const;
+
+  std::vector<Row> rows_;
+  std::vector<uint32_t> packed_rows_;  // the row of each packed event
+  std::vector<uint32_t> other_rows_;   // the rows of the others, ascending
+  unsigned bit_count_ = 0;             // of the packed events: those of the first plain one
+  unsigned word_count_ = 0;
+  size_t range_count_ = 0;
+  bool sized_ = false;                 // the sizes are taken
+  // Word w of packed event e at [w * packed + e]; the bounds of range i at
+  // [i * packed + e].
+  std::vector<uint64_t> word_columns_;
+  std::vector<double> lower_columns_;
+  std::vector<double> upper_columns_;
+};
+
+#endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_

@@ -1,0 +1,147 @@
+#include "representation/PackedEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "representation/Random.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+const double kMax = std::numeric_limits<double>::max();
+
+// The events the table visits for a complex are those PreparedCoverage
+// covers, in the same order, for random complexes, for events with and
+// without special values and of other sizes, under all four flag pairs.
+TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
+  ProblemBuilder b;
+  std::vector<Attribute*> attrs;
+  std::vector<std::string> many;
+  for (int v = 0; v < 70; ++v) many.push_back("v" + std::to_string(v));
+  attrs.push_back(b.nominal("n1", {"a", "b", "c"}));
+  attrs.push_back(b.nominal("n2", many));
+  attrs.push_back(b.continuous("x", 0, 10));
+  attrs.push_back(b.linear("l1", many));
+  attrs.push_back(b.integer("i", -5, 5));
+  SelectorPositions& layout = *b.layout();
+  // Events of other sizes: fewer bits, and one range more.
+  ProblemBuilder narrow;
+  narrow.nominal("n1", {"a", "b", "c"});
+  narrow.continuous("x", 0, 10);
+  narrow.integer("i", -5, 5);
+  ProblemBuilder wide;
+  for (const char* name : {"n1", "n2"}) wide.nominal(name, many);
+  for (const char* name : {"x", "y", "z"}) wide.continuous(name, 0, 10);
+
+  setRandomSeed(99);
+  EventSet events;
+  for (int k = 0; k < 400; ++k) {
+    Event e(k % 50 == 7 ? narrow.layout() : k % 50 == 8 ? wide.layout() : &layout);
+    e.randomize();
+    e.setWeight(1 + static_cast<int>(randomBelow(3)));
+    if (k % 4 == 0 && e.getSelectorPositions() == &layout) {
+      Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
+      switch (randomBelow(3)) {
+        case 0: e.setUnknown(attr); break;
+        case 1: e.setNotApplicable(attr); break;
+        default: e.setIrrelevant(attr); break;
+      }
+    }
+    if (k % 37 == 0) {
+      for (Range& r : e.getRanges()) r.setUnknown();  // a marker without the flag
+    }
+    events.push_back(e);
+  }
+
+  std::vector<Complex> complexes;
+  complexes.push_back(Complex());
+  complexes.push_back(Complex(&layout));
+  complexes.push_back(Complex(narrow.layout()));
+  for (int k = 0; k < 150; ++k) {
+    Complex c(&layout);
+    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+      if (randomBelow(3) != 0) continue;
+      const SelectorPosition& p = pos->second;
+      if (p.isContinuous) {
+        const double a = randomUnit() * 12 - 6;
+        const double w = randomUnit() * 6;
+        const Range choices[] = {Range(a, a + w), Range(a, kMax), Range(-kMax, a),
+                                 Range(kMax, -kMax), Range(kMax, kMax)};
+        c.getRanges()[p.rangeIndex] = choices[randomBelow(5)];
+      } else {
+        for (unsigned bit = p.firstBit; bit <= p.lastBit; ++bit) {
+          if (randomBelow(4) == 0) c.getBits().clearBit(bit);
+        }
+      }
+    }
+    complexes.push_back(c);
+  }
+
+  PackedEvents packed;
+  packed.assign(events);
+  ASSERT_EQ(packed.size(), events.size());
+  EventSetPtr list(events);
+  list.reverse();
+  PackedEvents packedList;
+  packedList.assign(list);
+
+  PreparedCoverage coverage;
+  size_t covered = 0;
+  for (const Complex& c : complexes) {
+    coverage.prepare(c);
+    for (int flags = 0; flags < 4; ++flags) {
+      const bool unknown = (flags & 1) != 0;
+      const bool irrelevant = (flags & 2) != 0;
+      std::vector<const Event*> expected;
+      int weight = 0;
+      for (const Event& e : events) {
+        if (!coverage.covers(e, unknown, irrelevant)) continue;
+        expected.push_back(&e);
+        weight += e.getWeight();
+      }
+      std::vector<const Event*> visited;
+      int visitedWeight = 0;
+      packed.forEachCovered(coverage, unknown, irrelevant, [&](const PackedEvents::Row& row) {
+        visited.push_back(row.event);
+        visitedWeight += row.weight;
+      });
+      ASSERT_EQ(visited, expected);
+      EXPECT_EQ(visitedWeight, weight);
+      // A list is visited in its own order.
+      std::vector<const Event*> fromList;
+      packedList.forEachCovered(coverage, unknown, irrelevant,
+                                [&](const PackedEvents::Row& row) { fromList.push_back(row.event); });
+      ASSERT_EQ(std::vector<const Event*>(fromList.rbegin(), fromList.rend()), expected);
+      covered += expected.size();
+    }
+  }
+  // Both answers occur often.
+  EXPECT_GT(covered, 10000u);
+  EXPECT_LT(covered, complexes.size() * events.size() * 4 - 10000);
+}
+
+TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
+  ProblemBuilder b;
+  b.nominal("n", {"a", "b"});
+  b.continuous("x");
+  const Complex c = b.complex<Complex>("[n=a]");
+  PreparedCoverage coverage;
+  coverage.prepare(c);
+  PackedEvents packed;
+  std::vector<int> weights;
+  auto collect = [&weights](const PackedEvents::Row& row) { weights.push_back(row.weight); };
+  packed.forEachCovered(coverage, true, true, collect);
+  EXPECT_TRUE(weights.empty());
+  const EventSet events = b.events({"a, ? | 2", "b, * | 3", "*, 1 | 4", "a, N/A | 5"});
+  packed.assign(events);
+  packed.forEachCovered(coverage, true, true, collect);
+  EXPECT_EQ(weights, (std::vector<int>{2, 4, 5}));
+  weights.clear();
+  packed.forEachCovered(coverage, false, false, collect);
+  EXPECT_EQ(weights, (std::vector<int>{2, 5}));
+}
+
+}  // namespace
