@@ -1,8 +1,10 @@
 // Merging identical events and treating events that are both positive and
 // negative.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -10,14 +12,28 @@
 #include "learner/kyfunction.h"
 
 void mergeIdenticalEvents(EventSet& events) {
-  std::map<std::string, Event> merged;
-  for (const Event& event : events) {
-    auto inserted = merged.try_emplace(event.toString(true, true), event);
-    if (!inserted.second) inserted.first->second.getWeightRef() += event.getWeight();
+  // The events in ascending key order, of equal keys the first first; the
+  // first of each key takes the weights of the others.
+  std::vector<std::string> keys;
+  keys.reserve(events.size());
+  for (const Event& event : events) keys.push_back(event.toString(true, true));
+  std::vector<size_t> order(events.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+    const int compared = keys[a].compare(keys[b]);
+    return compared != 0 ? compared < 0 : a < b;
+  });
+  EventSet merged;
+  merged.reserve(events.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const size_t i = order[k];
+    if (k > 0 && keys[i] == keys[order[k - 1]]) {
+      merged.back().getWeightRef() += events[i].getWeight();
+    } else {
+      merged.push_back(std::move(events[i]));
+    }
   }
-  events.clear();
-  events.reserve(merged.size());
-  for (auto& entry : merged) events.push_back(std::move(entry.second));
+  events.swap(merged);
 }
 
 namespace {

@@ -49,6 +49,9 @@ class BasicComplex {
   BasicComplex() : selector_positions_(nullptr) {}
   BasicComplex(const BasicComplex&) = default;
   BasicComplex& operator=(const BasicComplex&) = default;
+  // Takes the storage; `other` is left without bits and ranges.
+  BasicComplex(BasicComplex&&) noexcept = default;
+  BasicComplex& operator=(BasicComplex&&) noexcept = default;
   virtual ~BasicComplex() = default;
 
   // Same layout pointer, equal bit vectors and equal ranges.

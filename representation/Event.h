@@ -27,6 +27,10 @@ class Event : public BasicComplex {
   explicit Event(SelectorPositions* positions);
   Event(const Event&) = default;
   Event& operator=(const Event&) = default;
+  // Takes the storage (event sets growing, events reordered); `other` is
+  // left without bits and ranges.
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
   ~Event() override = default;
 
   // Coverage of this event by `c`. Without special values: the word-wise
