@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "construction/CI.h"
+#include "learner/CountingTables.h"
 #include "learner/LEF.h"
 #include "representation/Attribute.h"
 #include "representation/Complex.h"
@@ -114,6 +115,7 @@ class KyRun {
   NumericValueDistribution numeric_value_distribution_;
   ValueDistribution uncovered_value_distribution_;
   NumericValueDistribution uncovered_numeric_value_distribution_;
+  CountingTablesRef counting_tables_;      // while learnRun covers the positives
 
   // Results.
   RuleSet cover_;

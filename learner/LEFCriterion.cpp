@@ -24,6 +24,16 @@ double computeQ(unsigned P, unsigned N, unsigned p, unsigned n, double w) {
   return std::pow(cov, w) * std::pow(cons, 1.0 - w);
 }
 
+namespace {
+
+// The run's packed table of its positives, when it has one for `positives`.
+const PackedEvents* packedTable(const KyRun& run, const EventSet& positives) {
+  const CountingTables* tables = run.counting_tables_.get();
+  return tables != nullptr ? tables->forPositives(positives) : nullptr;
+}
+
+}  // namespace
+
 bool LEFCriterion::isQCriterion() const {
   return kind_ == CRITERION_MAX_Q || kind_ == CRITERION_MAX_ESTIMATED_NEW_POSITIVES_Q ||
          kind_ == CRITERION_MAX_NEW_POSITIVES_Q || kind_ == CRITERION_MAX_ESTIMATED_Q;
@@ -68,15 +78,22 @@ bool LEFCriterion::countPositives(Rule& rule, const EventSet& positives, const E
   if (withException) exception.setP(0);
   PreparedCoverage complex;
   complex.prepare(rule.getComplex());
-  for (const Event& e : positives) {
-    if (!complex.covers(e, false, false)) continue;
+  auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, false, false)) {
       exception.getPRef() += e.getWeight();
-      continue;
+      return;
     }
     rule.p += e.getWeight();
     if (keepPositives) rule.coveredPositives.push_back(&e);
     rule.s += e.getSignificance() * e.getWeight();
+  };
+  if (const PackedEvents* packed = packedTable(run, positives)) {
+    packed->forEachCovered(complex, false, false,
+                           [&tally](const PackedEvents::Row& row) { tally(*row.event); });
+    return true;
+  }
+  for (const Event& e : positives) {
+    if (complex.covers(e, false, false)) tally(e);
   }
   return true;
 }
@@ -98,11 +115,19 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   complex.prepare(rule.getComplex());
   rule.np = 0;
   rule.coveredNewPositives.clear();
-  for (const Event* e : *uncoveredPositives) {
-    if (!complex.covers(*e, false, false)) continue;
-    if (withException && e->isCoveredBy(exception, false, false)) continue;
+  auto tally = [&](const Event* e) {
+    if (withException && e->isCoveredBy(exception, false, false)) return;
     rule.np += e->getWeight();
     if (keepPositives) rule.coveredNewPositives.push_back(e);
+  };
+  const CountingTables* tables = run.counting_tables_.get();
+  if (const PackedEvents* packed = tables ? tables->forUncovered(uncoveredPositives) : nullptr) {
+    packed->forEachCovered(complex, false, false,
+                           [&tally](const PackedEvents::Row& row) { tally(row.event); });
+    return true;
+  }
+  for (const Event* e : *uncoveredPositives) {
+    if (complex.covers(*e, false, false)) tally(e);
   }
   return true;
 }
@@ -124,14 +149,25 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   if (withException) exception.setN(0);
   PreparedCoverage complex;
   complex.prepare(rule.getComplex());
-  for (const Event& e : negatives) {
-    if (!complex.covers(e, true, true)) continue;
+  auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, true, true)) {
       exception.getNRef() += e.getWeight();
-      continue;
+      return;
     }
     rule.n += e.getWeight();
     if (keepNegatives) rule.coveredNegatives.push_back(&e);
+  };
+  // The negatives' table may be in another order than the set: it serves
+  // only when no list of covered negatives is kept.
+  const CountingTables* tables = run.counting_tables_.get();
+  if (const PackedEvents* packed =
+          tables != nullptr && !keepNegatives ? tables->forNegatives(negatives) : nullptr) {
+    packed->forEachCovered(complex, true, true,
+                           [&tally](const PackedEvents::Row& row) { tally(*row.event); });
+    return true;
+  }
+  for (const Event& e : negatives) {
+    if (complex.covers(e, true, true)) tally(e);
   }
   return true;
 }

@@ -88,6 +88,20 @@ class UncoveredPositives {
   std::vector<EventSetPtr::iterator> entries_;  // per positive: its entry, or the end
 };
 
+// Lends the tables to the run for as long as it lives.
+class TablesInUse {
+ public:
+  TablesInUse(KyRun& run, const CountingTables& tables) : run_(run) {
+    run_.counting_tables_.set(&tables);
+  }
+  ~TablesInUse() { run_.counting_tables_.set(nullptr); }
+  TablesInUse(const TablesInUse&) = delete;
+  TablesInUse& operator=(const TablesInUse&) = delete;
+
+ private:
+  KyRun& run_;
+};
+
 // Empties the covered-event lists of every rule.
 void clearCoveredEvents(RuleSet& rules) {
   for (Rule& rule : rules) {
@@ -134,8 +148,19 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!shuffleAndCount(positives, negatives, run)) return false;
   setDefaultLEFs(positives, negatives, run);
 
-  // The covering loop.
+  // The covering loop, counting over packed tables of the events, which
+  // change no more from here on but for the order of the negatives; the
+  // uncovered positives' table is made again whenever the list changes.
   UncoveredPositives uncovered(positives);
+  CountingTables tables;
+  tables.positives = &positives;
+  tables.packedPositives.assign(positives);
+  tables.negatives = &negatives;
+  tables.negativesCopy = negatives;
+  tables.packedNegatives.assign(tables.negativesCopy);
+  tables.uncovered = &uncovered.list();
+  tables.packedUncovered.assign(uncovered.list());
+  const TablesInUse inUse(run, tables);
   RuleSet star;
   run.cover_.clear();
   run.average_star_size_ = 0.0;
@@ -215,6 +240,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
       --additionalSeeds;
       uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
     }
+    tables.packedUncovered.assign(uncovered.list());
   }
   if (run.num_stars_ > 0) run.average_star_size_ /= run.num_stars_;
   if (run.cover_.empty()) return false;

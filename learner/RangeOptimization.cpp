@@ -399,19 +399,31 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
   LEFCriterionMaxNewPositivesQ maxNewPositivesQ(0.0);
   LEFCriterion& criterion =
       onNewPositives ? static_cast<LEFCriterion&>(maxNewPositivesQ) : maxQ;
-  PackedEvents packedNegatives;
-  packedNegatives.assign(negatives);
-  PackedEvents packedPositives;
-  if (!onNewPositives) {
-    packedPositives.assign(positives);
-  } else if (uncoveredPositives != nullptr) {
-    packedPositives.assign(*uncoveredPositives);
+  // The run's tables of the events when it has them, else tables of our own.
+  const CountingTables* tables = run.counting_tables_.get();
+  PackedEvents ownNegatives;
+  const PackedEvents* packedNegatives = tables ? tables->forNegatives(negatives) : nullptr;
+  if (packedNegatives == nullptr) {
+    ownNegatives.assign(negatives);
+    packedNegatives = &ownNegatives;
   }
+  PackedEvents ownPositives;
+  const PackedEvents* packedPositives = nullptr;
+  if (!onNewPositives) {
+    packedPositives = tables ? tables->forPositives(positives) : nullptr;
+    if (packedPositives == nullptr) ownPositives.assign(positives);
+  } else {
+    packedPositives = tables ? tables->forUncovered(uncoveredPositives) : nullptr;
+    if (packedPositives == nullptr && uncoveredPositives != nullptr) {
+      ownPositives.assign(*uncoveredPositives);
+    }
+  }
+  if (packedPositives == nullptr) packedPositives = &ownPositives;
   const Tuning t{discrete,       numeric,         P,         N,
                  run.w_,         run.continuous_optimization_probe_,
                  onNewPositives, criterion,       positives, negatives,
-                 run,            uncoveredPositives, snapshot, packedNegatives,
-                 packedPositives};
+                 run,            uncoveredPositives, snapshot, *packedNegatives,
+                 *packedPositives};
   Rule scratch;
   for (auto rule = rules.begin(); rule != rules.end();) {
     rule = tuneRule(t, *rule, scratch) ? std::next(rule) : rules.erase(rule);

@@ -432,4 +432,94 @@ TEST_F(CountTest, QCriteriaReuseKnownValuesUnlessAsked) {
   EXPECT_EQ(fresh.npq, -1.0);
 }
 
+// The counts made over the run's packed tables equal those made over the
+// events: statistics, exception shares and covered-event lists, for random
+// rules with and without exception parts over events with special values,
+// also after the negatives were reordered.
+TEST(CountingTablesTest, CountsAsOverTheEvents) {
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  b.linear("size", {"s", "m", "l"});
+  b.continuous("x", 0, 10);
+  b.nominal("class", {"yes", "no"});
+  KyRun run = b.run("[class=yes]");
+  const char* const colors[] = {"red", "green", "blue", "?", "*"};
+  const char* const sizes[] = {"s", "m", "l", "?"};
+  const char* const numbers[] = {"1", "2.5", "4", "7.5", "9", "?", "*", "N/A"};
+  std::vector<std::string> rows;
+  unsigned state = 7;
+  auto draw = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int i = 0; i < 240; ++i) {
+    const bool special = draw(5) == 0;
+    rows.push_back(std::string(colors[draw(special ? 5 : 3)]) + ", " + sizes[draw(special ? 4 : 3)] +
+                   ", " + numbers[draw(special ? 8 : 5)] + ", " + (draw(3) == 0 ? "yes" : "no") +
+                   " | " + std::to_string(1 + draw(3)) + " " + (draw(2) == 0 ? "0.5" : "1"));
+  }
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(b.split(rows, run, positives, negatives));
+  run.total_positive_weight_ = static_cast<unsigned>(positives.getTotalWeight());
+  run.total_negative_weight_ = static_cast<unsigned>(negatives.getTotalWeight());
+  EventSetPtr uncovered;
+  for (size_t i = 0; i < positives.size(); i += 2) uncovered.push_back(&positives[i]);
+
+  CountingTables tables;
+  tables.positives = &positives;
+  tables.packedPositives.assign(positives);
+  tables.negatives = &negatives;
+  tables.negativesCopy = negatives;
+  tables.packedNegatives.assign(tables.negativesCopy);
+  tables.uncovered = &uncovered;
+  tables.packedUncovered.assign(uncovered);
+
+  const char* const selectors[] = {"[color=red]", "[color=red,blue][size=s..m]", "[x>=2.5]",
+                                   "[x=1..7.5][size=m..l]", "[size=l]", ""};
+  const char* const exceptions[] = {"", "[x<=2.5]", "[color=green]"};
+  const LEFCriterionMaxQ criterion(0.0);
+  // The counts of one rule, with or without the tables.
+  auto counted = [&](const Rule& given, bool withTables, bool keepPositives, bool keepNegatives) {
+    Rule r = given;
+    run.counting_tables_.set(withTables ? &tables : nullptr);
+    criterion.countPositives(r, positives, negatives, run, &uncovered, keepPositives,
+                             keepNegatives, false, true, false);
+    criterion.countNewPositives(r, positives, negatives, run, &uncovered, keepPositives,
+                                keepNegatives, false, true);
+    criterion.countNegatives(r, positives, negatives, run, &uncovered, keepPositives,
+                             keepNegatives, false, true);
+    run.counting_tables_.set(nullptr);
+    std::ostringstream out;
+    out << r.p << " " << r.np << " " << r.n << " " << r.s << " " << r.getException().getP()
+        << " " << r.getException().getN() << " |";
+    for (const CoveredEvents* list :
+         {&r.coveredPositives, &r.coveredNewPositives, &r.coveredNegatives}) {
+      for (const Event* e : *list) out << " " << e;
+      out << " |";
+    }
+    return out.str();
+  };
+  int rules = 0;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) std::swap(negatives[0], negatives[negatives.size() / 2]);
+    for (const char* selector : selectors) {
+      for (const char* exception : exceptions) {
+        Rule r = b.rule(selector, &run.selector_positions_);
+        if (*exception != '\0') {
+          r.getException() =
+              b.complex<ComplexException>(exception, &run.selector_positions_);
+        }
+        for (int keep = 0; keep < 4; ++keep) {
+          SCOPED_TRACE(std::string(selector) + " except " + exception + " keep " +
+                       std::to_string(keep) + " round " + std::to_string(round));
+          EXPECT_EQ(counted(r, true, keep & 1, keep & 2), counted(r, false, keep & 1, keep & 2));
+          ++rules;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(rules, 144);
+}
+
 }  // namespace

@@ -1,0 +1,59 @@
+// Packed copies of the events a run is learnt from, which the criteria
+// count over instead of the events themselves (see PackedEvents). While
+// KyLearner::learnRun covers the positives it holds one set of tables in the
+// run; a table serves only the very event set or list it was made from, and
+// only while that still holds what the table holds.
+//
+// Star generation reorders the negatives (it exchanges a pair for every
+// star), so their table is made from a copy of them: it holds the same
+// events whatever their order, and serves the plain counts, which do not
+// depend on the order. Counts that record the covered negatives read the
+// negatives themselves.
+#ifndef KYRN_LEARNER_COUNTINGTABLES_H_
+#define KYRN_LEARNER_COUNTINGTABLES_H_
+
+#include "representation/EventSet.h"
+#include "representation/PackedEvents.h"
+
+struct CountingTables {
+  const EventSet* positives = nullptr;
+  PackedEvents packedPositives;
+  const EventSet* negatives = nullptr;
+  EventSet negativesCopy;         // the negatives when the table was made
+  PackedEvents packedNegatives;   // of the copy
+  const EventSetPtr* uncovered = nullptr;
+  PackedEvents packedUncovered;
+
+  // The table of `events`, or null when there is none for it.
+  const PackedEvents* forPositives(const EventSet& events) const {
+    return &events == positives && packedPositives.size() == events.size() ? &packedPositives
+                                                                           : nullptr;
+  }
+  // For plain counts only: the rows are in the copy's order.
+  const PackedEvents* forNegatives(const EventSet& events) const {
+    return &events == negatives && packedNegatives.size() == events.size() ? &packedNegatives
+                                                                           : nullptr;
+  }
+  const PackedEvents* forUncovered(const EventSetPtr* events) const {
+    return events != nullptr && events == uncovered && packedUncovered.size() == events->size()
+               ? &packedUncovered
+               : nullptr;
+  }
+};
+
+// A run's reference to the tables of the learning under way. Copying a run
+// does not copy it: a copy has no tables.
+class CountingTablesRef {
+ public:
+  CountingTablesRef() = default;
+  CountingTablesRef(const CountingTablesRef&) {}
+  CountingTablesRef& operator=(const CountingTablesRef&) { return *this; }
+
+  const CountingTables* get() const { return tables_; }
+  void set(const CountingTables* tables) { tables_ = tables; }
+
+ private:
+  const CountingTables* tables_ = nullptr;
+};
+
+#endif  // KYRN_LEARNER_COUNTINGTABLES_H_
