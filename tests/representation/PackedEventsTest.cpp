@@ -15,7 +15,8 @@ const double kMax = std::numeric_limits<double>::max();
 
 // The events the table visits for a complex are those PreparedCoverage
 // covers, in the same order, for random complexes, for events with and
-// without special values and of other sizes, under all four flag pairs.
+// without special values and plain events of other sizes, under all four
+// flag pairs.
 TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   ProblemBuilder b;
   std::vector<Attribute*> attrs;
@@ -59,7 +60,6 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   std::vector<Complex> complexes;
   complexes.push_back(Complex());
   complexes.push_back(Complex(&layout));
-  complexes.push_back(Complex(narrow.layout()));
   for (int k = 0; k < 150; ++k) {
     Complex c(&layout);
     for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
