@@ -68,32 +68,33 @@ void PackedEvents::assign(const EventSetPtr& events) {
   buildColumns();
 }
 
-void PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
-                                bool irrelevantCovered, std::vector<uint32_t>& selected) const {
-  selected.clear();
+size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
+                                  bool irrelevantCovered) const {
   // Events of other bit counts are never covered.
-  if (coverage.bitCount() != bit_count_) return;
+  if (coverage.bitCount() != bit_count_) return 0;
   const uint32_t count = static_cast<uint32_t>(packed_rows_.size());
-  if (count == 0) return;
+  if (count == 0) return 0;
+  if (selected_.size() < count) selected_.resize(count);
+  uint32_t* selected = selected_.data();
+  size_t kept = count;
   bool tested = false;
   // Keeps the events that pass: the first test runs over all of them.
   auto keep = [&](auto passes) {
-    size_t kept = 0;
+    size_t passed = 0;
     if (!tested) {
       tested = true;
-      selected.resize(count);
       for (uint32_t e = 0; e < count; ++e) {
-        selected[kept] = e;
-        kept += passes(e) ? 1 : 0;
+        selected[passed] = e;
+        passed += passes(e) ? 1 : 0;
       }
     } else {
-      for (size_t j = 0; j < selected.size(); ++j) {
+      for (size_t j = 0; j < kept; ++j) {
         const uint32_t e = selected[j];
-        selected[kept] = e;
-        kept += passes(e) ? 1 : 0;
+        selected[passed] = e;
+        passed += passes(e) ? 1 : 0;
       }
     }
-    selected.resize(kept);
+    kept = passed;
   };
   // The tests of PreparedCoverage::coversValues, one column at a time.
   for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
@@ -122,7 +123,7 @@ void PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCo
     });
   }
   if (!tested) {
-    selected.resize(count);
     for (uint32_t e = 0; e < count; ++e) selected[e] = e;
   }
+  return kept;
 }

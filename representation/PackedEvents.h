@@ -15,7 +15,8 @@
 //                         [&](const PackedEvents::Row& row) { n += row.weight; });
 //
 // The table points to the events (Row::event) but does not follow later
-// changes of them: assign again after the events change.
+// changes of them: assign again after the events change. A visit must not
+// count over the same table.
 #ifndef KYRN_REPRESENTATION_PACKEDEVENTS_H_
 #define KYRN_REPRESENTATION_PACKEDEVENTS_H_
 
@@ -54,18 +55,18 @@ class PackedEvents {
       }
       return;
     }
-    std::vector<uint32_t> selected;
-    selectPacked(coverage, unknownCovered, irrelevantCovered, selected);
+    const size_t count = selectPacked(coverage, unknownCovered, irrelevantCovered);
+    const uint32_t* selected = selected_.data();
     // The packed events selected and the others covered, in row order.
     size_t next = 0;
     for (uint32_t r : other_rows_) {
-      for (; next < selected.size() && packed_rows_[selected[next]] < r; ++next) {
+      for (; next < count && packed_rows_[selected[next]] < r; ++next) {
         visit(rows_[packed_rows_[selected[next]]]);
       }
       const Row& row = rows_[r];
       if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) visit(row);
     }
-    for (; next < selected.size(); ++next) visit(rows_[packed_rows_[selected[next]]]);
+    for (; next < count; ++next) visit(rows_[packed_rows_[selected[next]]]);
   }
 
  private:
@@ -73,10 +74,11 @@ class PackedEvents {
   void add(const Event& event);
   // Fills the columns from the packed events' storage.
   void buildColumns();
-  // The numbers (ascending) of the packed events that pass every test of
-  // `coverage`, whose complex has this table's range count.
-  void selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
-                    bool irrelevantCovered, std::vector<uint32_t>& selected) const;
+  // Puts the numbers (ascending) of the packed events that pass every test
+  // of `coverage`, whose complex has this table's range count, at the front
+  // of selected_ and returns how many there are.
+  size_t selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
+                      bool irrelevantCovered) const;
 
   std::vector<Row> rows_;
   std::vector<uint32_t> packed_rows_;  // the row of each packed event
@@ -90,6 +92,9 @@ class PackedEvents {
   std::vector<uint64_t> word_columns_;
   std::vector<double> lower_columns_;
   std::vector<double> upper_columns_;
+  // Working space of forEachCovered, one entry per packed event, kept
+  // between calls (so a visit must not count over the same table again).
+  mutable std::vector<uint32_t> selected_;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_
