@@ -173,7 +173,8 @@ class BasicComplex {
   // ranges lie within c's. No allocation, no virtual call.
   bool isCoveredBitwise(const BasicComplex& c, bool unknownCovered,
                         bool irrelevantCovered) const {
-    if (bits_.getSize() != c.bits_.getSize()) return false;
+    // Operands on layouts of different sizes never cover each other.
+    if (bits_.getSize() != c.bits_.getSize() || ranges_.size() > c.ranges_.size()) return false;
     const uint8_t* mine = bits_.bytes();
     const uint8_t* theirs = c.bits_.bytes();
     const unsigned words = bits_.getWordCount();

@@ -80,6 +80,11 @@ void Event::setSelectorPositions(SelectorPositions* positions) {
 bool Event::isCoveredPerAttribute(const BasicComplex& c, bool unknownCovered,
                                   bool irrelevantCovered) const {
   if (selector_positions_ == nullptr) return true;
+  // Positions index both operands: a complex on a layout of another size
+  // does not cover the event (as in the bitwise test).
+  if (bits_.getSize() != c.getBits().getSize() || ranges_.size() > c.getRanges().size()) {
+    return false;
+  }
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
     if (!Event::isCoveredAtPosition(c, pos, unknownCovered, irrelevantCovered)) return false;
   }

@@ -103,6 +103,17 @@ TEST_F(EventTest, FastPathAgreesWithAttributeWalk) {
   }
 }
 
+TEST_F(EventTest, ComplexOnAnotherLayoutNeverCovers) {
+  // A complex laid out on a narrower layout: its storage is shorter than the
+  // event's, so neither path may index it by the event's positions.
+  ProblemBuilder narrow;
+  narrow.nominal("color", {"red", "green", "blue"});
+  const BasicComplex c = narrow.complex("[color=red]");
+  for (const char* values : {"red, s, 5", "?, s, 5", "red, *, N/A"}) {
+    EXPECT_FALSE(b_.event(values).isCoveredBy(c, true, true)) << values;
+  }
+}
+
 TEST_F(EventTest, ClearedSelectorStopsOnlyOrdinaryEvents) {
   BasicComplex c = b_.complex("[x=0..10]");
   c.clearSelector(color_);
