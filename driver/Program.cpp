@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "driver/CrossValidation.h"
 #include "driver/SingleRun.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
@@ -21,13 +22,6 @@ void seedRandomGenerator() {
 // Discretizes the continuous attributes for which the input asks for it.
 void discretizeContinuousAttributes() {
   // To come with ChiMerge discretization (data preparation).
-}
-
-// Learns and tests fold by fold, then prints every test's averages.
-int runCrossValidationPath(SelectorPositions& savedLayout) {
-  (void)savedLayout;
-  // To come with the cross-validation folds and their summary.
-  return 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "driver/EventSplit.h"
+#include "driver/IgnoreEventsLayout.h"
 #include "driver/ReportFile.h"
 #include "driver/ReportWriter.h"
 #include "driver/fileopen.h"
@@ -31,13 +32,7 @@ void restoreIgnoreEvents(SelectorPositions& savedLayout) {
   if (events.empty() && tevents.empty()) return;
   SelectorPositions* layout =
       (!events.empty() ? events.front() : tevents.front()).getSelectorPositions();
-  // What the widening records in a run (ignored attributes) is of no use
-  // here: one scratch run takes it and is dropped.
-  KyRun scratch;
-  for (auto& entry : tests) {
-    RuleSet& rules = entry.second.getIgnoreEvents();
-    if (!rules.empty()) restoreRuleSetAttributes(rules, scratch, &savedLayout, layout);
-  }
+  bringIgnoreEventsToLayout(tests, &savedLayout, layout);
 }
 
 // The report of the problem and the learnt rules, then the test results.
