@@ -6,3 +6,6 @@ s/^  # -- User (Total) time  = .*/  # -- User (Total) time  = <masked>/
 # Times at the end of a test's report.
 s/^.* of System (CPU) time $/<masked> of System (CPU) time /
 s/^.* of User (Total) time $/<masked> of User (Total) time /
+# Times in the summary of a cross-validation.
+s/^ Avg Learn Time = .*/ Avg Learn Time = <masked>/
+s/^ Avg Test Time  = .*/ Avg Test Time  = <masked>/
