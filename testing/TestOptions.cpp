@@ -118,27 +118,19 @@ const NumericOption* findNumericOption(const std::string& option) {
   return nullptr;
 }
 
-// Whether `option` names any test option of the value forms handled here.
-bool isKnownOption(const std::string& option) {
-  return findNamedOption(option) || findNumericOption(option) ||
-         compareNoCase(option, kDefaultClass) == 0;
-}
-
 bool refuse(std::string& message, const std::string& text) {
   message = text;
   return false;
 }
 
-// Applies a numeric value of the given form; unknown options are refused,
-// options that take no value of this form are ignored.
+// Applies a numeric value of the given form. An option that has no row for
+// values of this form (an unknown name, or a known option that takes another
+// kind of value, such as sda_probe with a real) is refused like an unknown
+// word option.
 bool applyNumeric(Test& test, const std::string& option, NumericForm form, double real,
                   int64_t integer, std::string& message) {
   const NumericOption* o = findNumericOption(option);
-  if (o == nullptr) {
-    if (isKnownOption(option)) return true;
-    return refuse(message, kUnknownOption + option);
-  }
-  if ((o->forms & form) == 0) return true;
+  if (o == nullptr || (o->forms & form) == 0) return refuse(message, kUnknownOption + option);
   bool stored = o->realSetter ? (test.*o->realSetter)(real) : test.setSdaProbe(integer);
   return stored || refuse(message, o->refusal);
 }
@@ -152,10 +144,7 @@ bool applyTestNameOption(Test& test, const std::string& option, const std::strin
     return true;
   }
   const NamedOption* o = findNamedOption(option);
-  if (o == nullptr) {
-    if (isKnownOption(option)) return true;
-    return refuse(message, kUnknownOption + option);
-  }
+  if (o == nullptr) return refuse(message, kUnknownOption + option);
   for (size_t i = 0; i < o->valueCount; ++i) {
     if (compareNoCase(value, o->values[i].name) == 0) {
       if (o->store) o->store(test, o->values[i].code);

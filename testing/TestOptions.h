@@ -7,7 +7,8 @@
 // value. The `runs` list and `ignore_events` have their own grammar and are
 // applied by the parser itself.
 //
-// Each function returns true when the option was stored or is ignored, and
+// Each function returns true when the option was stored (or, for
+// evaluation_of_episode, accepted without effect), and
 // false when it is an input error; `message` then holds the text to report
 // after "Error at line N : " (it is left untouched on success).
 #ifndef KYRN_TESTING_TESTOPTIONS_H_
@@ -21,25 +22,24 @@
 // `option = name`: method, mode (evaluation_of_conjunction), aggregation
 // (evaluation_of_disjunction), evaluation_of_selector,
 // evaluation_of_episode, full_report and default_class (stored as
-// written). A name that is no option at all is refused with
-// " Invalud tests parameter: " and the option; a numeric option given a
-// name is ignored.
+// written). Any other option, a numeric one included, is refused with
+// " Invalud tests parameter: " and the option.
 bool applyTestNameOption(Test& test, const std::string& option, const std::string& value,
                          std::string& message);
 
 // `option = real`: tolerance, threshold, sda_threshold and
 // prior_probalility_other (opal_b_other). Refusals: "Invalid tolerance",
-// "Invalid threshold", "Invalid sda_threshold", "Invalid probability". An
-// unknown option is refused as for names; a known option that takes no real
-// (sda_probe, method, ...) is ignored.
+// "Invalid threshold", "Invalid sda_threshold", "Invalid probability". Any
+// other option, one that takes another kind of value included (sda_probe,
+// method, ...), is refused as for names.
 bool applyTestRealOption(Test& test, const std::string& option, double value,
                          std::string& message);
 
 // `option = integer`: tolerance, threshold and sda_threshold (as a double)
 // and sda_probe (refused below 2, negative values included:
-// "Invalid sda_probe"). An unknown option is refused as for names; a known
-// option that takes no integer (prior_probalility_other, method, ...) is
-// ignored.
+// "Invalid sda_probe"). Any other option, one that takes another kind of
+// value included (prior_probalility_other, method, ...), is refused as for
+// names.
 bool applyTestIntegerOption(Test& test, const std::string& option, int64_t value,
                             std::string& message);
 

@@ -52,8 +52,7 @@ TEST_F(TestActionsTest, Settings) {
                 "t1 { METHOD = Opal_B mode = active_selectors_ratio aggregation = PROB_SUM\n"
                 "     evaluation_of_selector = strict evaluation_of_episode = avg_w\n"
                 "     full_report = TRUE default_class = Yes_Class tolerance = 0\n"
-                "     threshold = 0.25 sda_threshold = 2 sda_probe = 2 opal_b_other = 0.5\n"
-                "     sda_probe = 10.0 prior_probalility_other = 1 }\n"
+                "     threshold = 0.25 sda_threshold = 2 sda_probe = 2 opal_b_other = 0.5 }\n"
                 "t2 { method = opal method = gauge evaluation_of_disjunction = best_only }\n"
                 "T1")}),
             "accepted");
@@ -68,7 +67,7 @@ TEST_F(TestActionsTest, Settings) {
   EXPECT_EQ(t1.getTolerance(), 0.0);
   EXPECT_EQ(t1.getThreshold(), 0.25);
   EXPECT_EQ(t1.getSdaThreshold(), 2.0);
-  EXPECT_EQ(t1.getSdaProbe(), 2u);  // a real sda_probe is passed over
+  EXPECT_EQ(t1.getSdaProbe(), 2u);
   EXPECT_EQ(t1.getPriorProbabilityOther(), 0.5);
   const ::Test& t2 = tests.at("t2");
   EXPECT_EQ(t2.getMethod(), TEST_GAUGE);
@@ -109,6 +108,11 @@ TEST_F(TestActionsTest, RefusedOptions) {
       {"t { foo = bar }", " Invalud tests parameter: foo"},
       {"t { foo = 3 }", " Invalud tests parameter: foo"},
       {"t { Foo = 2.5 }", " Invalud tests parameter: Foo"},
+      // An option given a value of a kind it does not take is unknown too.
+      {"t { tolerance = high }", " Invalud tests parameter: tolerance"},
+      {"t { sda_probe = 10.0 }", " Invalud tests parameter: sda_probe"},
+      {"t { prior_probalility_other = 1 }", " Invalud tests parameter: prior_probalility_other"},
+      {"t { method = 1 }", " Invalud tests parameter: method"},
       {"t { runs = R1 }", "run name ' R1 ' does not exist "},
       {"t { runs = a, g_002 }", "run name ' g_002 ' does not exist "},
   };

@@ -87,8 +87,9 @@ TEST(TestOptionsTest, OptionTable) {
       {NAME, "full_report", "yes", "Invalid value for full_report", "full_report", "0"},
       {NAME, "Default_Class", "Run_A", "", "default_class", "Run_A"},
       {NAME, "foo", "bar", " Invalud tests parameter: foo", "method", "0"},
-      // A known numeric option given a name is ignored.
-      {NAME, "tolerance", "high", "", "tolerance", "0"},
+      // Only the word options take a name: any other option is unknown here.
+      {NAME, "tolerance", "high", " Invalud tests parameter: tolerance", "tolerance", "0"},
+      {NAME, "SDA_Probe", "many", " Invalud tests parameter: SDA_Probe", "sda_probe", "100"},
 
       {REAL, "tolerance", "0.0", "", "tolerance", "0"},
       {REAL, "tolerance", "0.3", "", "tolerance", "0.3"},
@@ -104,15 +105,16 @@ TEST(TestOptionsTest, OptionTable) {
       {INTEGER, "sda_probe", "2", "", "sda_probe", "2"},
       {INTEGER, "sda_probe", "1", "Invalid sda_probe", "sda_probe", "100"},
       {INTEGER, "sda_probe", "-5", "Invalid sda_probe", "sda_probe", "100"},
-      {REAL, "sda_probe", "10.0", "", "sda_probe", "100"},
+      {REAL, "sda_probe", "10.0", " Invalud tests parameter: sda_probe", "sda_probe", "100"},
       {REAL, "prior_probalility_other", "0.2", "", "prior", "0.2"},
       {REAL, "opal_b_other", "0.0", "", "prior", "0"},
       {REAL, "prior_probalility_other", "-0.2", "Invalid probability", "prior", "-1"},
-      {INTEGER, "prior_probalility_other", "1", "", "prior", "-1"},
-      // A known word option given a number is ignored.
-      {INTEGER, "method", "3", "", "method", "0"},
-      {REAL, "full_report", "1.0", "", "full_report", "0"},
-      {INTEGER, "default_class", "2", "", "default_class", ""},
+      {INTEGER, "opal_b_other", "1", " Invalud tests parameter: opal_b_other", "prior", "-1"},
+      // An option that has no row for the kind of its value is unknown.
+      {INTEGER, "method", "3", " Invalud tests parameter: method", "method", "0"},
+      {REAL, "full_report", "1.0", " Invalud tests parameter: full_report", "full_report", "0"},
+      {INTEGER, "default_class", "2", " Invalud tests parameter: default_class", "default_class",
+       ""},
       // An unknown option is an error whatever the form of its value.
       {INTEGER, "foo", "3", " Invalud tests parameter: foo", "method", "0"},
       {REAL, "Tolerancee", "0.5", " Invalud tests parameter: Tolerancee", "tolerance", "0"},
