@@ -75,6 +75,13 @@ void writeDiscreteValues(std::ostream& out, const Domain& domain, const BitVecto
   }
 }
 
+// The integer text of an integer-domain bound: a lower bound rounded up,
+// an upper one down; a result of zero is written 0, never -0 (rounding
+// -0.5 up gives minus zero).
+double integerBound(double bound, bool lower) {
+  return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
+}
+
 // Writes a numeric selector; false when it states no condition. Integer
 // bounds are rounded inward: the lower one up, the upper one down.
 bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
@@ -87,8 +94,8 @@ bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range&
   const bool hasUpper = upper < domain.getMax();
   if (!hasLower && !hasUpper) return false;
   const bool integer = domain.getType() == DOMAIN_INTEGER;
-  const double low = integer ? std::ceil(lower) : lower;
-  const double high = integer ? std::floor(upper) : upper;
+  const double low = integer ? integerBound(lower, true) : lower;
+  const double high = integer ? integerBound(upper, false) : upper;
   out << "[" << attr.getName();
   if (hasLower && hasUpper) {
     out << "=" << low;

@@ -73,6 +73,9 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[i=3]", i, "[i=3]"},
       {"[i=1..2.7]", i, "[i=1..2]"},
       {"[i=2.3..6]", i, "[i=3..6]"},  // a lower bound rounds up
+      {"[i>=-0.5]", i, "[i>=0]"},     // rounded up to zero, not minus zero
+      {"[i=-2.5..-0.5]", i, "[i=-2..-1]"},
+      {"[i=-0.5..0.5]", i, "[i=0..0]"},
       {"[x=5..1]", x, ""},              // no proper interval: no condition
       {"", color, ""},
   };
