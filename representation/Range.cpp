@@ -7,8 +7,10 @@ double Range::matchDegree(const Range& other, bool unknownCovered, bool irreleva
   if (other.lower_ != other.upper_) {
     return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
   }
-  if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
+  // A range that is not a proper interval sets no condition: every value
+  // matches it, the unknown one too.
   if (!isValid()) return 1.0;
+  if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
   const double p = other.lower_;
   if (lower_ == upper_) {
     const double q = lower_;

@@ -57,8 +57,9 @@ class Range {
   // (a rule's condition):
   //  - `other` not a single point: 1.0 when this range lies within it
   //    (isWithin with the flags), else 0.0;
+  //  - this range not a proper interval: 1.0 (no condition), whatever the
+  //    value;
   //  - `other` the unknown value: 1.0 or 0.0 by unknownCovered;
-  //  - this range not a proper interval: 1.0 (no condition);
   //  - point against point: the smaller magnitude over the larger, 1.0 when
   //    equal, 0.0 for mixed signs;
   //  - a point inside the interval: 1.0;

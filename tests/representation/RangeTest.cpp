@@ -55,6 +55,10 @@ TEST(RangeTest, IsWithin) {
       {full(), Range(0, 10), true, false, false},
       {empty(), Range(0, 10), false, false, true},
       {Range(11, 11), Range(0, 10), true, true, false},
+      // No condition is tested before the value's markers.
+      {unknown(), full(), false, false, true},
+      {full(), empty(), false, false, true},
+      {unknown(), Range(5, 1), false, false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.value.isWithin(c.condition, c.unknownCovered, c.irrelevantCovered), c.expected)
@@ -88,6 +92,9 @@ TEST(RangeTest, MatchDegreeStaysInUnitInterval) {
       {Range(10, 20), unknown(), true, 1.0},
       {Range(10, 20), unknown(), false, 0.0},
       {empty(), Range(3, 3), false, 1.0},        // no condition
+      {full(), unknown(), false, 1.0},           // no condition, whatever the value
+      {empty(), unknown(), false, 1.0},
+      {unknown(), unknown(), false, 1.0},
       {Range(5, 1), Range(3, 3), false, 1.0},    // inverted: no condition
       {Range(0, 1), Range(-M, -M), false, 0.0},
   };

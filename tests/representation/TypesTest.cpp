@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,38 @@ TEST(TypesTest, WritersPrintTheirNames) {
     std::ostream& returned = c.writer(c.code, out);
     EXPECT_EQ(&returned, &out);
     EXPECT_EQ(out.str(), c.expected) << c.label << " code " << int(c.code);
+  }
+}
+
+TEST(TypesTest, EveryCodeOfEveryTable) {
+  struct Table {
+    Writer writer;
+    std::vector<std::string> names;
+  };
+  const Table tables[] = {
+      {writeTrimType, {"MostGen", "MostSpec", "Optimal", "none"}},
+      {writeAmbiguityHandling,
+       {"IgnoreForLearning", "IncludeInPos", "IncludeInNeg", "DoNotCheckForAmbiguity",
+        "IncludeInMajority", "DisplayAmbiguities"}},
+      {writeTestMethod, {"Gauge", "Opal", "Opal_p", "Opal_b"}},
+      {writeConjunctionEvaluation,
+       {"strict", "coverage_ratio", "selectors_ratio", "flexible", "min", "min-w", "prod", "avg",
+        "avg-w"}},
+      {writeDisjunctionAggregation, {"average", "prob_sum", "max", "best_only"}},
+      {writeSelectorEvaluation, {"strict", "flexible"}},
+      {writeCIOperator,
+       {"+", "-", "*", "/", "-", "max", "min", "avg", "abs", "^", "sin", "cos", "tan"}},
+      {writeUnknownValueHandling,
+       {"program_selected_method", "estimate", "remove_examples", "induction", "inside_KY"}},
+  };
+  for (const Table& t : tables) {
+    for (size_t code = 0; code <= t.names.size(); ++code) {
+      std::ostringstream out;
+      t.writer(static_cast<uint8_t>(code), out) << "|";
+      const std::string expected =
+          code < t.names.size() ? t.names[code] : "Error in Types: Unknown Type defined";
+      EXPECT_EQ(out.str(), expected + "|") << "code " << code;
+    }
   }
 }
 
