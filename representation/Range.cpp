@@ -22,7 +22,10 @@ double Range::matchDegree(const Range& other, bool unknownCovered, bool irreleva
   }
   if (lower_ <= p && p <= upper_) return 1.0;
   const double width = upper_ - lower_;
-  if (!(width > 0) || std::isinf(width)) return 0.0;
+  // A width beyond the largest double (an interval open towards one end of
+  // the number line) rates every point outside it as any very wide interval
+  // does: close to 1.0.
+  if (!(width > 0)) return 0.0;
   const double distance = p < lower_ ? lower_ - p : p - upper_;
   return std::max(0.0, 1.0 - distance / width);
 }

@@ -97,6 +97,9 @@ TEST(RangeTest, MatchDegreeStaysInUnitInterval) {
       {unknown(), unknown(), false, 1.0},
       {Range(5, 1), Range(3, 3), false, 1.0},    // inverted: no condition
       {Range(0, 1), Range(-M, -M), false, 0.0},
+      // Open towards one end of the number line: every point outside rates 1.0.
+      {Range(-M, 5), Range(10, 10), false, 1.0},
+      {Range(-M, 1e308), Range(1.5e308, 1.5e308), false, 1.0},
   };
   for (const Case& c : cases) {
     const double d = c.condition.matchDegree(c.value, c.unknownCovered, true);
