@@ -195,16 +195,19 @@ TEST_F(RuleTest, Centers) {
   EXPECT_EQ(empty.centers.at(c_).value, 0.0);
 
   EventSet covered;
-  for (const char* row : {"1, p, 1", "2, s, 1", "1, q, 1", "2, q, 1", "?, ?, 1", "0, N/A, 1"}) {
+  for (const char* row :
+       {"1, p, 1", "2, s, 1", "1, q, 1", "2, q, 1", "?, ?, 1", "0, N/A, 1", "*, *, 1"}) {
     covered.push_back(b_.event(row));
   }
   Rule rule(b_.complex<Complex>(""));
   for (const Event& e : covered) rule.coveredPositives.push_back(&e);
   EXPECT_TRUE(rule.computeCenters());
   const BitVector& bits = rule.centers.at(a_).complex.getBits();
-  // Values 1 and 2 tie at two events each; "?" is not counted.
+  // Values 1 and 2 tie at two events each; "?" and "*" are not counted
+  // (a "*" would otherwise count as the first value).
   EXPECT_EQ(bits.toString().substr(0, 3), "011");
-  // Offsets + 1 of p, s, q, q: (1 + 4 + 2 + 2) / 4; "?" and "N/A" skipped.
+  // Offsets + 1 of p, s, q, q: (1 + 4 + 2 + 2) / 4; "?", "N/A" and "*"
+  // skipped.
   EXPECT_DOUBLE_EQ(rule.centers.at(c_).value, 2.25);
   EXPECT_EQ(rule.centers.at(x_).value, 0.0);
 }
