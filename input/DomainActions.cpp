@@ -1,5 +1,6 @@
 #include "input/DomainActions.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -109,7 +110,11 @@ void discretizedBySize(SemanticValue&,
   if (n < 2) yyerror(kTooFewValues);
   beginDomain(DOMAIN_DISCRETIZED_CONTINUOUS);
   const double step = (high.doubleValue - low.doubleValue) / n;
-  for (int32_t i = 0; i <= n; ++i) currentDomain->addCutPoint(low.doubleValue + i * step);
+  // n + 1 points, both ends included; the counter is wider than n so that the
+  // last step cannot overflow it.
+  for (int64_t i = 0; i <= n; ++i) {
+    currentDomain->addCutPoint(low.doubleValue + static_cast<double>(i) * step);
+  }
   storeDomain();
 }
 
