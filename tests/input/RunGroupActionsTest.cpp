@@ -99,11 +99,15 @@ TEST_F(RunGroupActionsTest, SeedFoldsAndSelection) {
   EXPECT_EQ(runs.cross_validation_, -2);
   EXPECT_EQ(runs.attribute_selection_method_, ATTRIBUTE_SELECTION_GAIN_RATIO);
 
-  // The seed takes effect at once.
-  ASSERT_EQ(parseResult({withGroupOptions("random_seed = 12345")}), "accepted");
-  const unsigned first = randomBelow(1000000);
-  setRandomSeed(12345);
-  EXPECT_EQ(randomBelow(1000000), first);
+  // The seed takes effect at once, 0 included.
+  for (int32_t seed : {12345, 0}) {
+    ASSERT_EQ(parseResult({withGroupOptions("random_seed = " + std::to_string(seed))}),
+              "accepted");
+    EXPECT_EQ(runs.random_seed_, seed);
+    const unsigned first = randomBelow(1000000);
+    setRandomSeed(static_cast<unsigned>(seed));
+    EXPECT_EQ(randomBelow(1000000), first) << seed;
+  }
 
   // A negative seed is replaced by the current time.
   const int32_t before = static_cast<int32_t>(std::time(nullptr));
@@ -161,6 +165,14 @@ TEST_F(RunGroupActionsTest, CountingAndDciNeedOutputAttributes) {
   EXPECT_EQ(parseResult({withGroupOptions("output = class counting_attribute = true")}),
             "accepted");
   EXPECT_EQ(parseResult({withGroupOptions("dci { } output = class")}), "accepted");
+  // An empty block adds a copy with the default settings.
+  ASSERT_EQ(runs.ci_.size(), 1u);
+  const CIdci* dci = dynamic_cast<const CIdci*>(runs.ci_.front());
+  ASSERT_NE(dci, nullptr);
+  EXPECT_EQ(dci->getThreshold(), 1.0);
+  EXPECT_EQ(dci->getMaxiter(), 0);
+  EXPECT_EQ(dci->getAttributeThreshold(), 0.5);
+  EXPECT_EQ(dci->getMaxcost(), 15);
   // Definitions alone need none.
   testing::internal::CaptureStdout();
   ASSERT_EQ(parseResult({withGroupOptions("define r = w + 1  advise w w")}), "accepted");

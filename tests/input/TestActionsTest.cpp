@@ -115,6 +115,8 @@ TEST_F(TestActionsTest, RefusedOptions) {
       {"t { method = 1 }", " Invalud tests parameter: method"},
       {"t { runs = R1 }", "run name ' R1 ' does not exist "},
       {"t { runs = a, g_002 }", "run name ' g_002 ' does not exist "},
+      {"t { runs = A }", "run name ' A ' does not exist "},  // run names keep their case
+      {"t { }", "parse error"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({withTests(c.tests)}), "Error at line 9 : " + c.message) << c.tests;
