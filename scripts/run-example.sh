@@ -3,8 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build
-if [ -x build/driver/kyrn ]; then
-  build/driver/kyrn examples/weather.kyrn
-else
-  echo "kyrn is built as libraries only so far; the program comes with the driver."
-fi
+build/driver/kyrn examples/weather.kyrn

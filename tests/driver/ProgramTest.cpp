@@ -83,6 +83,29 @@ TEST(ProgramTest, SeedFromTheInputOrFromTheClock) {
   resetInputState();
 }
 
+TEST(ProgramTest, FoldsOfOneOrMoreTakeTheCrossValidationPath) {
+  TempDir dir;
+  struct Case {
+    const char* folds;
+    bool crossValidation;
+  } cases[] = {{"0", false}, {"-3", false}, {"1", true}, {"2", true}};
+  for (const Case& c : cases) {
+    std::string problem = kProblem;
+    problem.replace(problem.find("random_seed"), 0,
+                    std::string("cross_validation = ") + c.folds + "\n  ");
+    problem.replace(problem.find("events { sunny }"), 16, "events { sunny\n rain }");
+    const std::string file = dir.write("cv.kyrn", problem);
+    std::string out;
+    ASSERT_EQ(runKyrn({"-t", "-nt", file}, out), 0) << c.folds;
+    // Only the single-run path counts the events and names its report file.
+    EXPECT_EQ(out.find("# -- Number of Events: 2\n# -- Number of Testing Events: 0\n"
+                       "# Creating file \n") != std::string::npos,
+              !c.crossValidation)
+        << c.folds << "\n" << out;
+  }
+  resetInputState();
+}
+
 TEST(ProgramTest, EarlyEndings) {
   TempDir dir;
   std::string out;
