@@ -132,7 +132,7 @@ int runCrossValidationPath(SelectorPositions& savedLayout) {
   const RunResultsSnapshot beforeFold0(runs);
   FoldStores stores;
   runFolds(k, savedLayout, beforeFold0, stores);
-  std::cout << "(#" << '\n';
+  std::cout << "(#" << std::endl;
   CrossValidationSummary summary =
       summarizeFolds(tests, k, stores.testTables, stores.runGroups);
   printCrossValidationSummary(std::cout, summary);

@@ -113,14 +113,14 @@ void printCrossValidationSummary(std::ostream& out, const CrossValidationSummary
   for (const auto& entry : summary.testVariances) {
     const TestResults& mean = summary.testMeans.at(entry.first);
     const TestResults& variance = entry.second;
-    out << "Results for test " << entry.first << '\n';
+    out << "Results for test " << entry.first << std::endl;
     for (const PrintedValue& value : kPrinted) {
       const double scale = value.percent ? 100.0 : 1.0;
       out << value.label << mean.*value.field * scale << "   \tSigma  = "
-          << std::sqrt(variance.*value.field) * scale << '\n';
+          << std::sqrt(variance.*value.field) * scale << std::endl;
     }
-    out << '\n';
+    out << std::endl;
   }
-  out << "#)" << '\n';
+  out << "#)" << std::endl;
   out.precision(precision);
 }

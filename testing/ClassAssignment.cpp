@@ -153,10 +153,10 @@ void ClassAssignment::updateEpisodeProbabilities() {
   // With nothing to share out (no evidence, or no probability left to the
   // run classes) the quotient below is undefined: every class gets 0.0, and
   // the decision falls to the default class or "Other".
-  const double share = posteriorSum > 0.0 ? (1.0 - episodeProbabilities[n_]) / posteriorSum : 0.0;
+  const double runShare = 1.0 - episodeProbabilities[n_];
   bestDegree = 0.0;
   for (unsigned i = 0; i < n_; ++i) {
-    episodeProbabilities[i] = share * posteriors[i];
+    episodeProbabilities[i] = posteriorSum > 0.0 ? runShare * posteriors[i] / posteriorSum : 0.0;
     degrees[i] = episodeProbabilities[i];
     if (degrees[i] > bestDegree) bestDegree = degrees[i];
   }
