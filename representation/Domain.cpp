@@ -197,7 +197,8 @@ std::string Domain::getIntervalHighName(unsigned i) const {
 }
 
 void Domain::updateFromCutPoints() {
-  std::sort(discretized_values_.begin(), discretized_values_.end());
+  if (!std::is_sorted(discretized_values_.begin(), discretized_values_.end()))
+    std::sort(discretized_values_.begin(), discretized_values_.end());
   if (discretized_values_.empty()) return;
   const uint32_t n = static_cast<uint32_t>(discretized_values_.size());
   domain_size_ = discretized_points_ != 0 ? n : n - 1;
@@ -206,7 +207,11 @@ void Domain::updateFromCutPoints() {
 }
 
 int Domain::addCutPoint(double x) {
-  discretized_values_.push_back(x);
+  // The cut points are kept sorted, so the new one goes in at its place: a
+  // domain given by a count of thousands of points is built in linear time
+  // per point instead of sorting the whole list again every time.
+  discretized_values_.insert(
+      std::upper_bound(discretized_values_.begin(), discretized_values_.end(), x), x);
   updateFromCutPoints();
   return getIntervalIndex(x);
 }
