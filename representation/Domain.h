@@ -87,6 +87,8 @@ class Domain {
   // the "%f" text of the interval's representative value; for a domain given
   // by size the "%i" text of i; else the value's name.
   std::string getValueName(unsigned i) const;
+  // Appends getValueName(i) to `out`.
+  void appendValueName(unsigned i, std::string& out) const;
 
   // Discretized domains: the index of the value holding x; -1 without cut
   // points. Below the minimum: 0; above the maximum: the last value. Points

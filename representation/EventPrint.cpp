@@ -42,31 +42,53 @@ void Event::print(std::ostream& out, const std::string& separator) const {
 
 void Event::appendKeyValue(std::string& key, SelectorPositions::const_iterator pos) const {
   const SelectorPosition& p = pos->second;
-  if (isUnknownAt(pos)) {
-    key += "?";
-  } else if (isNotApplicableAt(pos)) {
+  if (p.isContinuous) {
+    const Range& range = ranges_[p.rangeIndex];
+    if (range.isUnknown()) {
+      key += '?';
+    } else if (range.isNotApplicable()) {
+      key += "N/A";
+    } else if (range.isIrrelevant()) {
+      key += '*';
+    } else {
+      appendKeyNumber(range.getLower(), key);
+    }
+    return;
+  }
+  // With the unknown bit clear, no set bit in the block is "N/A".
+  if (bits_.getBit(p.lastBit)) {
+    key += '?';
+    return;
+  }
+  const int index = firstSetIndex(bits_, p);
+  if (index < 0) {
     key += "N/A";
-  } else if (isIrrelevantAt(pos)) {
-    key += "*";
-  } else if (p.isContinuous) {
-    key += formatKeyNumber(ranges_[p.rangeIndex].getLower());
+  } else if (allValueBits(bits_, p)) {
+    key += '*';
   } else {
-    const int index = firstSetIndex(bits_, p);
-    if (index >= 0) key += pos->first->getDomain()->getValueName(static_cast<unsigned>(index));
+    pos->first->getDomain()->appendValueName(static_cast<unsigned>(index), key);
   }
 }
 
 std::string Event::toString(bool withEpisode, bool withSignificance) const {
   if (selector_positions_ == nullptr) return std::string();
   std::string key;
-  if (episode_given_ && withEpisode) key += formatInteger(episode_) + ",";
+  // Room for most keys: ten-character numbers and short names.
+  key.reserve(12 * selector_positions_->size() + 32);
+  if (episode_given_ && withEpisode) {
+    key += formatInteger(episode_);
+    key += ',';
+  }
   bool first = true;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!first) key += ",";
+    if (!first) key += ',';
     first = false;
     appendKeyValue(key, pos);
   }
-  if (withSignificance) key += "," + formatFixed(significance_);
+  if (withSignificance) {
+    key += ',';
+    appendFixed(significance_, key);
+  }
   return key;
 }
 
