@@ -9,6 +9,7 @@ void PackedEvents::clear() {
   word_columns_.clear();
   lower_columns_.clear();
   upper_columns_.clear();
+  point_columns_.clear();
   sized_ = false;
   bit_count_ = 0;
   word_count_ = 0;
@@ -52,6 +53,17 @@ void PackedEvents::buildColumns() {
       upper_columns_[i * count + e] = ranges[i].getUpper();
     }
   }
+  point_columns_.assign(range_count_, 1);
+  for (size_t i = 0; i < range_count_; ++i) {
+    const double* lowers = &lower_columns_[i * count];
+    const double* uppers = &upper_columns_[i * count];
+    for (size_t e = 0; e < count; ++e) {
+      if (uppers[e] == Range::kMax || lowers[e] != uppers[e]) {
+        point_columns_[i] = 0;
+        break;
+      }
+    }
+  }
 }
 
 void PackedEvents::assign(const EventSet& events) {
@@ -83,11 +95,13 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     size_t passed = 0;
     if (!tested) {
       tested = true;
+#pragma GCC unroll 8
       for (uint32_t e = 0; e < count; ++e) {
         selected[passed] = e;
         passed += passes(e) ? 1 : 0;
       }
     } else {
+#pragma GCC unroll 8
       for (size_t j = 0; j < kept; ++j) {
         const uint32_t e = selected[j];
         selected[passed] = e;
@@ -112,6 +126,13 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     const double* uppers = &upper_columns_[static_cast<size_t>(condition.index) * count];
     const double low = condition.lower;
     const double high = condition.upper;
+    if (point_columns_[condition.index]) {
+      keep([=](uint32_t e) {
+        const double value = lowers[e];
+        return !(value > high || value < low);
+      });
+      continue;
+    }
     keep([=](uint32_t e) {
       const double upper = uppers[e];
       const double lower = lowers[e];

@@ -92,6 +92,9 @@ class PackedEvents {
   std::vector<uint64_t> word_columns_;
   std::vector<double> lower_columns_;
   std::vector<double> upper_columns_;
+  // Per range: every packed event holds a point [v, v] below the largest
+  // double, so a condition reads the lower bounds only.
+  std::vector<char> point_columns_;
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
   mutable std::vector<uint32_t> selected_;

@@ -87,6 +87,15 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   list.reverse();
   PackedEvents packedList;
   packedList.assign(list);
+  // Without the markers every packed event holds points on the ranges,
+  // which the table tests by their lower bounds alone.
+  EventSet points;
+  for (const Event& e : events) {
+    if (!e.getRanges().empty() && e.getRanges()[0].isUnknown() && !e.hasMetaValues()) continue;
+    points.push_back(e);
+  }
+  PackedEvents packedPoints;
+  packedPoints.assign(points);
 
   PreparedCoverage coverage;
   size_t covered = 0;
@@ -115,6 +124,15 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       packedList.forEachCovered(coverage, unknown, irrelevant,
                                 [&](const PackedEvents::Row& row) { fromList.push_back(row.event); });
       ASSERT_EQ(std::vector<const Event*>(fromList.rbegin(), fromList.rend()), expected);
+      std::vector<const Event*> expectedPoints;
+      for (const Event& e : points) {
+        if (coverage.covers(e, unknown, irrelevant)) expectedPoints.push_back(&e);
+      }
+      std::vector<const Event*> fromPoints;
+      packedPoints.forEachCovered(coverage, unknown, irrelevant, [&](const PackedEvents::Row& row) {
+        fromPoints.push_back(row.event);
+      });
+      ASSERT_EQ(fromPoints, expectedPoints);
       covered += expected.size();
     }
   }
