@@ -3,7 +3,8 @@
 // first such event) are tested column by column: each condition of the
 // complex in turn keeps the events that pass it, reading one contiguous
 // column, so an event that fails early costs a few instructions and memory
-// is read in order. The other events are tested through the events
+// is read in order; the conditions that pass the fewest events of a small
+// sample go first. The other events are tested through the events
 // themselves. The answers are exactly those of PreparedCoverage::covers.
 //
 //   PackedEvents packed;
@@ -95,9 +96,27 @@ class PackedEvents {
   // Per range: every packed event holds a point [v, v] below the largest
   // double, so a condition reads the lower bounds only.
   std::vector<char> point_columns_;
+  // A sample of sample_size_ events spread over the table, which tells the
+  // tests that pass few: word w of the k-th at [w * kSampleSize + k]; the
+  // values of each point column i, ascending, at [i * kSampleSize].
+  static constexpr size_t kSampleSize = 64;
+  size_t sample_size_ = 0;
+  std::vector<uint64_t> sample_words_;
+  std::vector<double> sample_points_;
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
   mutable std::vector<uint32_t> selected_;
+  // One test of selectPacked: a word (events without an excluded bit pass)
+  // or a range condition [lower, upper].
+  struct Test {
+    size_t passing;  // of the sample
+    bool isWord;
+    unsigned index;  // of the word or range
+    uint64_t excluded;
+    double lower;
+    double upper;
+  };
+  mutable std::vector<Test> tests_;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_
