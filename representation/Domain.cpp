@@ -122,32 +122,19 @@ int Domain::getValueIndex(double x) const {
 }
 
 std::string Domain::getValueName(unsigned i) const {
-  std::string name;
-  appendValueName(i, name);
-  return name;
-}
-
-void Domain::appendValueName(unsigned i, std::string& out) const {
   const unsigned value = i;
   if (domain_type_ == DOMAIN_DISCRETIZED_CONTINUOUS) {
-    if (value == domain_size_) {
-      out += "?";
-    } else {
-      appendFixed(getIntervalValue(value), out);
-    }
-    return;
+    if (value == domain_size_) return "?";
+    return formatFixed(getIntervalValue(value));
   }
   if (domain_size_ != 0) {
     KY_ASSERT(domain_size_ >= value);
-    out += value == domain_size_ ? std::string("?") : formatInteger(static_cast<int>(value));
-    return;
+    if (value == domain_size_) return "?";
+    return formatInteger(static_cast<int>(value));
   }
   KY_ASSERT(value <= values_.size());
-  if (value == values_.size()) {
-    out += "?";
-  } else {
-    out += values_[value];
-  }
+  if (value == values_.size()) return "?";
+  return values_[value];
 }
 
 int Domain::getIntervalIndex(double x) const {

@@ -24,15 +24,17 @@ std::string formatWith(const char* format, T value) {
 // 10^6 stays below 2^63.
 const double kDirectLimit = 1e12;
 
-// Appends the text printf gives a value with "%<width>.<decimals>f"
-// (decimals 1 to 6, width at most 10), made without printf, which is slow
-// where every event's key holds numbers: the exact binary value m x 2^-s,
-// read from the bits of the double, is scaled by 10^decimals in 128-bit
-// integers and rounded to nearest with ties to even, as printf rounds; a
-// negative value or zero keeps its minus sign. False, appending nothing, for
-// a value that is not finite or whose magnitude reaches kDirectLimit.
-bool appendFixedText(double value, int decimals, size_t width, std::string& text) {
-  if (!std::isfinite(value) || std::fabs(value) >= kDirectLimit) return false;
+// Writes the text printf gives a value with "%<width>.<decimals>f"
+// (decimals 1 to 6, width at most 10) to `out`, which has room for
+// kFixedRoom characters, and returns its length. It is made without printf,
+// which is slow where every event's key holds numbers: the exact binary
+// value m x 2^-s, read from the bits of the double, is scaled by
+// 10^decimals in 128-bit integers and rounded to nearest with ties to even,
+// as printf rounds; a negative value or zero keeps its minus sign. Returns
+// 0, writing nothing, for a value that is not finite or whose magnitude
+// reaches kDirectLimit.
+size_t fixedText(double value, int decimals, size_t width, char* out) {
+  if (!std::isfinite(value) || std::fabs(value) >= kDirectLimit) return 0;
   uint64_t scale = 1;
   for (int d = 0; d < decimals; ++d) scale *= 10;
   uint64_t bits;
@@ -56,46 +58,54 @@ bool appendFixedText(double value, int decimals, size_t width, std::string& text
     const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
-  // The characters from the last digit backwards (at most 21), then the
-  // padding.
-  char buffer[32];
+  // The characters from the last digit backwards (at most 21), two digits
+  // at a time, then the padding.
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char buffer[kFixedRoom];
   char* const end = buffer + sizeof buffer;
   char* first = end;
-  for (int d = 0; d < decimals; ++d) {
-    *--first = static_cast<char>('0' + units % 10);
-    units /= 10;
+  uint64_t whole = units / scale;
+  uint64_t fraction = units - whole * scale;
+  int d = 0;
+  for (; d + 2 <= decimals; d += 2) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (fraction % 100), 2);
+    fraction /= 100;
   }
+  if (d < decimals) *--first = static_cast<char>('0' + fraction);
   *--first = '.';
-  do {
-    *--first = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
+  while (whole >= 10) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (whole != 0 || *first == '.') *--first = static_cast<char>('0' + whole);
   if (std::signbit(value)) *--first = '-';
   while (end - first < static_cast<std::ptrdiff_t>(width)) *--first = ' ';
-  text.append(first, static_cast<size_t>(end - first));
-  return true;
+  const size_t length = static_cast<size_t>(end - first);
+  std::memcpy(out, first, length);
+  return length;
 }
 
 }  // namespace
 
 std::string formatFixed(double value) {
-  std::string text;
-  appendFixed(value, text);
-  return text;
+  char text[kFixedRoom];
+  const size_t length = writeFixed(value, text);
+  return length != 0 ? std::string(text, length) : formatWith("%f", value);
 }
 
-void appendFixed(double value, std::string& text) {
-  if (!appendFixedText(value, 6, 0, text)) text += formatWith("%f", value);
-}
+size_t writeFixed(double value, char* out) { return fixedText(value, 6, 0, out); }
 
 std::string formatInteger(int value) { return formatWith("%i", value); }
 
 std::string formatKeyNumber(double value) {
-  std::string text;
-  appendKeyNumber(value, text);
-  return text;
+  char text[kFixedRoom];
+  const size_t length = writeKeyNumber(value, text);
+  return length != 0 ? std::string(text, length) : formatWith("%10.5f", value);
 }
 
-void appendKeyNumber(double value, std::string& text) {
-  if (!appendFixedText(value, 5, 10, text)) text += formatWith("%10.5f", value);
-}
+size_t writeKeyNumber(double value, char* out) { return fixedText(value, 5, 10, out); }

@@ -4,18 +4,24 @@
 #ifndef KYRN_REPRESENTATION_FORMAT_H_
 #define KYRN_REPRESENTATION_FORMAT_H_
 
+#include <cstddef>
 #include <string>
 
 // "%f": fixed notation with six decimals, e.g. "2.500000".
 std::string formatFixed(double value);
-// Appends formatFixed(value) to `text`.
-void appendFixed(double value, std::string& text);
 // "%i": a signed decimal integer, e.g. "-3".
 std::string formatInteger(int value);
 // "%10.5f": five decimals, right-aligned in at least ten characters, e.g.
 // "   2.50000" and " -12.50000".
 std::string formatKeyNumber(double value);
-// Appends formatKeyNumber(value) to `text`.
-void appendKeyNumber(double value, std::string& text);
+
+// Room for the texts writeFixed and writeKeyNumber write.
+constexpr size_t kFixedRoom = 32;
+// Write formatFixed(value) / formatKeyNumber(value) to `out`, which has room
+// for kFixedRoom characters, and return its length; return 0, writing
+// nothing, for a value they leave to printf (not finite, or of magnitude
+// 1e12 or more): the format functions give its text.
+size_t writeFixed(double value, char* out);
+size_t writeKeyNumber(double value, char* out);
 
 #endif  // KYRN_REPRESENTATION_FORMAT_H_
