@@ -14,6 +14,7 @@ void PackedEvents::clear() {
   sample_words_.clear();
   sample_points_.clear();
   sample_size_ = 0;
+  first_valid_ = false;
   sized_ = false;
   bit_count_ = 0;
   word_count_ = 0;
@@ -98,6 +99,11 @@ void PackedEvents::assign(const EventSetPtr& events) {
   buildColumns();
 }
 
+bool PackedEvents::sameTest(const Test& a, const Test& b) {
+  return a.isWord == b.isWord && a.index == b.index && a.excluded == b.excluded &&
+         a.lower == b.lower && a.upper == b.upper;
+}
+
 size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
                                   bool irrelevantCovered) const {
   // Events of other bit counts are never covered.
@@ -163,12 +169,12 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     }
     add(Test{passing, false, condition.index, 0, condition.lower, condition.upper});
   }
-  for (const Test& test : tests_) {
+  auto run = [&](const Test& test) {
     if (test.isWord) {
       const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
       const uint64_t excluded = test.excluded;
       keep([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
-      continue;
+      return;
     }
     const double* lowers = &lower_columns_[static_cast<size_t>(test.index) * count];
     const double* uppers = &upper_columns_[static_cast<size_t>(test.index) * count];
@@ -179,7 +185,7 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
         const double value = lowers[e];
         return !(value > high || value < low);
       });
-      continue;
+      return;
     }
     keep([=](uint32_t e) {
       const double upper = uppers[e];
@@ -190,7 +196,29 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
       }
       return !(upper > high || lower < low);
     });
+  };
+  // The complexes counted in turn share most conditions, so the first test
+  // is often the one of the call before: the events it kept are stored and
+  // taken again.
+  size_t next = 0;
+  if (!tests_.empty()) {
+    const Test& test = tests_.front();
+    if (first_valid_ && sameTest(test, first_test_) && unknownCovered == first_unknown_ &&
+        irrelevantCovered == first_irrelevant_) {
+      std::copy(first_selected_.begin(), first_selected_.end(), selected);
+      kept = first_selected_.size();
+      tested = true;
+    } else {
+      run(test);
+      first_valid_ = true;
+      first_test_ = test;
+      first_unknown_ = unknownCovered;
+      first_irrelevant_ = irrelevantCovered;
+      first_selected_.assign(selected, selected + kept);
+    }
+    next = 1;
   }
+  for (; next < tests_.size(); ++next) run(tests_[next]);
   if (!tested) {
     for (uint32_t e = 0; e < count; ++e) selected[e] = e;
   }

@@ -117,6 +117,15 @@ class PackedEvents {
     double upper;
   };
   mutable std::vector<Test> tests_;
+  // Two tests that keep the same events.
+  static bool sameTest(const Test& a, const Test& b);
+  // The first test of the last call, the flags it ran under and the
+  // events it kept (when first_valid_).
+  mutable bool first_valid_ = false;
+  mutable Test first_test_{};
+  mutable bool first_unknown_ = false;
+  mutable bool first_irrelevant_ = false;
+  mutable std::vector<uint32_t> first_selected_;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_

@@ -162,4 +162,31 @@ TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
   EXPECT_EQ(weights, (std::vector<int>{2, 5}));
 }
 
+// The table keeps the events the first test of a call passes for the next
+// call that begins with the same test: only under the same flags, and only
+// until the table is assigned again.
+TEST(PackedEventsTest, RepeatedTestsFollowFlagsAndNewEvents) {
+  ProblemBuilder b;
+  b.continuous("x");
+  EventSet events = b.events({"1 | 2", "5 | 3", "2 | 4"});
+  events[1].getRanges()[0].setUnknown();  // a marker without the flag
+  const Complex c = b.complex<Complex>("[x=0..3]");
+  PreparedCoverage coverage;
+  coverage.prepare(c);
+  PackedEvents packed;
+  packed.assign(events);
+  auto weight = [&](bool unknownCovered) {
+    int sum = 0;
+    packed.forEachCovered(coverage, unknownCovered, true,
+                          [&sum](const PackedEvents::Row& row) { sum += row.weight; });
+    return sum;
+  };
+  EXPECT_EQ(weight(false), 6);
+  EXPECT_EQ(weight(true), 9);
+  EXPECT_EQ(weight(false), 6);
+  const EventSet others = b.events({"3 | 5", "4 | 6"});
+  packed.assign(others);
+  EXPECT_EQ(weight(false), 5);
+}
+
 }  // namespace
