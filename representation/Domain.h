@@ -87,6 +87,13 @@ class Domain {
   // the "%f" text of the interval's representative value; for a domain given
   // by size the "%i" text of i; else the value's name.
   std::string getValueName(unsigned i) const;
+  // The stored name getValueName gives for value i, or null when it makes
+  // the text (a discretized domain, one given by size, an index past the
+  // names).
+  const std::string* findStoredName(unsigned i) const {
+    if (domain_type_ == DOMAIN_DISCRETIZED_CONTINUOUS || domain_size_ != 0) return nullptr;
+    return i < values_.size() ? &values_[i] : nullptr;
+  }
 
   // Discretized domains: the index of the value holding x; -1 without cut
   // points. Below the minimum: 0; above the maximum: the last value. Points

@@ -175,8 +175,6 @@ class Event : public BasicComplex {
   // Makes value `index` the only bit of the block; false when the index is
   // not a value of the domain.
   bool setOnlyValue(const SelectorPosition& p, int index);
-  // Writes the value at `pos` as the merge key does.
-  void appendKeyValue(std::string& key, SelectorPositions::const_iterator pos) const;
 
   bool meta_values_;
   int number_;

@@ -1,4 +1,7 @@
 // The event row, the merge key and the meta-values flag.
+#include <algorithm>
+#include <cstring>
+
 #include "representation/Event.h"
 #include "representation/Format.h"
 #include "representation/SelectorBlock.h"
@@ -40,34 +43,129 @@ void Event::print(std::ostream& out, const std::string& separator) const {
   if (meta_values_) out << " # meta-values are present" << std::endl;
 }
 
-void Event::appendKeyValue(std::string& key, SelectorPositions::const_iterator pos) const {
+namespace {
+
+// A text written into a buffer on the stack, moved to the heap only when it
+// outgrows it, so that the pieces are copied without a check of their own
+// and the string is made once.
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Room for n more characters at the end of the text.
+  char* room(size_t n) {
+    if (length_ + n > capacity_) grow(length_ + n);
+    return data_ + length_;
+  }
+  // Counts n characters written to room(n).
+  void advance(size_t n) { length_ += n; }
+  void put(char c) {
+    *room(1) = c;
+    ++length_;
+  }
+  void put(const char* text, size_t size) {
+    std::memcpy(room(size), text, size);
+    length_ += size;
+  }
+  void put(const std::string& text) { put(text.data(), text.size()); }
+  void put(const char* text) { put(text, std::strlen(text)); }
+
+  std::string text() const { return std::string(data_, length_); }
+
+ private:
+  void grow(size_t needed) {
+    std::string larger(std::max(2 * capacity_, needed), '\0');
+    std::memcpy(&larger[0], data_, length_);
+    heap_.swap(larger);
+    data_ = &heap_[0];
+    capacity_ = heap_.size();
+  }
+
+  char local_[512];
+  std::string heap_;
+  char* data_ = local_;
+  size_t capacity_ = sizeof local_;
+  size_t length_ = 0;
+};
+
+// Writes the value of `event` at `pos` as the merge key has it.
+void writeKeyValue(const Event& event, SelectorPositions::const_iterator pos, TextWriter& key) {
   const SelectorPosition& p = pos->second;
-  if (isUnknownAt(pos)) {
-    key += "?";
-  } else if (isNotApplicableAt(pos)) {
-    key += "N/A";
-  } else if (isIrrelevantAt(pos)) {
-    key += "*";
-  } else if (p.isContinuous) {
-    key += formatKeyNumber(ranges_[p.rangeIndex].getLower());
+  if (p.isContinuous) {
+    const Range& range = event.getRanges()[p.rangeIndex];
+    if (range.isUnknown()) {
+      key.put('?');
+    } else if (range.isNotApplicable()) {
+      key.put("N/A");
+    } else if (range.isIrrelevant()) {
+      key.put('*');
+    } else {
+      const size_t length = writeKeyNumber(range.getLower(), key.room(kFixedRoom));
+      if (length != 0) {
+        key.advance(length);
+      } else {
+        key.put(formatKeyNumber(range.getLower()));
+      }
+    }
+    return;
+  }
+  // With the unknown bit clear, no set bit in the block is "N/A".
+  const BitVector& bits = event.getBits();
+  if (bits.getBit(p.lastBit)) {
+    key.put('?');
+    return;
+  }
+  // The first set value bit, and whether every one is set.
+  const unsigned size = p.lastBit - p.firstBit;
+  int index = -1;
+  unsigned set = 0;
+  for (unsigned k = 0; k < size; ++k) {
+    if (!bits.getBit(p.firstBit + k)) continue;
+    if (index < 0) index = static_cast<int>(k);
+    ++set;
+  }
+  if (index < 0) {
+    key.put("N/A");
+  } else if (set == size) {
+    key.put('*');
   } else {
-    const int index = firstSetIndex(bits_, p);
-    if (index >= 0) key += pos->first->getDomain()->getValueName(static_cast<unsigned>(index));
+    const Domain& domain = *pos->first->getDomain();
+    const std::string* name = domain.findStoredName(static_cast<unsigned>(index));
+    if (name != nullptr) {
+      key.put(*name);
+    } else {
+      key.put(domain.getValueName(static_cast<unsigned>(index)));
+    }
   }
 }
 
+}  // namespace
+
 std::string Event::toString(bool withEpisode, bool withSignificance) const {
   if (selector_positions_ == nullptr) return std::string();
-  std::string key;
-  if (episode_given_ && withEpisode) key += formatInteger(episode_) + ",";
+  TextWriter key;
+  if (episode_given_ && withEpisode) {
+    key.put(formatInteger(episode_));
+    key.put(',');
+  }
   bool first = true;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!first) key += ",";
+    if (!first) key.put(',');
     first = false;
-    appendKeyValue(key, pos);
+    writeKeyValue(*this, pos, key);
   }
-  if (withSignificance) key += "," + formatFixed(significance_);
-  return key;
+  if (withSignificance) {
+    key.put(',');
+    const size_t length = writeFixed(significance_, key.room(kFixedRoom));
+    if (length != 0) {
+      key.advance(length);
+    } else {
+      key.put(formatFixed(significance_));
+    }
+  }
+  return key.text();
 }
 
 bool Event::updateHasMetaValues() {

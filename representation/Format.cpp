@@ -1,8 +1,10 @@
 #include "representation/Format.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,20 +24,28 @@ std::string formatWith(const char* format, T value) {
 // 10^6 stays below 2^63.
 const double kDirectLimit = 1e12;
 
-// The text printf gives a value with "%<width>.<decimals>f" (decimals 1 to
-// 6), made without printf, which is slow where every event's key holds
-// numbers: the exact binary value m x 2^-s is scaled by 10^decimals in
-// 128-bit integers and rounded to nearest with ties to even, as printf
-// rounds; a negative value or zero keeps its minus sign. False for a value
-// that is not finite or whose magnitude reaches kDirectLimit.
-bool fixedText(double value, int decimals, size_t width, std::string& text) {
-  if (!std::isfinite(value) || std::fabs(value) >= kDirectLimit) return false;
+// Writes the text printf gives a value with "%<width>.<decimals>f"
+// (decimals 1 to 6, width at most 10) to `out`, which has room for
+// kFixedRoom characters, and returns its length. It is made without printf,
+// which is slow where every event's key holds numbers: the exact binary
+// value m x 2^-s, read from the bits of the double, is scaled by
+// 10^decimals in 128-bit integers and rounded to nearest with ties to even,
+// as printf rounds; a negative value or zero keeps its minus sign. Returns
+// 0, writing nothing, for a value that is not finite or whose magnitude
+// reaches kDirectLimit.
+size_t fixedText(double value, int decimals, size_t width, char* out) {
+  if (!std::isfinite(value) || std::fabs(value) >= kDirectLimit) return 0;
   uint64_t scale = 1;
   for (int d = 0; d < decimals; ++d) scale *= 10;
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  const uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // |value| = mantissa x 2^-shift
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int shift = 1074;  // |value| = mantissa x 2^-shift; subnormals and zero
+  if (biased != 0) {
+    mantissa |= uint64_t{1} << 52;
+    shift = 1075 - biased;
+  }
   const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
   uint64_t units;  // |value| x scale, rounded
   if (shift <= 0) {
@@ -48,36 +58,54 @@ bool fixedText(double value, int decimals, size_t width, std::string& text) {
     const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
-  // The characters from the last digit backwards, then reversed.
-  std::string reversed;
-  uint64_t rest = units;
-  for (int d = 0; d < decimals; ++d) {
-    reversed += static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  // The characters from the last digit backwards (at most 21), two digits
+  // at a time, then the padding.
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char buffer[kFixedRoom];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  uint64_t whole = units / scale;
+  uint64_t fraction = units - whole * scale;
+  int d = 0;
+  for (; d + 2 <= decimals; d += 2) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (fraction % 100), 2);
+    fraction /= 100;
   }
-  reversed += '.';
-  do {
-    reversed += static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (std::signbit(value)) reversed += '-';
-  text.assign(width > reversed.size() ? width - reversed.size() : 0, ' ');
-  text.append(reversed.rbegin(), reversed.rend());
-  return true;
+  if (d < decimals) *--first = static_cast<char>('0' + fraction);
+  *--first = '.';
+  while (whole >= 10) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (whole != 0 || *first == '.') *--first = static_cast<char>('0' + whole);
+  if (std::signbit(value)) *--first = '-';
+  while (end - first < static_cast<std::ptrdiff_t>(width)) *--first = ' ';
+  const size_t length = static_cast<size_t>(end - first);
+  std::memcpy(out, first, length);
+  return length;
 }
 
 }  // namespace
 
 std::string formatFixed(double value) {
-  std::string text;
-  if (fixedText(value, 6, 0, text)) return text;
-  return formatWith("%f", value);
+  char text[kFixedRoom];
+  const size_t length = writeFixed(value, text);
+  return length != 0 ? std::string(text, length) : formatWith("%f", value);
 }
+
+size_t writeFixed(double value, char* out) { return fixedText(value, 6, 0, out); }
 
 std::string formatInteger(int value) { return formatWith("%i", value); }
 
 std::string formatKeyNumber(double value) {
-  std::string text;
-  if (fixedText(value, 5, 10, text)) return text;
-  return formatWith("%10.5f", value);
+  char text[kFixedRoom];
+  const size_t length = writeKeyNumber(value, text);
+  return length != 0 ? std::string(text, length) : formatWith("%10.5f", value);
 }
+
+size_t writeKeyNumber(double value, char* out) { return fixedText(value, 5, 10, out); }

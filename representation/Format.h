@@ -4,6 +4,7 @@
 #ifndef KYRN_REPRESENTATION_FORMAT_H_
 #define KYRN_REPRESENTATION_FORMAT_H_
 
+#include <cstddef>
 #include <string>
 
 // "%f": fixed notation with six decimals, e.g. "2.500000".
@@ -13,5 +14,14 @@ std::string formatInteger(int value);
 // "%10.5f": five decimals, right-aligned in at least ten characters, e.g.
 // "   2.50000" and " -12.50000".
 std::string formatKeyNumber(double value);
+
+// Room for the texts writeFixed and writeKeyNumber write.
+constexpr size_t kFixedRoom = 32;
+// Write formatFixed(value) / formatKeyNumber(value) to `out`, which has room
+// for kFixedRoom characters, and return its length; return 0, writing
+// nothing, for a value they leave to printf (not finite, or of magnitude
+// 1e12 or more): the format functions give its text.
+size_t writeFixed(double value, char* out);
+size_t writeKeyNumber(double value, char* out);
 
 #endif  // KYRN_REPRESENTATION_FORMAT_H_

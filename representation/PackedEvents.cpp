@@ -1,5 +1,6 @@
 #include "representation/PackedEvents.h"
 
+#include <algorithm>
 #include <cstring>
 
 void PackedEvents::clear() {
@@ -9,6 +10,11 @@ void PackedEvents::clear() {
   word_columns_.clear();
   lower_columns_.clear();
   upper_columns_.clear();
+  point_columns_.clear();
+  sample_words_.clear();
+  sample_points_.clear();
+  sample_size_ = 0;
+  first_valid_ = false;
   sized_ = false;
   bit_count_ = 0;
   word_count_ = 0;
@@ -52,6 +58,31 @@ void PackedEvents::buildColumns() {
       upper_columns_[i * count + e] = ranges[i].getUpper();
     }
   }
+  // The sample: sample_size_ events spread evenly over the table.
+  sample_size_ = count < kSampleSize ? count : kSampleSize;
+  sample_words_.assign(word_count_ * kSampleSize, 0);
+  for (size_t w = 0; w < word_count_; ++w) {
+    for (size_t k = 0; k < sample_size_; ++k) {
+      sample_words_[w * kSampleSize + k] = word_columns_[w * count + k * count / sample_size_];
+    }
+  }
+  point_columns_.assign(range_count_, 1);
+  sample_points_.assign(range_count_ * kSampleSize, 0.0);
+  for (size_t i = 0; i < range_count_; ++i) {
+    const double* lowers = &lower_columns_[i * count];
+    const double* uppers = &upper_columns_[i * count];
+    for (size_t e = 0; e < count; ++e) {
+      if (uppers[e] == Range::kMax || lowers[e] != uppers[e]) {
+        point_columns_[i] = 0;
+        break;
+      }
+    }
+    if (point_columns_[i]) {
+      double* sample = &sample_points_[i * kSampleSize];
+      for (size_t k = 0; k < sample_size_; ++k) sample[k] = lowers[k * count / sample_size_];
+      std::sort(sample, sample + sample_size_);
+    }
+  }
 }
 
 void PackedEvents::assign(const EventSet& events) {
@@ -66,6 +97,11 @@ void PackedEvents::assign(const EventSetPtr& events) {
   rows_.reserve(events.size());
   for (const Event* event : events) add(*event);
   buildColumns();
+}
+
+bool PackedEvents::sameTest(const Test& a, const Test& b) {
+  return a.isWord == b.isWord && a.index == b.index && a.excluded == b.excluded &&
+         a.lower == b.lower && a.upper == b.upper;
 }
 
 size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
@@ -83,11 +119,13 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     size_t passed = 0;
     if (!tested) {
       tested = true;
+#pragma GCC unroll 8
       for (uint32_t e = 0; e < count; ++e) {
         selected[passed] = e;
         passed += passes(e) ? 1 : 0;
       }
     } else {
+#pragma GCC unroll 8
       for (size_t j = 0; j < kept; ++j) {
         const uint32_t e = selected[j];
         selected[passed] = e;
@@ -96,22 +134,59 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     }
     kept = passed;
   };
-  // The tests of PreparedCoverage::coversValues, one column at a time.
+  // The tests of PreparedCoverage::coversValues, one column at a time, the
+  // one fewest events of the sample pass first, so that the later ones test
+  // fewer (any order selects the same events). A word test keeps the events
+  // without an excluded bit (words past the complex's storage exclude
+  // every bit); a range test of a column that is not all points comes last.
+  tests_.clear();
+  auto add = [this](const Test& test) {
+    // Insertion in order, after the tests passing as many.
+    size_t at = tests_.size();
+    tests_.push_back(test);
+    for (; at > 0 && tests_[at - 1].passing > test.passing; --at) {
+      std::swap(tests_[at - 1], tests_[at]);
+    }
+  };
+  auto addWord = [&](unsigned index, uint64_t excluded) {
+    const uint64_t* sample = &sample_words_[static_cast<size_t>(index) * kSampleSize];
+    size_t passing = 0;
+    for (size_t k = 0; k < sample_size_; ++k) passing += (sample[k] & excluded) == 0 ? 1 : 0;
+    add(Test{passing, true, index, excluded, 0.0, 0.0});
+  };
   for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
     if (word.index >= word_count_) break;
-    const uint64_t* column = &word_columns_[static_cast<size_t>(word.index) * count];
-    const uint64_t excluded = word.excluded;
-    keep([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
+    addWord(word.index, word.excluded);
   }
-  for (unsigned w = coverage.word_count_; w < word_count_; ++w) {
-    const uint64_t* column = &word_columns_[static_cast<size_t>(w) * count];
-    keep([column](uint32_t e) { return column[e] == 0; });
-  }
+  for (unsigned w = coverage.word_count_; w < word_count_; ++w) addWord(w, ~uint64_t{0});
   for (const PreparedCoverage::Condition& condition : coverage.conditions_) {
-    const double* lowers = &lower_columns_[static_cast<size_t>(condition.index) * count];
-    const double* uppers = &upper_columns_[static_cast<size_t>(condition.index) * count];
-    const double low = condition.lower;
-    const double high = condition.upper;
+    size_t passing = kSampleSize + 1;
+    if (point_columns_[condition.index]) {
+      const double* sample = &sample_points_[static_cast<size_t>(condition.index) * kSampleSize];
+      const double* first = std::lower_bound(sample, sample + sample_size_, condition.lower);
+      const double* last = std::upper_bound(first, sample + sample_size_, condition.upper);
+      passing = static_cast<size_t>(last - first);
+    }
+    add(Test{passing, false, condition.index, 0, condition.lower, condition.upper});
+  }
+  auto run = [&](const Test& test) {
+    if (test.isWord) {
+      const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
+      const uint64_t excluded = test.excluded;
+      keep([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
+      return;
+    }
+    const double* lowers = &lower_columns_[static_cast<size_t>(test.index) * count];
+    const double* uppers = &upper_columns_[static_cast<size_t>(test.index) * count];
+    const double low = test.lower;
+    const double high = test.upper;
+    if (point_columns_[test.index]) {
+      keep([=](uint32_t e) {
+        const double value = lowers[e];
+        return !(value > high || value < low);
+      });
+      return;
+    }
     keep([=](uint32_t e) {
       const double upper = uppers[e];
       const double lower = lowers[e];
@@ -121,7 +196,29 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
       }
       return !(upper > high || lower < low);
     });
+  };
+  // The complexes counted in turn share most conditions, so the first test
+  // is often the one of the call before: the events it kept are stored and
+  // taken again.
+  size_t next = 0;
+  if (!tests_.empty()) {
+    const Test& test = tests_.front();
+    if (first_valid_ && sameTest(test, first_test_) && unknownCovered == first_unknown_ &&
+        irrelevantCovered == first_irrelevant_) {
+      std::copy(first_selected_.begin(), first_selected_.end(), selected);
+      kept = first_selected_.size();
+      tested = true;
+    } else {
+      run(test);
+      first_valid_ = true;
+      first_test_ = test;
+      first_unknown_ = unknownCovered;
+      first_irrelevant_ = irrelevantCovered;
+      first_selected_.assign(selected, selected + kept);
+    }
+    next = 1;
   }
+  for (; next < tests_.size(); ++next) run(tests_[next]);
   if (!tested) {
     for (uint32_t e = 0; e < count; ++e) selected[e] = e;
   }

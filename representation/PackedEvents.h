@@ -3,7 +3,8 @@
 // first such event) are tested column by column: each condition of the
 // complex in turn keeps the events that pass it, reading one contiguous
 // column, so an event that fails early costs a few instructions and memory
-// is read in order. The other events are tested through the events
+// is read in order; the conditions that pass the fewest events of a small
+// sample go first. The other events are tested through the events
 // themselves. The answers are exactly those of PreparedCoverage::covers.
 //
 //   PackedEvents packed;
@@ -92,9 +93,39 @@ class PackedEvents {
   std::vector<uint64_t> word_columns_;
   std::vector<double> lower_columns_;
   std::vector<double> upper_columns_;
+  // Per range: every packed event holds a point [v, v] below the largest
+  // double, so a condition reads the lower bounds only.
+  std::vector<char> point_columns_;
+  // A sample of sample_size_ events spread over the table, which tells the
+  // tests that pass few: word w of the k-th at [w * kSampleSize + k]; the
+  // values of each point column i, ascending, at [i * kSampleSize].
+  static constexpr size_t kSampleSize = 64;
+  size_t sample_size_ = 0;
+  std::vector<uint64_t> sample_words_;
+  std::vector<double> sample_points_;
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
   mutable std::vector<uint32_t> selected_;
+  // One test of selectPacked: a word (events without an excluded bit pass)
+  // or a range condition [lower, upper].
+  struct Test {
+    size_t passing;  // of the sample
+    bool isWord;
+    unsigned index;  // of the word or range
+    uint64_t excluded;
+    double lower;
+    double upper;
+  };
+  mutable std::vector<Test> tests_;
+  // Two tests that keep the same events.
+  static bool sameTest(const Test& a, const Test& b);
+  // The first test of the last call, the flags it ran under and the
+  // events it kept (when first_valid_).
+  mutable bool first_valid_ = false;
+  mutable Test first_test_{};
+  mutable bool first_unknown_ = false;
+  mutable bool first_irrelevant_ = false;
+  mutable std::vector<uint32_t> first_selected_;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_

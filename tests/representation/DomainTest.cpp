@@ -85,6 +85,7 @@ TEST(DomainTest, IntervalBoundsAndValues) {
     EXPECT_DOUBLE_EQ(ranges.getIntervalHigh(i), ranges.getIntervalLow(i + 1) - 0.0001);
   }
   EXPECT_EQ(ranges.getValueName(0), "1.500000");
+  EXPECT_EQ(ranges.findStoredName(0), nullptr);
   EXPECT_EQ(ranges.getValueName(2), "?");
 }
 
@@ -123,6 +124,7 @@ TEST(DomainTest, DomainGivenBySize) {
   EXPECT_EQ(d.getValueIndex(2.0), -1);
   EXPECT_EQ(d.getValueName(1), "1");
   EXPECT_EQ(d.getValueName(3), "?");
+  EXPECT_EQ(d.findStoredName(1), nullptr);  // the name is made
   EXPECT_FALSE(d.addValue("x"));
   EXPECT_FALSE(d.addValue(1));
   EXPECT_EQ(d.getValueIndex("1"), -1);
@@ -142,6 +144,9 @@ TEST(DomainTest, NumericValueNames) {
   EXPECT_EQ(d.getValueIndex(7), 1);
   EXPECT_EQ(d.getValueIndex(8), -1);
   EXPECT_EQ(d.getValueName(2), "?");
+  ASSERT_NE(d.findStoredName(1), nullptr);
+  EXPECT_EQ(*d.findStoredName(1), "7");
+  EXPECT_EQ(d.findStoredName(2), nullptr);
   // The "%f" text of the largest double has more than 300 characters.
   EXPECT_TRUE(d.addValue(kLargest));
   EXPECT_GT(d.getValueName(2).size(), 300u);

@@ -22,6 +22,12 @@ TEST(FormatTest, Texts) {
   const std::string largest = formatFixed(std::numeric_limits<double>::max());
   EXPECT_EQ(largest.size(), 316u);
   EXPECT_EQ(largest.substr(largest.size() - 7), ".000000");
+  // The write forms leave what printf writes to the format functions.
+  char text[kFixedRoom];
+  EXPECT_EQ(std::string(text, writeKeyNumber(-2.5, text)), "  -2.50000");
+  EXPECT_EQ(std::string(text, writeFixed(0.25, text)), "0.250000");
+  EXPECT_EQ(writeKeyNumber(std::numeric_limits<double>::infinity(), text), 0u);
+  EXPECT_EQ(writeFixed(1e12, text), 0u);
 }
 
 // What printf itself writes.

@@ -87,6 +87,15 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   list.reverse();
   PackedEvents packedList;
   packedList.assign(list);
+  // Without the markers every packed event holds points on the ranges,
+  // which the table tests by their lower bounds alone.
+  EventSet points;
+  for (const Event& e : events) {
+    if (!e.getRanges().empty() && e.getRanges()[0].isUnknown() && !e.hasMetaValues()) continue;
+    points.push_back(e);
+  }
+  PackedEvents packedPoints;
+  packedPoints.assign(points);
 
   PreparedCoverage coverage;
   size_t covered = 0;
@@ -115,6 +124,15 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       packedList.forEachCovered(coverage, unknown, irrelevant,
                                 [&](const PackedEvents::Row& row) { fromList.push_back(row.event); });
       ASSERT_EQ(std::vector<const Event*>(fromList.rbegin(), fromList.rend()), expected);
+      std::vector<const Event*> expectedPoints;
+      for (const Event& e : points) {
+        if (coverage.covers(e, unknown, irrelevant)) expectedPoints.push_back(&e);
+      }
+      std::vector<const Event*> fromPoints;
+      packedPoints.forEachCovered(coverage, unknown, irrelevant, [&](const PackedEvents::Row& row) {
+        fromPoints.push_back(row.event);
+      });
+      ASSERT_EQ(fromPoints, expectedPoints);
       covered += expected.size();
     }
   }
@@ -142,6 +160,33 @@ TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
   weights.clear();
   packed.forEachCovered(coverage, false, false, collect);
   EXPECT_EQ(weights, (std::vector<int>{2, 5}));
+}
+
+// The table keeps the events the first test of a call passes for the next
+// call that begins with the same test: only under the same flags, and only
+// until the table is assigned again.
+TEST(PackedEventsTest, RepeatedTestsFollowFlagsAndNewEvents) {
+  ProblemBuilder b;
+  b.continuous("x");
+  EventSet events = b.events({"1 | 2", "5 | 3", "2 | 4"});
+  events[1].getRanges()[0].setUnknown();  // a marker without the flag
+  const Complex c = b.complex<Complex>("[x=0..3]");
+  PreparedCoverage coverage;
+  coverage.prepare(c);
+  PackedEvents packed;
+  packed.assign(events);
+  auto weight = [&](bool unknownCovered) {
+    int sum = 0;
+    packed.forEachCovered(coverage, unknownCovered, true,
+                          [&sum](const PackedEvents::Row& row) { sum += row.weight; });
+    return sum;
+  };
+  EXPECT_EQ(weight(false), 6);
+  EXPECT_EQ(weight(true), 9);
+  EXPECT_EQ(weight(false), 6);
+  const EventSet others = b.events({"3 | 5", "4 | 6"});
+  packed.assign(others);
+  EXPECT_EQ(weight(false), 5);
 }
 
 }  // namespace
