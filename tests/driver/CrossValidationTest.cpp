@@ -14,6 +14,7 @@
 #include "input/ProblemStore.h"
 #include "representation/Random.h"
 #include "tests/support/InputText.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ProblemBuilder.h"
 #include "tests/support/ReportText.h"
 #include "tests/support/TempDir.h"
@@ -102,22 +103,6 @@ const char kProblem[] =
     "  a, yes\n"
     "  d, no\n"
     "}\n";
-
-// Runs the program on "kyrn" and args from a fresh store and a fresh
-// shuffle generator (as a new process starts), standard output captured
-// into `out`.
-int runKyrn(const std::vector<std::string>& args, std::string& out) {
-  resetInputState();
-  resetShuffleGenerator();
-  std::vector<const char*> argv{"kyrn"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream captured;
-  std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
-  const int code = runProgram(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(console);
-  out = captured.str();
-  return code;
-}
 
 // The output without what depends on the clock or on the process: the
 // values of timing lines and rule ids.

@@ -11,6 +11,7 @@
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
 #include "tests/support/InputText.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -50,20 +51,6 @@ const char kProblem[] =
     "  r { consequent = [outlook = sunny] }\n"
     "}\n"
     "events { sunny }\n";
-
-// Runs the program on "kyrn" and args from a fresh store, standard output
-// captured into `out`.
-int runKyrn(std::vector<std::string> args, std::string& out) {
-  resetInputState();
-  std::vector<const char*> argv{"kyrn"};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream captured;
-  std::streambuf* console = std::cout.rdbuf(captured.rdbuf());
-  const int code = runProgram(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(console);
-  out = captured.str();
-  return code;
-}
 
 TEST(ProgramTest, SeedFromTheInputOrFromTheClock) {
   TempDir dir;

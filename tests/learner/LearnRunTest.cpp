@@ -8,22 +8,9 @@
 #include "learner/KyLearner.h"
 #include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
+#include "tests/support/SelectorText.h"
 
 namespace {
-
-// The selectors of every rule of the set, in order, without their
-// coverage counts.
-std::vector<std::string> complexes(const RuleSet& rules) {
-  std::vector<std::string> result;
-  for (const Rule& rule : rules) {
-    Complex selectors = rule.getComplex();
-    selectors.getSelectorEvaluations().clear();
-    std::ostringstream out;
-    out << selectors;
-    result.push_back(out.str());
-  }
-  return result;
-}
 
 // No rule of the set holds a covered-event list.
 bool listsEmpty(const RuleSet& rules) {
@@ -98,8 +85,8 @@ TEST_F(TinyProblemTest, CoverOfEachMode) {
     EXPECT_EQ(run_.num_negatives_, 2);
     EXPECT_EQ(run_.num_stars_, 1);
     EXPECT_EQ(run_.average_star_size_, c.averageStarSize);
-    EXPECT_EQ(complexes(run_.cover_), c.cover);
-    EXPECT_EQ(complexes(run_.removed_rules_), c.removed);
+    EXPECT_EQ(ruleComplexes(run_.cover_), c.cover);
+    EXPECT_EQ(ruleComplexes(run_.removed_rules_), c.removed);
     const Rule& rule = run_.cover_.front();
     EXPECT_EQ(rule.p, c.p);
     EXPECT_EQ(rule.n, c.n);
@@ -121,7 +108,7 @@ TEST_F(TinyProblemTest, IgnoredAttributesLeaveTheEventsBeforeTheSecondPreparatio
   EXPECT_EQ(run_.num_negatives_, 1);
   EXPECT_EQ(run_.total_negative_weight_, 1u);
   EXPECT_EQ(run_.selector_positions_.size(), 1u);
-  EXPECT_EQ(complexes(run_.cover_), (std::vector<std::string>{"[x=a] "}));
+  EXPECT_EQ(ruleComplexes(run_.cover_), (std::vector<std::string>{"[x=a] "}));
   EXPECT_EQ(run_.cover_.front().n, 0);
 }
 
@@ -133,7 +120,7 @@ TEST_F(TinyProblemTest, ASeedWithoutAStarIsDropped) {
   ASSERT_TRUE(learn({"a, c, yes", "?, ?, yes", "a, d, no", "b, c, no"}));
   EXPECT_EQ(run_.num_positives_, 2);
   EXPECT_EQ(run_.num_stars_, 1);
-  EXPECT_EQ(complexes(run_.cover_), (std::vector<std::string>{"[x=a] [y=c] "}));
+  EXPECT_EQ(ruleComplexes(run_.cover_), (std::vector<std::string>{"[x=a] [y=c] "}));
 }
 
 TEST_F(TinyProblemTest, ModeTestKeepsTheEarlierResults) {
@@ -142,7 +129,7 @@ TEST_F(TinyProblemTest, ModeTestKeepsTheEarlierResults) {
   run_.num_positives_ = 7;
   run_.num_stars_ = 3;
   EXPECT_FALSE(learn());
-  EXPECT_EQ(complexes(run_.cover_), (std::vector<std::string>{"[x=b] "}));
+  EXPECT_EQ(ruleComplexes(run_.cover_), (std::vector<std::string>{"[x=b] "}));
   EXPECT_EQ(run_.num_positives_, 7);
   EXPECT_EQ(run_.num_stars_, 3);
 }

@@ -10,22 +10,9 @@
 #include "learner/KyLearner.h"
 #include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
+#include "tests/support/SelectorText.h"
 
 namespace {
-
-// The selectors of every rule of the set, in order, without their
-// coverage counts.
-std::vector<std::string> complexes(const RuleSet& rules) {
-  std::vector<std::string> result;
-  for (const Rule& rule : rules) {
-    Complex selectors = rule.getComplex();
-    selectors.getSelectorEvaluations().clear();
-    std::ostringstream out;
-    out << selectors;
-    result.push_back(out.str());
-  }
-  return result;
-}
 
 // Every rule of the set is laid out on `layout` with storage of its size.
 bool allOn(const RuleSet& rules, SelectorPositions* layout) {
@@ -73,11 +60,11 @@ TEST_F(LearningDriverTest, LearnsEveryRunAndWidensItsRulesToTheEventsLayout) {
   // The two (a, c, yes) events became one of weight 2.
   ASSERT_EQ(events_.size(), 3u);
   const KyRun& yes = runs_.at("yes");
-  EXPECT_EQ(complexes(yes.cover_), (std::vector<std::string>{"[x=a] [y=c] "}));
+  EXPECT_EQ(ruleComplexes(yes.cover_), (std::vector<std::string>{"[x=a] [y=c] "}));
   EXPECT_EQ(yes.cover_.front().p, 2);
   EXPECT_EQ(yes.seed_, 31);
   const KyRun& no = runs_.at("no");
-  EXPECT_EQ(complexes(no.cover_), (std::vector<std::string>{"[x=b] ", "[y=d] "}));
+  EXPECT_EQ(ruleComplexes(no.cover_), (std::vector<std::string>{"[x=b] ", "[y=d] "}));
   for (const KyRun* run : {&yes, &no}) {
     EXPECT_TRUE(allOn(run->cover_, b_.layout()));
     EXPECT_EQ(run->consequent_.getSelectorPositions(), b_.layout());
@@ -160,7 +147,7 @@ TEST_F(LearningDriverTest, AGroupWhoseOnlyRunIsInTestModeLearnsNothing) {
   run.mode_ = MODE_TEST;
   run.cover_ = b_.rules({"[x=b]"});
   EXPECT_TRUE(learn());
-  EXPECT_EQ(complexes(run.cover_), (std::vector<std::string>{"[x=b] "}));
+  EXPECT_EQ(ruleComplexes(run.cover_), (std::vector<std::string>{"[x=b] "}));
   EXPECT_TRUE(allOn(run.cover_, b_.layout()));
 }
 
@@ -194,16 +181,16 @@ TEST_F(LearningDriverTest, RulesAreWidenedOnlyOnce) {
   run.ignore_events_ = b_.rules({"[x=b][y=d]"});
   run.input_hypotheses_ = b_.rules({"[y=c]"});
   ASSERT_TRUE(learn());
-  const std::vector<std::string> cover = complexes(run.cover_);
+  const std::vector<std::string> cover = ruleComplexes(run.cover_);
   EXPECT_EQ(cover, (std::vector<std::string>{"[x=a] [y=c] "}));
   run.mode_ = MODE_TEST;
   ASSERT_TRUE(learn());
-  EXPECT_EQ(complexes(run.cover_), cover);
+  EXPECT_EQ(ruleComplexes(run.cover_), cover);
   for (const RuleSet* rules : {&run.cover_, &run.ignore_events_, &run.input_hypotheses_}) {
     EXPECT_TRUE(allOn(*rules, b_.layout()));
   }
-  EXPECT_EQ(complexes(run.ignore_events_), (std::vector<std::string>{"[x=b] [y=d] "}));
-  EXPECT_EQ(complexes(run.input_hypotheses_), (std::vector<std::string>{"[y=c] "}));
+  EXPECT_EQ(ruleComplexes(run.ignore_events_), (std::vector<std::string>{"[x=b] [y=d] "}));
+  EXPECT_EQ(ruleComplexes(run.input_hypotheses_), (std::vector<std::string>{"[y=c] "}));
   EXPECT_TRUE(run.ignore_attributes_.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "learner/KyLearner.h"
 #include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
+#include "tests/support/SelectorText.h"
 
 namespace {
 
@@ -19,18 +20,6 @@ std::string describe(const Rule& r) {
   out << Complex(r.getComplex()) << "| p=" << r.p << " n=" << r.n << " np=" << r.np
       << " en=" << r.en << " enp=" << r.enp << " npq=" << r.npq << " cx=" << r.cx;
   return out.str();
-}
-
-// The selectors of every rule, without the per-selector counts that
-// estimates leave in a complex.
-std::vector<std::string> complexes(const RuleSet& star) {
-  std::vector<std::string> result;
-  for (const Rule& r : star) {
-    std::ostringstream out;
-    out << Complex(r.getComplex());
-    result.push_back(out.str());
-  }
-  return result;
 }
 
 std::vector<std::string> sorted(std::vector<std::string> texts) {
@@ -154,7 +143,7 @@ TEST_F(StarGenerationTest, OneNegativeGivesItsPartialStarUnreduced) {
   prepare({"red, s, 1", "green, s, 2"}, {"blue, l, 5"});
   run_.maxstar_ = 1;
   ASSERT_TRUE(generate(positives_[0]));
-  EXPECT_EQ(sorted(complexes(star_)),
+  EXPECT_EQ(sorted(ruleComplexes(star_)),
             sorted({text("[color=red,green]"), text("[size=s..m]"), text("[x<=4.9999]")}));
   for (const Rule& r : star_) EXPECT_EQ(r.np, -1) << "no evaluation";
   EXPECT_EQ(run_.num_stars_, 1);
@@ -170,7 +159,7 @@ TEST_F(StarGenerationTest, NothingToWorkOnGivesFalse) {
   EXPECT_FALSE(learner_.generateStar(positives_[0], uncovered_, none, negatives_, star_, run_));
   EXPECT_FALSE(learner_.generateStar(positives_[0], uncovered_, positives_, none, star_, run_));
   EXPECT_FALSE(learner_.generateStar(positives_[0], noneLeft, positives_, negatives_, star_, run_));
-  EXPECT_EQ(complexes(star_), complexes(before)) << "star untouched";
+  EXPECT_EQ(ruleComplexes(star_), ruleComplexes(before)) << "star untouched";
   // No negative can be told apart from the seed.
   EXPECT_FALSE(generate(positives_[0]));
   EXPECT_TRUE(star_.empty());
@@ -214,14 +203,14 @@ TEST_F(StarGenerationTest, AnExhaustedBudgetLeavesTheReducedInitialStar) {
   ASSERT_GT(expected.size(), 2u);
   run_.LEF_partial_star_.reduceStar(expected, positives_, reordered, run_, &uncovered_, false,
                                     false, true, false, 2);
-  EXPECT_EQ(complexes(star_), complexes(expected));
+  EXPECT_EQ(ruleComplexes(star_), ruleComplexes(expected));
   EXPECT_LE(star_.size(), 2u);
 
   // With budget left, the covered later negatives specialise the star.
   run_.negatives_percentage_ = 1.0;
   setRandomSeed(5);
   ASSERT_TRUE(generate(positives_[0]));
-  EXPECT_NE(complexes(star_), complexes(expected));
+  EXPECT_NE(ruleComplexes(star_), ruleComplexes(expected));
   for (const Rule& r : star_) {
     for (const Event& e : negatives_) EXPECT_FALSE(e.isCoveredBy(r.getComplex(), true, true));
   }
@@ -240,7 +229,7 @@ TEST_F(StarGenerationTest, RulesThatCoverNoNegativeStandInFront) {
   const std::vector<std::string> expected = {text("[b=b1]"), text("[b=b1]"),
                                              text("[a=a1,a3][x>=3.0001]"),
                                              text("[b=b1][x>=3.0001]")};
-  EXPECT_EQ(complexes(star_), expected);
+  EXPECT_EQ(ruleComplexes(star_), expected);
   EXPECT_EQ(star_.front().n, 0);
 }
 
@@ -273,9 +262,9 @@ TEST_F(SmallStarTest, EveryCoveredNegativeDrawsAnOrderEvenWithoutWork) {
   // Three attributes: three draws for the initial extension and for each
   // of the three covered negatives, none for the last one.
   EXPECT_EQ(randomDraw(), draws[12]);
-  EXPECT_EQ(sorted(complexes(star_)),
+  EXPECT_EQ(sorted(ruleComplexes(star_)),
             sorted({text("[b=b1]"), text("[a=a1][b=b1..b2]"), text("[a=a1][c=c1]")}));
-  EXPECT_EQ(complexes(star_).front(), text("[b=b1]"));
+  EXPECT_EQ(ruleComplexes(star_).front(), text("[b=b1]"));
 }
 
 TEST_F(SmallStarTest, TheFirstCoveredNegativeIsNotReducedAgain) {
@@ -292,7 +281,7 @@ TEST_F(SmallStarTest, TheFirstCoveredNegativeIsNotReducedAgain) {
     ASSERT_TRUE(generate(positives_[0]));
     // [b=b1] once, then the specialisations of [a=a1,a3] in the order
     // of the second negative's partial star.
-    std::vector<std::string> result = complexes(star_);
+    std::vector<std::string> result = ruleComplexes(star_);
     ASSERT_EQ(result.size(), 4u);
     EXPECT_EQ(result[0], text("[b=b1]"));
     result.erase(result.begin());
@@ -309,7 +298,7 @@ TEST_F(SmallStarTest, TheFirstCoveredNegativeIsNotReducedAgain) {
     SCOPED_TRACE(seed);
     setRandomSeed(seed);
     ASSERT_TRUE(generate(positives_[0]));
-    const std::vector<std::string> result = complexes(star_);
+    const std::vector<std::string> result = ruleComplexes(star_);
     EXPECT_EQ(result.front(), text("[b=b1]"));
     EXPECT_EQ(std::count(result.begin(), result.end(), text("[b=b1]")), 2);
     EXPECT_EQ(star_.front().n, 0);
@@ -331,7 +320,7 @@ TEST_F(SmallStarTest, PdKeepsARuleBetterThanItsSpecialisationsAtTheBudgetsCost) 
   run_.negatives_percentage_ = 0.5;
   setRandomSeed(6);
   ASSERT_TRUE(generate(positives_[0]));
-  const std::vector<std::string> result = complexes(star_);
+  const std::vector<std::string> result = ruleComplexes(star_);
   ASSERT_EQ(result.size(), 5u);
   EXPECT_EQ(sorted({result[0], result[1]}), sorted({text("[a=a1,a3]"), text("[b=b1]")}));
   EXPECT_EQ(sorted({result[2], result[3], result[4]}),
@@ -344,7 +333,7 @@ TEST_F(SmallStarTest, PdKeepsARuleBetterThanItsSpecialisationsAtTheBudgetsCost) 
   run_.negatives_percentage_ = 1.0;
   setRandomSeed(6);
   ASSERT_TRUE(generate(positives_[0]));
-  EXPECT_NE(complexes(star_), result);
+  EXPECT_NE(ruleComplexes(star_), result);
 }
 
 // A generated problem of every domain kind for whole stars.
@@ -462,7 +451,7 @@ TEST_F(GeneratedStarTest, MultiSeedChoiceTakesTheBestEstimatedCandidate) {
   RuleSet again;
   setRandomSeed(8);
   ASSERT_TRUE(learner_.generateStar(**chosen, candidates, positives_, negatives, again, run_));
-  EXPECT_EQ(complexes(star), complexes(again));
+  EXPECT_EQ(ruleComplexes(star), ruleComplexes(again));
 
   // More seeds asked for than there are entries: every entry is scored.
   EXPECT_NE(learner_.chooseSeedAndGenerateStar(50, candidates, positives_, negatives_, star,

@@ -37,3 +37,15 @@ std::string selectorText(const BasicComplex& complex, const Attribute* attribute
   if (complex.getBits().getBit(position.lastBit)) text += "|?";
   return text;
 }
+
+std::vector<std::string> ruleComplexes(const RuleSet& rules) {
+  std::vector<std::string> result;
+  for (const Rule& rule : rules) {
+    Complex selectors = rule.getComplex();
+    selectors.getSelectorEvaluations().clear();
+    std::ostringstream out;
+    out << selectors;
+    result.push_back(out.str());
+  }
+  return result;
+}
