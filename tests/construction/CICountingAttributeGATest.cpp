@@ -234,7 +234,9 @@ TEST(CICountingAttributeGATest, MutateDrawsOncePerBitAndFlipsAtOneOverN) {
   std::string expected = bitsOf(source);
   for (unsigned i = 0; i < 7; ++i) {
     const double r = static_cast<double>(randomUnit());
-    if (i == 0) EXPECT_EQ(r, 1.0 / 7);
+    if (i == 0) {
+      EXPECT_EQ(r, 1.0 / 7);
+    }
     if (r <= 1.0 / 7) expected[i] = expected[i] == '1' ? '0' : '1';
   }
   EXPECT_EQ(expected[0], '0');  // the draw equal to 1/n flipped bit 0
