@@ -76,15 +76,17 @@ struct AttributePtrLessPredicate {
 };
 
 // A counting attribute: its value counts how many of the counted attributes
-// take one of the counted values.
+// take one of the counted values. Copies share the domain and the counted
+// attributes (neither is owned) and keep the creation id.
 class AttributeCounting : public Attribute {
  public:
   AttributeCounting() = default;
-  // Takes the next creation id.
+  // Takes the next creation id; no counted values, no counted attributes.
   AttributeCounting(Domain* domain, const std::string& name, int cost, double epsilon);
   ~AttributeCounting() override = default;
 
-  // The counted values, marked at their positions in the problem's layout.
+  // The counted values: bit i set counts value index i of the counted
+  // attributes' domain.
   BitVector& getValueSet() { return value_set_; }
   const BitVector& getValueSet() const { return value_set_; }
   // The attributes whose values are counted (not owned).
