@@ -8,6 +8,8 @@
 #include "learner/KyRun.h"
 #include "learner/kyfunction.h"
 #include "tests/support/ProblemBuilder.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReportText.h"
 
 namespace {
 
@@ -212,6 +214,22 @@ TEST_F(InductionTest, IgnoredAttributesAreNeitherInducedNorLearntFrom) {
   EXPECT_TRUE(induceUnknownValues(run, positives));
   EXPECT_EQ(values(positives, w_), (std::vector<std::string>{"?", "p", "p", "q"}));
   EXPECT_EQ(values(positives, v_), (std::vector<std::string>{"a", "?", "a", "b"}));
+}
+
+TEST(InductionProgramTest, TheExampleGivesTheSameReportTwice) {
+  // examples/unknowns.kyrn: 400 rows, about one value in ten unknown, every
+  // run inducing its unknown values.
+  const std::vector<std::string> args{"../examples/unknowns.kyrn", "../examples/unknowns.data"};
+  std::string first;
+  std::string second;
+  ASSERT_EQ(runKyrn(args, first), 0);
+  ASSERT_EQ(runKyrn(args, second), 0);
+  EXPECT_EQ(maskClockAndRuleIds(first), maskClockAndRuleIds(second));
+  for (const char* run : {"approve", "reject", "review"}) {
+    EXPECT_NE(first.find(std::string("Output_Hypotheses ") + run + "\n"), std::string::npos)
+        << run;
+  }
+  EXPECT_NE(first.find("Total Events                           = 100\n"), std::string::npos);
 }
 
 }  // namespace
