@@ -216,6 +216,24 @@ TEST_F(InductionTest, IgnoredAttributesAreNeitherInducedNorLearntFrom) {
   EXPECT_EQ(values(positives, v_), (std::vector<std::string>{"a", "?", "a", "b"}));
 }
 
+TEST(InductionOrderTest, AnAttributeFilledFirstServesTheRulesOfALaterOne) {
+  // b is m wherever a is x or z, which is the rule learnt for b = m; c = s
+  // tells a = x. The last event, unknown on a and b, gets x for a by
+  // [c=s], then m for b by [a=x,z], as a is filled first (creation order).
+  ProblemBuilder builder;
+  Attribute* a = builder.nominal("a", {"x", "y", "z"});
+  Attribute* b = builder.nominal("b", {"m", "n"});
+  builder.nominal("c", {"s", "t"});
+  KyRun run;
+  EventSet positives =
+      builder.events({"x, m, s | 2", "z, m, t | 2", "y, n, t | 2", "?, ?, s"});
+  computeTables(positives, EventSet(), run);
+  EXPECT_TRUE(induceUnknownValues(run, positives));
+  ASSERT_EQ(values(positives, a).front(), "x");
+  EXPECT_EQ(values(positives, b).front(), "m");
+  EXPECT_FALSE(positives.front().hasMetaValues());
+}
+
 TEST(InductionProgramTest, TheExampleGivesTheSameReportTwice) {
   // examples/unknowns.kyrn: 400 rows, about one value in ten unknown, every
   // run inducing its unknown values.
