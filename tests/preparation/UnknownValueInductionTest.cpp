@@ -218,8 +218,9 @@ TEST_F(InductionTest, IgnoredAttributesAreNeitherInducedNorLearntFrom) {
 
 TEST(InductionOrderTest, AnAttributeFilledFirstServesTheRulesOfALaterOne) {
   // b is m wherever a is x or z, which is the rule learnt for b = m; c = s
-  // tells a = x. The last event, unknown on a and b, gets x for a by
-  // [c=s], then m for b by [a=x,z], as a is filled first (creation order).
+  // tells a = x. The event unknown on a and b (first after the merge)
+  // gets x for a by [c=s], then m for b by [a=x,z], as a is filled first
+  // (creation order).
   ProblemBuilder builder;
   Attribute* a = builder.nominal("a", {"x", "y", "z"});
   Attribute* b = builder.nominal("b", {"m", "n"});
