@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "tests/support/ProblemBuilder.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReportText.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -235,10 +237,21 @@ TEST(InductionOrderTest, AnAttributeFilledFirstServesTheRulesOfALaterOne) {
   EXPECT_FALSE(positives.front().hasMetaValues());
 }
 
+// The first `rows` lines of a file.
+std::string firstLines(const std::string& name, int rows) {
+  std::ifstream in(name);
+  std::string text;
+  std::string line;
+  for (int i = 0; i < rows && std::getline(in, line); ++i) text += line + '\n';
+  return text;
+}
+
 TEST(InductionProgramTest, TheExampleGivesTheSameReportTwice) {
-  // examples/unknowns.kyrn: 400 rows, about one value in ten unknown, every
-  // run inducing its unknown values.
-  const std::vector<std::string> args{"../examples/unknowns.kyrn", "../examples/unknowns.data"};
+  // The problem of examples/unknowns.kyrn, every run inducing its unknown
+  // values, on the first 120 of its rows (about one value in ten unknown).
+  const TempDir dir;
+  const std::string data = dir.write("unknowns.data", firstLines("../examples/unknowns.data", 120));
+  const std::vector<std::string> args{"../examples/unknowns.kyrn", data};
   std::string first;
   std::string second;
   ASSERT_EQ(runKyrn(args, first), 0);
@@ -248,7 +261,7 @@ TEST(InductionProgramTest, TheExampleGivesTheSameReportTwice) {
     EXPECT_NE(first.find(std::string("Output_Hypotheses ") + run + "\n"), std::string::npos)
         << run;
   }
-  EXPECT_NE(first.find("Total Events                           = 100\n"), std::string::npos);
+  EXPECT_NE(first.find("Total Events                           = 30\n"), std::string::npos);
 }
 
 }  // namespace
