@@ -140,7 +140,8 @@ CIBasic::OperandProblem CIBasic::checkOperands(const SelectorPositions* position
     } else {
       continue;
     }
-    const bool placed = positions != nullptr && operand != nullptr && positions->count(operand) != 0;
+    const bool placed =
+        positions != nullptr && operand != nullptr && positions->count(operand) != 0;
     if ((needsPosition && !placed) || outputs.count(operand) != 0 || !isNumeric(*operand)) {
       problem.kind = OperandProblem::kRefused;
       return problem;
