@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "construction/CIBasicElements.h"
 #include "representation/BitVector.h"
 #include "representation/Domain.h"
 
@@ -96,23 +95,6 @@ class AttributeCounting : public Attribute {
  private:
   BitVector value_set_;
   std::vector<Attribute*> counted_attributes_;
-};
-
-// An attribute whose value is computed from an expression.
-class AttributeCIBasic : public Attribute {
- public:
-  // Takes the next creation id; the element list starts empty.
-  AttributeCIBasic(Domain* domain, const std::string& name, int cost, double epsilon);
-  ~AttributeCIBasic() override = default;
-
-  CIBasicElements& getElements() { return elements_; }
-  const CIBasicElements& getElements() const { return elements_; }
-
-  // The attribute line, " # ", then the element list.
-  void print(std::ostream& out) const override;
-
- private:
-  CIBasicElements elements_;
 };
 
 // The module's revision-id text.
