@@ -82,6 +82,7 @@ Rows rowsOf(const EventSet& set) {
 
 class C45RowsTest : public ::testing::Test {
  protected:
+  void SetUp() override { resetInputState(); }
   void TearDown() override { resetInputState(); }
 };
 
