@@ -185,5 +185,8 @@ void readC45Rows(std::istream& in) {
     readRow(row, first);
     first = false;
   }
+  // A file that cannot be read (a directory, a device error) fails as it
+  // does in the scanner.
+  if (in.bad()) scannerFailure("input in flex scanner failed");
   lineNumber = 1;
 }

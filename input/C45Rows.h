@@ -21,8 +21,9 @@
 
 // Reads every row of `in` into `events` or `tevents` (as trainingEventsFlag
 // says), with the column roles of `columnTypes` and the attributes of
-// `selectorPositions`. Throws InputFailure at the first row it cannot take.
-// Afterwards the line counter is 1 again, as after a parsed file.
+// `selectorPositions`. Throws InputFailure at the first row it cannot take,
+// and a scanner failure (exit code 2) when `in` cannot be read. Afterwards
+// the line counter is 1 again, as after a parsed file.
 void readC45Rows(std::istream& in);
 
 // Removes a UTF-8 byte-order mark from the start of `firstLine`, the first

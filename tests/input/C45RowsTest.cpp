@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +175,19 @@ TEST_F(C45RowsTest, ErrorsNameTheLineOfTheRow) {
     resetInputState();
     defineC45Problem();
     EXPECT_EQ(readRows(c.rows), c.failure) << c.rows;
+  }
+}
+
+TEST_F(C45RowsTest, ReadErrorIsAScannerFailure) {
+  defineC45Problem();
+  std::ifstream directory(".");
+  try {
+    readC45Rows(directory);
+    ADD_FAILURE() << "a directory was read";
+  } catch (const InputFailure& failure) {
+    EXPECT_EQ(failure.exitCode(), 2);
+    EXPECT_EQ(failure.channel(), FAILURE_STDERR);
+    EXPECT_STREQ(failure.what(), "input in flex scanner failed");
   }
 }
 
