@@ -3,7 +3,8 @@
 // parseCommandLine turns the process arguments into the option globals below
 // and reads the problem: every input file it meets is opened and parsed at
 // once into the problem store; the ".names" file of a -f stem goes to
-// readC45Names instead. Input errors inside a file are not returned: they
+// readC45Names instead, and the rows of its ".data" and ".test" files to
+// readC45Rows (input/C45Rows.h). Input errors inside a file are not returned: they
 // travel as InputFailure (input/InputError.h) up to the program's entry point.
 #ifndef KYRN_DRIVER_FILEOPEN_H_
 #define KYRN_DRIVER_FILEOPEN_H_
