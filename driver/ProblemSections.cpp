@@ -48,7 +48,8 @@ void writeAllColumns(std::ostream& out, const SelectorPositions& layout, std::st
 // creation order, except that a discretized attribute stands where the
 // continuous attribute it replaced was declared.
 std::vector<const Attribute*> columnAttributes(const SelectorPositions& layout) {
-  std::vector<std::pair<unsigned, const Attribute*>> columns;
+  typedef std::pair<unsigned, const Attribute*> Column;  // column's id, attribute
+  std::vector<Column> columns;
   columns.reserve(layout.size());
   for (const auto& entry : layout) {
     const auto replaced = discretizedAttributes.find(entry.first);
@@ -57,8 +58,7 @@ std::vector<const Attribute*> columnAttributes(const SelectorPositions& layout) 
     columns.emplace_back(column->getId(), entry.first);
   }
   std::stable_sort(columns.begin(), columns.end(),
-                   [](const std::pair<unsigned, const Attribute*>& a,
-                      const std::pair<unsigned, const Attribute*>& b) { return a.first < b.first; });
+                   [](const Column& a, const Column& b) { return a.first < b.first; });
   std::vector<const Attribute*> ordered;
   ordered.reserve(columns.size());
   for (const auto& column : columns) ordered.push_back(column.second);
