@@ -93,6 +93,36 @@ TEST(ProgramTest, FoldsOfOneOrMoreTakeTheCrossValidationPath) {
   resetInputState();
 }
 
+// Discretization runs once, after parsing and before learning; the report it
+// leads to, written without -events, reads back with the original data rows.
+TEST(ProgramTest, DiscretizedReportReadsBackWithTheDataRows) {
+  TempDir dir;
+  const std::string problem =
+      dir.write("p.kyrn",
+                "attributes { x continuous chimerge 2  y nominal { s, t }  c nominal { a, b } }\n"
+                "runs { ca { consequent = [c = a] } cb { consequent = [c = b] } }\n");
+  const std::string data = dir.write("d.txt", "1, s, a\n2, s, a\n3, t, b\n4, t, b\n*, s, a\n");
+  const std::string report = dir.file("report.kyrn");
+  std::string out;
+  ASSERT_EQ(runKyrn({"-nt", "-o", report, problem, data}, out), 0);
+  EXPECT_NE(out.find("# -- Done Parsing\nx : 1, 2.5, 4, \n# -- Number of Events: 5\n"),
+            std::string::npos)
+      << out;
+
+  ASSERT_EQ(runKyrn({"-events", "-t", "-nt", report, data}, out), 0) << out;
+  // The report asks for no discretization: x is read as discretized.
+  EXPECT_EQ(out.find("x : "), std::string::npos) << out;
+  EXPECT_NE(out.find("\tx x_Discretized epsilon = 0.5 cost = 1\n"
+                     "\ty y epsilon = 0.5 cost = 1\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("1.750000, s, a,     1, 1, 1\n1.750000, s, a,     1, 1, 2\n"
+                     "3.250000, t, b,     1, 1, 3\n"),
+            std::string::npos)
+      << out;
+  resetInputState();
+}
+
 TEST(ProgramTest, EarlyEndings) {
   TempDir dir;
   std::string out;
