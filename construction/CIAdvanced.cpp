@@ -64,7 +64,15 @@ bool CIAdvanced::createAttributes(SelectorPositions*, KyRuns& runs, EventSet& ev
   std::cout << "# CI: paritioning data : " << split << std::endl;
   EventSet learning(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(split));
   EventSet testing(events.begin() + static_cast<std::ptrdiff_t>(split), events.end());
-  const SelectorPositions* layout = events.front().getSelectorPositions();
+  // The layout may list attributes the given events hold no place for yet:
+  // those that an earlier search of the same pass entered while replaying
+  // its elements on its own copies. The copies get "N/A" for them, so that
+  // they can be listed, learnt from and tested like any event.
+  SelectorPositions* layout = events.front().getSelectorPositions();
+  for (EventSet* part : {&learning, &testing}) {
+    if (layout == nullptr) break;
+    for (Event& event : *part) event.setSelectorPositions(layout);
+  }
 
   std::cout << "# CI: looping:" << std::endl;
   // Assignment leaves the working group without attribute construction, so

@@ -236,6 +236,22 @@ TEST_F(CIAdvancedTest, TheLoopLeavesTheCallersDataAlone) {
   EXPECT_EQ(method.replayed, (std::vector<size_t>{6, 2, 6, 2}));
 }
 
+TEST_F(CIAdvancedTest, CopiesHoldNotApplicableForAttributesAddedSinceTheEventsWereLaidOut) {
+  // As when an earlier search of the same pass entered its attributes into
+  // the layout: the given events have no place for z.
+  EventSet events = alternating(5);
+  builder_.continuous("z");
+  ASSERT_EQ(events.front().getRanges().size(), 2u);
+  ProbeLoop method;
+  method.setMaxiter(1);
+  std::string printed;
+  EXPECT_TRUE(loop(method, events, printed));
+  EXPECT_NE(printed.find("events:\n0, 1, a, N/A, "), std::string::npos) << printed;
+  EXPECT_EQ(linesStartingWith(printed, "#    CI: accuracy: ").size(), 1u);
+  // The given events stay as they were.
+  EXPECT_EQ(events.front().getRanges().size(), 2u);
+}
+
 CIBasicElements sumOfXAndY(Attribute* x, Attribute* y) {
   CIBasicElements sum;
   sum.addAttribute(x);
