@@ -42,8 +42,10 @@ class CIAdvanced : public CIMethod {
   // empty set is left alone.
   bool apply(EventSet& events) override;
   // The loop (see the file comment), on copies of the events and of the run
-  // group; neither argument is changed and `positions` is not read. Writes
-  // its progress on standard output. False, after the first line only, for
+  // group; neither argument is changed and `positions` is not read. The
+  // copies are laid out on the first event's layout: an attribute listed
+  // there that the events hold no value for reads "N/A" in them. Writes its
+  // progress on standard output. False, after the first line only, for
   // fewer than 5 events; true otherwise, whatever the iterations did.
   bool createAttributes(SelectorPositions* positions, KyRuns& runs, EventSet& events) override;
   using CIMethod::createAttributes;
