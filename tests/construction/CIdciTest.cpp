@@ -287,12 +287,13 @@ TEST(CIdciInputTest, ARealForMaxiterIsRefused) {
 
 // The run's output with what changes between two runs in one process
 // masked: clock values and rule ids, the serial numbers of the methods
-// (they count on over the process), and the addresses in layout listings.
+// (they count on over the process), and the attribute creation ids in layout
+// listings (the global counter counts on too).
 std::string maskProcessDependent(const std::string& text) {
   static const std::regex serial("(inserting: \\S+ = )[0-9]+");
-  static const std::regex address("\t\\(0x[0-9a-f]+\\)\t");
+  static const std::regex id("\t\\([0-9]+\\)\t");
   return std::regex_replace(std::regex_replace(maskClockAndRuleIds(text), serial, "$1N"),
-                            address, "\t(ADDRESS)\t");
+                            id, "\t(ID)\t");
 }
 
 TEST(CIdciProgramTest, TheSearchGivesTheSameOutputTwice) {

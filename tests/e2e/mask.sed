@@ -9,6 +9,3 @@ s/^.* of User (Total) time $/<masked> of User (Total) time /
 # Times in the summary of a cross-validation.
 s/^ Avg Learn Time = .*/ Avg Learn Time = <masked>/
 s/^ Avg Test Time  = .*/ Avg Test Time  = <masked>/
-# Attribute addresses in the listing of a layout (attribute construction
-# prints it), which change from process to process.
-s/\t(0x[0-9a-f]*)\t/\t(<address>)\t/
