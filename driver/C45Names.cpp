@@ -6,6 +6,7 @@
 // overcast, rain."), or the single word "ignore". A word that is exactly "|"
 // starts a comment that runs to the end of its line.
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,25 @@
 
 namespace {
 
+// The longest word a ".names" file may hold: an endless file (such as
+// /dev/zero) ends in an error instead of filling the memory.
+constexpr std::streamsize kMaxWordLength = 64 * 1024 * 1024;
+
 // Reads the words of one ".names" file.
 class NamesWords {
  public:
   NamesWords(std::istream& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
 
-  // The next word; false at the end of the file.
-  bool next(std::string& word) { return static_cast<bool>(in_ >> word); }
+  // The next word; false at the end of the file. A word longer than
+  // kMaxWordLength ends the input.
+  bool next(std::string& word) {
+    in_.width(kMaxWordLength + 1);
+    if (!(in_ >> word)) return false;
+    if (static_cast<std::streamsize>(word.size()) > kMaxWordLength) {
+      throw InputFailure(1, FAILURE_STDERR, "Error: A word longer than 64 MiB in " + fileName_);
+    }
+    return true;
+  }
 
   // The next word where the file must go on; ends the input when it does not.
   std::string required() {
@@ -37,15 +50,24 @@ class NamesWords {
   }
 
   // Drops the rest of the current line, whatever its length, and its end.
-  void skipLine() {
-    std::string rest;
-    std::getline(in_, rest);
-  }
+  void skipLine() { in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
  private:
   std::istream& in_;
   const std::string& fileName_;
 };
+
+// Skips a UTF-8 byte-order mark at the start of in.
+void skipByteOrderMark(std::istream& in) {
+  static const unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+  int matched = 0;
+  while (matched < 3 && in.peek() == kMark[matched]) {
+    in.get();
+    ++matched;
+  }
+  if (matched == 3) return;
+  while (matched-- > 0) in.unget();
+}
 
 bool endsWith(const std::string& word, char c) { return !word.empty() && word.back() == c; }
 
@@ -165,6 +187,7 @@ void readC45Names(const char* fileName, std::ostream& out) {
   std::ifstream in(name);
   if (!in) throw InputFailure(1, FAILURE_STDERR, "Error: Cannot open " + name);
   out << "Opening " << name << '\n';
+  skipByteOrderMark(in);
   NamesWords words(in, name);
   const std::vector<std::string> classes = readClassList(words);
   readAttributeSection(words, out);

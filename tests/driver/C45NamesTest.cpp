@@ -212,6 +212,18 @@ TEST(C45NamesTest, UnexpectedEndOfFile) {
   resetInputState();
 }
 
+TEST(C45NamesTest, ByteOrderMarkAtTheStartIsSkipped) {
+  TempDir dir;
+  const std::string plain = "yes, no.\noutlook: sunny, rain.\n";
+  ASSERT_EQ(readNames(dir, "\xEF\xBB\xBF" + plain).failure, "");
+  EXPECT_EQ(valuesOf("Class"), (Names{"yes", "no"}));
+  EXPECT_EQ(layoutNames(), (std::vector<std::string>{"outlook", "Class"}));
+  // A partial mark is part of the first word.
+  ASSERT_EQ(readNames(dir, "\xEF\xBByes, no.\noutlook: sunny.\n").failure, "");
+  EXPECT_EQ(valuesOf("Class"), (Names{"\xEF\xBByes", "no"}));
+  resetInputState();
+}
+
 TEST(C45NamesTest, MissingFile) {
   TempDir dir;
   resetInputState();

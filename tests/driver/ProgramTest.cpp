@@ -1,9 +1,15 @@
 #include "driver/Program.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +113,56 @@ TEST(ProgramTest, EarlyEndings) {
   EXPECT_EQ(runKyrn({noEvents}, out), 1);
   EXPECT_EQ(out, "# -- Opening file " + noEvents +
                      "\n# -- Done Parsing\nNo training or testing events specified\n");
+  resetInputState();
+}
+
+// Runs the program under a file-size limit of `bytes` (its signal ignored, so
+// a write beyond it fails) and exits with the program's exit code.
+void runUnderFileSizeLimit(const std::vector<std::string>& args, rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit;
+  limit.rlim_cur = bytes;
+  limit.rlim_max = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::string out;
+  std::exit(runKyrn(args, out));
+}
+
+TEST(ProgramDeathTest, ReportThatDoesNotFitLeavesTheOldOneWhole) {
+  TempDir dir;
+  const std::string problem = dir.write("w.kyrn",
+                                        "attributes { a nominal { x, y } }\n"
+                                        "runs { r { consequent = [a = x] } }\n"
+                                        "events { x y x y }\n");
+  const std::string report = dir.write("report.kyrn", "the old report\n");
+  EXPECT_EXIT(runUnderFileSizeLimit({problem, "-events", "-o", report}, 100),
+              ::testing::ExitedWithCode(1), "^Cannot write file " + report + ": File too large\n$");
+  std::ifstream in(report);
+  std::ostringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "the old report\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+  // Without the limit the same report is written.
+  std::string out;
+  EXPECT_EQ(runKyrn({problem, "-o", report}, out), 0);
+  std::ifstream written(report);
+  std::string firstLine;
+  std::getline(written, firstLine);
+  EXPECT_NE(firstLine, "the old report");
+  resetInputState();
+}
+
+TEST(ProgramTest, ReportNamingAnInputEndsTheRun) {
+  TempDir dir;
+  const std::string problem = dir.write("w.kyrn",
+                                        "attributes { a nominal { x, y } }\n"
+                                        "runs { r { consequent = [a = x] } }\n"
+                                        "events { x y }\n");
+  std::string out;
+  EXPECT_EQ(runKyrn({problem, "-o", problem}, out), 1);
+  EXPECT_EQ(out, "");
   resetInputState();
 }
 
