@@ -166,4 +166,28 @@ TEST(ProgramTest, ReportNamingAnInputEndsTheRun) {
   resetInputState();
 }
 
+// Replays the seed corpora of both fuzz targets through the whole program as
+// the whole-program target runs them: every input ends in a complete run or
+// an input failure, never in a crash.
+TEST(ProgramTest, FuzzCorporaReplay) {
+  int replayed = 0;
+  int completed = 0;
+  for (const char* folder : {"fuzz/program-corpus", "fuzz/corpus"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path());
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::string out;
+      const int code = runKyrnOnText(text.str(), out);
+      EXPECT_TRUE(code == 0 || code == 1 || code == 2) << entry.path() << "\n" << out;
+      ++replayed;
+      if (code == 0) ++completed;
+    }
+  }
+  EXPECT_GE(replayed, 13);
+  EXPECT_GE(completed, 9);
+  resetInputState();
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+// libFuzzer target: runs the whole program on the input as its only input
+// file, held in memory: parse, check, split, learn, test and write the report
+// into a string (runKyrnOnText, whose "#!" first line picks options). Input
+// failures are the expected end of most inputs; anything else (a crash, a
+// failed assertion, a sanitizer report, an uncaught exception) is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+// Larger inputs are skipped: they make learning slow without reaching more.
+constexpr std::size_t kMaxInputSize = 4096;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > kMaxInputSize) return 0;
+  std::string out;
+  runKyrnOnText(std::string(reinterpret_cast<const char*>(data), size), out);
+  return 0;
+}
