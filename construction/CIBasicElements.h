@@ -27,7 +27,9 @@ enum : CIElementType {
 };
 
 // The value of one element; the field that the kind names is the valid one.
-// The name is held as its own string, so copies never share it.
+// The name is held as its own string, so copies never share it. In the list
+// of an attribute that CIBasic created, a name element's `attribute` is the
+// attribute the name was resolved to (the name is still what is printed).
 struct CIBasicElement {
   Attribute* attribute = nullptr;  // CI_ELEMENT_ATTRIBUTE; not owned
   CIOperator op = 0;               // CI_ELEMENT_OPERATOR

@@ -11,7 +11,19 @@ class CICountingAttributeAuto : public CICountingAttribute {
   CICountingAttributeAuto() = default;
   ~CICountingAttributeAuto() override = default;
 
-  // A heap copy.
+  // For every group of the layout's attributes sharing a nominal, linear,
+  // structured or discretized domain D (output attributes of `runs` left
+  // out; groups in the layout order of their first member): the linear
+  // count domain "Count_" + D's name with the values 0 to n (n members),
+  // and for every value v of D the counting attribute "Count_" + D's name +
+  // "_Eq_" + v's text (cost 1, epsilon 0.5, a new creation id) counting v
+  // in the members. Appends them to what earlier calls made; the layout,
+  // the events and the run group stay unchanged. True.
+  bool createAttributes(SelectorPositions* positions, KyRuns& runs, EventSet& events) override;
+  // The same, leaving out the run's output attributes. True.
+  bool createAttributes(SelectorPositions* positions, KyRun& run, EventSet& positives,
+                        EventSet& negatives) override;
+  // A heap copy sharing the count domains and counting attributes.
   CIMethod* clone() const override;
 };
 

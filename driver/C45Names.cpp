@@ -4,13 +4,23 @@
 // list ("yes, no."), then attribute entries to the end of the file: a name
 // word ("outlook:") and a type word ("continuous." or a value list "sunny,
 // overcast, rain."), or the single word "ignore". A word that is exactly "|"
-// starts a comment that runs to the end of its line.
+// starts a comment that runs to the end of its line. A class or value name
+// may hold blanks ("radio tv,"): the words of one line that end neither the
+// name nor the list make one name.
+//
+// The rows of the data files are later read field by field (input/C45Rows.h),
+// where a comma ends a field and a "|" starts a comment. A class or value
+// name holding a comma, a colon or a "|" could never be read from a row, so
+// the reader refuses it, as it refuses a file without a class list, an
+// attribute without values and an attribute defined by a formula.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "driver/fileopen.h"
+#include "input/C45Rows.h"
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
@@ -20,95 +30,182 @@
 
 namespace {
 
-// The longest word a ".names" file may hold: an endless file (such as
-// /dev/zero) ends in an error instead of filling the memory.
-constexpr std::streamsize kMaxWordLength = 64 * 1024 * 1024;
-
-// Reads the words of one ".names" file.
+// Reads the words of one ".names" file, a line at a time, so that each word
+// knows its line and a name can go on over the words of its line.
 class NamesWords {
  public:
-  NamesWords(std::istream& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
+  NamesWords(std::istream& in, const std::string& fileName)
+      : in_(in), fileName_(fileName), pos_(0), lineCount_(0), wordLine_(0) {}
 
-  // The next word; false at the end of the file. A word longer than
-  // kMaxWordLength ends the input.
+  // The next word, on this line or a later one; false at the end of the file.
   bool next(std::string& word) {
-    in_.width(kMaxWordLength + 1);
-    if (!(in_ >> word)) return false;
-    if (static_cast<std::streamsize>(word.size()) > kMaxWordLength) {
-      throw InputFailure(1, FAILURE_STDERR, "Error: A word longer than 64 MiB in " + fileName_);
+    for (;;) {
+      const std::size_t begin = skipWhite(pos_);
+      if (begin < line_.size()) {
+        pos_ = wordEnd(begin);
+        word.assign(line_, begin, pos_ - begin);
+        wordLine_ = lineCount_;
+        return true;
+      }
+      if (!nextLine()) return false;
     }
+  }
+
+  // The word that next() gives next when it stands on the line of the last
+  // word read; false when that line has no further word. Reads nothing.
+  bool peekOnLine(std::string& word) const {
+    const std::size_t begin = skipWhite(pos_);
+    if (begin == line_.size()) return false;
+    word.assign(line_, begin, wordEnd(begin) - begin);
     return true;
   }
 
   // The next word where the file must go on; ends the input when it does not.
   std::string required() {
     std::string word;
-    if (!next(word)) {
-      throw InputFailure(1, FAILURE_STDERR, "Error: Unexpected end of file in " + fileName_);
-    }
+    if (!next(word)) unexpectedEnd();
     return word;
   }
 
-  // Drops the rest of the current line, whatever its length, and its end.
-  void skipLine() { in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
+  // Ends the input: the file ends where it must go on.
+  [[noreturn]] void unexpectedEnd() const {
+    throw InputFailure(1, FAILURE_STDERR, "Error: Unexpected end of file in " + fileName_);
+  }
+
+  // Drops the rest of the current line, whatever its length.
+  void skipLine() { pos_ = line_.size(); }
+
+  // The line of the last word read, counted from 1.
+  int line() const { return wordLine_; }
+
+  // Ends the input with "Error: ", the reason, and the file and line where
+  // the reader found it.
+  [[noreturn]] void refuse(const std::string& reason, int line) const {
+    throw InputFailure(1, FAILURE_STDERR,
+                       "Error: " + reason + " in " + fileName_ + ", line " + std::to_string(line));
+  }
+
+  // Ends the input: the file holds no class list.
+  [[noreturn]] void noClassList() const {
+    throw InputFailure(1, FAILURE_STDERR, "Error: no class list in " + fileName_);
+  }
 
  private:
+  static bool isWhite(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+  std::size_t skipWhite(std::size_t i) const {
+    while (i < line_.size() && isWhite(line_[i])) ++i;
+    return i;
+  }
+  std::size_t wordEnd(std::size_t i) const {
+    while (i < line_.size() && !isWhite(line_[i])) ++i;
+    return i;
+  }
+
+  bool nextLine() {
+    if (!std::getline(in_, line_)) return false;
+    if (++lineCount_ == 1) dropByteOrderMark(line_);
+    pos_ = 0;
+    return true;
+  }
+
   std::istream& in_;
   const std::string& fileName_;
+  std::string line_;     // the current line
+  std::size_t pos_;      // where the next word is looked for in line_
+  int lineCount_;        // lines read so far
+  int wordLine_;         // the line of the last word read
 };
-
-// Skips a UTF-8 byte-order mark at the start of in.
-void skipByteOrderMark(std::istream& in) {
-  static const unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
-  int matched = 0;
-  while (matched < 3 && in.peek() == kMark[matched]) {
-    in.get();
-    ++matched;
-  }
-  if (matched == 3) return;
-  while (matched-- > 0) in.unget();
-}
 
 bool endsWith(const std::string& word, char c) { return !word.empty() && word.back() == c; }
 
+// Appends to `word` the further words of its line, each after one blank,
+// until the text ends with "," or "." or the line ends or a comment starts
+// there: a class or value name may hold blanks.
+void joinWordsOfLine(NamesWords& words, std::string& word) {
+  std::string more;
+  while (!endsWith(word, ',') && !endsWith(word, '.') && words.peekOnLine(more) && more != "|") {
+    words.next(more);
+    word += ' ';
+    word += more;
+  }
+}
+
+// The character of a class or value name that no data row could hold,
+// because it separates or ends the fields of a row or the names of this
+// file: "a comma", "a colon" or "a '|'"; null for a name without one.
+const char* forbiddenCharacter(const std::string& name) {
+  static const struct {
+    char c;
+    const char* text;
+  } kForbidden[] = {{',', "a comma"}, {':', "a colon"}, {'|', "a '|'"}};
+  for (const auto& forbidden : kForbidden) {
+    if (name.find(forbidden.c) != std::string::npos) return forbidden.text;
+  }
+  return nullptr;
+}
+
 // The class values: the words up to the first one that does not end with
-// ",", each without its final "," (or, for the last, its final ".").
+// ",", each without its final "," (or, for the last, its final "."). The
+// words of one line that end with neither make one value, joined by blanks.
 std::vector<std::string> readClassList(NamesWords& words) {
   std::vector<std::string> classes;
   for (;;) {
-    std::string word = words.required();
+    std::string word;
+    if (!words.next(word)) {
+      if (classes.empty()) words.noClassList();
+      words.unexpectedEnd();
+    }
     if (word == "|") {
       words.skipLine();
       continue;
     }
+    // A file that starts with an attribute entry has no class list.
+    if (classes.empty() && endsWith(word, ':')) words.noClassList();
+    joinWordsOfLine(words, word);
     const bool more = endsWith(word, ',');
     if (more || endsWith(word, '.')) word.pop_back();
+    if (const char* forbidden = forbiddenCharacter(word)) {
+      words.refuse("class value '" + word + "' holds " + forbidden, words.line());
+    }
     classes.push_back(word);
     if (!more) return classes;
   }
 }
 
 // Adds the values of a nominal type word to domain. The values are split at
-// ","; a word that ends with "," continues the list in the next word. The
-// first "." met ends the list: the word without its last character is the
-// last value. A word without either is the one and only last value.
+// ","; a word that ends with "," continues the list in the next word, and
+// the words of one line that end with neither "," nor "." make one value,
+// joined by blanks. The first "." met ends the list: the text without its
+// last character is the last value. Text without either is the one and only
+// last value.
 void readValueList(NamesWords& words, std::string word, Domain& domain) {
+  auto add = [&](const std::string& value) {
+    if (const char* forbidden = forbiddenCharacter(value)) {
+      words.refuse("value '" + value + "' of attribute " + domain.getName() + " holds " + forbidden,
+                   words.line());
+    }
+    domain.addValue(value);
+  };
   std::size_t i = 0;
   for (;;) {
     if (i == word.size()) {
       if (!word.empty()) {
-        domain.addValue(word);
+        const std::size_t joined = word.size();
+        joinWordsOfLine(words, word);
+        if (word.size() > joined) continue;  // walk on over the joined words
+        add(word);
         return;
       }
       word = words.required();
       i = 0;
     } else if (word[i] == ',') {
-      domain.addValue(word.substr(0, i));
+      add(word.substr(0, i));
       word.erase(0, i + 1);
       i = 0;
     } else if (word[i] == '.') {
       word.pop_back();
-      domain.addValue(word);
+      add(word);
       return;
     } else {
       ++i;
@@ -126,19 +223,34 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
   return attribute;
 }
 
+// Ends the input at an attribute that a formula defines ("x := a + b."):
+// it has no column in the rows, and kyrn has no such attributes.
+[[noreturn]] void refuseFormula(const NamesWords& words, int line) {
+  words.refuse("implicit attribute definition (:=)", line);
+}
+
 // One attribute entry, from its name word on.
 void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream& out) {
+  const int line = words.line();
+  if (nameWord.find(":=") != std::string::npos) refuseFormula(words, line);
   const std::string name = nameWord.substr(0, nameWord.size() - 1);
   out << "Parsing attribute: " << name << '\n';
   columnTypes.push_back(COLUMN_ATTRIBUTE);
   const std::string type = words.required();
+  if (type.compare(0, 2, ":=") == 0) refuseFormula(words, line);
   if (type == "continuous" || type == "continuous.") {
     storeAttribute(Domain(DOMAIN_CONTINUOUS, name), name);
-  } else {
-    Domain domain(DOMAIN_NOMINAL, name);
-    readValueList(words, type, domain);
-    storeAttribute(domain, name);
+    return;
   }
+  // A name word in place of the type word: the entry lists no value.
+  if (endsWith(type, ':')) words.refuse("attribute " + name + " has no values", line);
+  Domain domain(DOMAIN_NOMINAL, name);
+  readValueList(words, type, domain);
+  const std::vector<std::string>& values = domain.getValueNames();
+  if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); })) {
+    words.refuse("attribute " + name + " has no values", line);
+  }
+  storeAttribute(domain, name);
 }
 
 // The attribute entries, ignore entries and comments up to the end of file.
@@ -187,7 +299,6 @@ void readC45Names(const char* fileName, std::ostream& out) {
   std::ifstream in(name);
   if (!in) throw InputFailure(1, FAILURE_STDERR, "Error: Cannot open " + name);
   out << "Opening " << name << '\n';
-  skipByteOrderMark(in);
   NamesWords words(in, name);
   const std::vector<std::string> classes = readClassList(words);
   readAttributeSection(words, out);

@@ -146,14 +146,20 @@ void printOutputBlock(std::ostream& out, const std::string& name, KyRun& run,
 
 }  // namespace
 
-void writeHypothesesBlocks(std::ostream& out, const EventSet& events, KyRuns& runs) {
+void writeHypothesesBlocks(std::ostream& out, const EventSet& events, KyRuns& runs,
+                           bool learnt) {
   for (auto& entry : runs) {
     if (!entry.second.input_hypotheses_.empty()) printInputBlock(out, entry.first, entry.second);
   }
   for (auto& entry : runs) {
     KyRun& run = entry.second;
-    if (run.mode_ != MODE_TEST && !run.cover_.empty()) {
+    if (run.mode_ == MODE_TEST) continue;
+    if (!run.cover_.empty()) {
       printOutputBlock(out, entry.first, run, events);
+    } else if (learnt && !run.consequent_.isEmpty()) {
+      // Its learning failed: no positive or no negative event was left, or
+      // no rule was found.
+      out << "# -- No rules learnt for run " << entry.first << "\n\n";
     }
   }
 }

@@ -14,11 +14,15 @@
 
 // Writes the input block of every run with input hypotheses, then the output
 // block of every run not in MODE_TEST whose cover holds rules, each pass in
-// run-name order. `events` are the training events the covered-event lists
+// run-name order. When `learnt` (the runs went through learning), a run not
+// in MODE_TEST that has a consequent but no rules gets, in place of its
+// output block, the comment line "# -- No rules learnt for run " and its
+// name, then an empty line. `events` are the training events the covered-event lists
 // are drawn from. Changes the runs only by the statistics the blocks show:
 // every written rule's complexity (cx) and the rule sets' totals, and, for a
 // run that holds value tables, the estimated selector statistics of its
 // input hypotheses.
-void writeHypothesesBlocks(std::ostream& out, const EventSet& events, KyRuns& runs);
+void writeHypothesesBlocks(std::ostream& out, const EventSet& events, KyRuns& runs,
+                           bool learnt);
 
 #endif  // KYRN_DRIVER_HYPOTHESESBLOCKS_H_

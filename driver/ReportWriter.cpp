@@ -49,7 +49,7 @@ void writeOutput(std::ostream& out, EventSet& events, EventSet& tevents, KyRuns&
   writeRunsSection(out, runs);
   writeTestsSection(out, tests, runs);
   if (showEvents) writeEventsSections(out, events, tevents, header);
-  writeHypothesesBlocks(out, events, runs);
+  writeHypothesesBlocks(out, events, runs, !testOnly);
 }
 
 void writeTestResults(std::ostream& out, EventSet& events, EventSet& tevents, Tests& tests,

@@ -16,9 +16,10 @@
 // debugging block with the revision ids, then the domains (when the store
 // has any), attributes, runs and tests (when the store has any) sections,
 // with `showEvents` the events and tevents sections, and last the
-// hypotheses blocks. `events` and `tevents` are the training and testing
-// events, `runs` the run group; the rest comes from the problem store and
-// the command-line globals. The event sets are not changed; the run group
+// hypotheses blocks (with a note for each run that learning left without
+// rules, unless -t kept the runs from learning). `events` and `tevents` are
+// the training and testing events, `runs` the run group; the rest comes
+// from the problem store and the command-line globals. The event sets are not changed; the run group
 // only by the rule statistics the hypotheses blocks compute.
 void writeOutput(std::ostream& out, EventSet& events, EventSet& tevents, KyRuns& runs,
                  bool showEvents);

@@ -3,11 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "driver/FilePaths.h"
+#include "input/C45Rows.h"
 #include "input/Parser.h"
 #include "input/ProblemStore.h"
 
@@ -41,6 +43,15 @@ bool readInputFile(const std::string& name, std::ostream& out) {
   InputFile file(std::fopen(name.c_str(), "r"));
   if (!file) return false;
   parseInputFile(file.get());
+  return true;
+}
+
+// The same for a C4.5 data file, whose rows are read as C4.5 reads them.
+bool readC45File(const std::string& name, std::ostream& out) {
+  out << "# -- Opening file " << name << '\n';
+  std::ifstream file(name);
+  if (!file) return false;
+  readC45Rows(file);
   return true;
 }
 
@@ -198,12 +209,15 @@ class CommandLine {
       definitionFileName = stem + ".kyrn";
       if (!readInputFile(definitionFileName, out_)) return cannotOpen(definitionFileName);
     }
+    // The rows of a C4.5 stem are read as C4.5 reads them, those of a kyrn
+    // stem by the parser.
+    bool (*const readRows)(const std::string&, std::ostream&) = c45 ? readC45File : readInputFile;
     eventsFileName = stem + ".data";
-    if (!readInputFile(eventsFileName, out_)) return cannotOpen(eventsFileName);
+    if (!readRows(eventsFileName, out_)) return cannotOpen(eventsFileName);
     // The stem's remaining rows are testing events.
     trainingEventsFlag = false;
     testingEventsFileName = stem + ".test";
-    readInputFile(testingEventsFileName, out_);
+    readRows(testingEventsFileName, out_);
     stemRead_ = true;
     return true;
   }

@@ -3,7 +3,8 @@
 // parseCommandLine turns the process arguments into the option globals below
 // and reads the problem: every input file it meets is opened and parsed at
 // once into the problem store; the ".names" file of a -f stem goes to
-// readC45Names instead. Input errors inside a file are not returned: they
+// readC45Names instead, and the rows of its ".data" and ".test" files to
+// readC45Rows (input/C45Rows.h). Input errors inside a file are not returned: they
 // travel as InputFailure (input/InputError.h) up to the program's entry point.
 #ifndef KYRN_DRIVER_FILEOPEN_H_
 #define KYRN_DRIVER_FILEOPEN_H_
@@ -65,10 +66,14 @@ void printUsage(std::ostream& out);
 // "class_<value>" per class value whose consequent is [Class = <value>].
 // Writes "Opening <name>" and one "Parsing attribute: <name>" line per
 // attribute on `out`. Throws InputFailure (exit code 1) when the file cannot
-// be opened ("Error: Cannot open <name>", standard error), when it ends
-// inside the class list, before an attribute's type or inside an open value
-// list ("Error: Unexpected end of file in <name>", standard error), and when
-// a name is already defined (through addDomain / addAttribute).
+// be opened ("Error: Cannot open <name>", standard error), when it holds no
+// class list ("Error: no class list in <name>"), when it ends inside the
+// class list, before an attribute's type or inside an open value list
+// ("Error: Unexpected end of file in <name>"), when an attribute has no
+// values or is defined by a formula (":="), or a class or value name holds a
+// comma, a colon or a "|" ("Error: " and the reason, " in <name>, line <n>";
+// all of these on standard error),
+// and when a name is already defined (through addDomain / addAttribute).
 void readC45Names(const char* fileName, std::ostream& out = std::cout);
 
 // The module's revision-id text (the first line of the usage screen).

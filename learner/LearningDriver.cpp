@@ -11,16 +11,19 @@
 #include "learner/KyLearner.h"
 #include "learner/kyfunction.h"
 #include "preparation/AttributeDiscrPower.h"
+#include "preparation/AttributeDiscrPowerGainRatio.h"
+#include "preparation/AttributeDiscrPowerPromise.h"
 #include "representation/Random.h"
 
 namespace {
 
-// The quality measure of attribute selection `method`. Promise (1, and any
-// other code) and gain ratio (2) rate through the neutral base measure until
-// those measures exist.
+// The quality measure of attribute selection `method`: gain ratio for
+// gain_ratio, promise for promise and for any other code.
 std::unique_ptr<AttributeDiscrPower> createMeasure(AttributeSelectionMethod method) {
-  (void)method;
-  return std::unique_ptr<AttributeDiscrPower>(new AttributeDiscrPower());
+  if (method == ATTRIBUTE_SELECTION_GAIN_RATIO) {
+    return std::unique_ptr<AttributeDiscrPower>(new AttributeDiscrPowerGainRatio());
+  }
+  return std::unique_ptr<AttributeDiscrPower>(new AttributeDiscrPowerPromise());
 }
 
 // The cut below which an attribute is dropped: `threshold` itself when the

@@ -56,15 +56,6 @@ AttributeCounting::AttributeCounting(Domain* domain, const std::string& name, in
                                      double epsilon)
     : Attribute(domain, name, cost, epsilon) {}
 
-AttributeCIBasic::AttributeCIBasic(Domain* domain, const std::string& name, int cost,
-                                   double epsilon)
-    : Attribute(domain, name, cost, epsilon) {}
-
-void AttributeCIBasic::print(std::ostream& out) const {
-  Attribute::print(out);
-  out << " # " << elements_;
-}
-
 const char* attributeRevisionId() {
   return "$Id: Attribute.cpp,v 1.7 2026/12/14 14:12:40 kyrn Exp $";
 }

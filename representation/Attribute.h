@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "construction/CIBasicElements.h"
 #include "representation/BitVector.h"
 #include "representation/Domain.h"
 
@@ -76,15 +75,17 @@ struct AttributePtrLessPredicate {
 };
 
 // A counting attribute: its value counts how many of the counted attributes
-// take one of the counted values.
+// take one of the counted values. Copies share the domain and the counted
+// attributes (neither is owned) and keep the creation id.
 class AttributeCounting : public Attribute {
  public:
   AttributeCounting() = default;
-  // Takes the next creation id.
+  // Takes the next creation id; no counted values, no counted attributes.
   AttributeCounting(Domain* domain, const std::string& name, int cost, double epsilon);
   ~AttributeCounting() override = default;
 
-  // The counted values, marked at their positions in the problem's layout.
+  // The counted values: bit i set counts value index i of the counted
+  // attributes' domain.
   BitVector& getValueSet() { return value_set_; }
   const BitVector& getValueSet() const { return value_set_; }
   // The attributes whose values are counted (not owned).
@@ -94,23 +95,6 @@ class AttributeCounting : public Attribute {
  private:
   BitVector value_set_;
   std::vector<Attribute*> counted_attributes_;
-};
-
-// An attribute whose value is computed from an expression.
-class AttributeCIBasic : public Attribute {
- public:
-  // Takes the next creation id; the element list starts empty.
-  AttributeCIBasic(Domain* domain, const std::string& name, int cost, double epsilon);
-  ~AttributeCIBasic() override = default;
-
-  CIBasicElements& getElements() { return elements_; }
-  const CIBasicElements& getElements() const { return elements_; }
-
-  // The attribute line, " # ", then the element list.
-  void print(std::ostream& out) const override;
-
- private:
-  CIBasicElements elements_;
 };
 
 // The module's revision-id text.

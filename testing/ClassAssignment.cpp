@@ -4,6 +4,7 @@
 
 #include "learner/KyRun.h"
 #include "representation/Assert.h"
+#include "testing/TestStatistics.h"
 
 namespace {
 
@@ -41,26 +42,14 @@ void ClassAssignment::resetResults() {
   t.classTotals.assign(n + 1, 0);
   t.classCorrectSingle.assign(n + 1, 0);
   t.classCorrectMultiple.assign(n + 1, 0);
-  t.precisionSingle = t.precisionMultiple = t.accuracySingle = t.accuracyMultiple = 0.0;
-  t.averagedAccuracySingle = t.averagedAccuracyMultiple = 0.0;
-  t.totalEvents = t.singleClassifications = t.multipleClassifications = 0;
-  t.correctSingle = t.correctMultiple = t.definiteDecisions = 0;
-  t.episodePrecisionSingle = t.episodePrecisionMultiple = 0.0;
-  t.episodeAccuracySingle = t.episodeAccuracyMultiple = 0.0;
-  t.episodeAveragedAccuracySingle = t.episodeAveragedAccuracyMultiple = 0.0;
-  t.episodeTotal = t.episodeSingleClassifications = t.episodeMultipleClassifications = 0;
-  t.episodeCorrectSingle = t.episodeCorrectMultiple = t.episodeDefiniteDecisions = 0;
+  resetEventCounts(t);
   t.eventBars.assign(n + 1, std::make_pair(0u, 0u));
-  t.episodeBars.assign(n + 1, std::make_pair(0u, 0u));
   if (t.getFullReport()) t.eventDegrees.assign(n + 1, std::vector<EventDegreeRecord>());
-  t.episodeConfusion = Matrix<uint32_t>(n + 1, n + 1);
   // A test run again reports its own run only: what the previous run left
-  // in the episode weights, the per-class episode maps, the labels and the
-  // tables goes.
+  // in the episode results, the episode weights, the labels and the tables
+  // goes.
+  resetEpisodeResults(t, n);
   t.episodeWeights.clear();
-  t.classEpisodeCorrectSingle.clear();
-  t.classEpisodeCorrectMultiple.clear();
-  t.classEpisodeTotals.clear();
   t.classLabels.clear();
   t.classEpisodeLabels.clear();
   t.eventTable = Matrix<int>();

@@ -2,6 +2,7 @@
 // an episode once its scores favour one class clearly enough, and the
 // classification of every episode after the last event.
 #include "testing/ClassAssignment.h"
+#include "testing/EpisodeDecision.h"
 
 void ClassAssignment::decideEpisodeEarly() {
   const bool active = isOpalB() || (test_.getMethod() == TEST_OPAL && test_.getSdaThreshold() > 1.0);
@@ -37,42 +38,9 @@ void ClassAssignment::classifyEpisodes() {
         v = weight > 0 ? v / weight : 0.0;
         if (v > best) best = v;
       }
-      bool correct = false;
-      unsigned k = 0;
-      if (best >= t.getThreshold() && best > 0.0) {
-        const double cut = best - best * t.getTolerance();
-        ++t.episodeDefiniteDecisions;
-        for (unsigned i = 0; i <= n_; ++i) {
-          if (averages[i] < cut) continue;
-          ++t.episodeConfusion(c, i);
-          if (i == c) {
-            correct = true;
-            ++t.episodeCorrectMultiple;
-            ++t.classEpisodeCorrectMultiple[c];
-            if (averages[i] == best) {
-              ++t.episodeCorrectSingle;
-              ++t.classEpisodeCorrectSingle[c];
-            }
-          }
-          ++t.episodeMultipleClassifications;
-          ++k;
-          if (averages[i] == best) ++t.episodeSingleClassifications;
-        }
-      } else {
-        ++t.episodeConfusion(c, n_);
-        if (c == n_) {
-          correct = true;
-          ++t.episodeCorrectSingle;
-          ++t.episodeCorrectMultiple;
-          ++t.classEpisodeCorrectSingle[c];
-          ++t.classEpisodeCorrectMultiple[c];
-        }
-        ++t.episodeMultipleClassifications;
-        ++t.episodeSingleClassifications;
-        k = n_ + 1;
-      }
-      std::pair<uint32_t, uint32_t>& bar = t.episodeBars[k - 1];
-      ++(correct ? bar.first : bar.second);
+      // A class whose average lies within the tolerance below the best one
+      // is assigned, "Other" included.
+      decideEpisode(t, n_, c, averages, best, best - best * t.getTolerance());
     }
   }
 }

@@ -39,8 +39,7 @@ void Test::run(EventSet& events, KyRuns& runs, EventSet& trainingEvents) {
   }
 
   if (method_ == TEST_OPAL_P) {
-    // The opal_p episode method (runOpalP) is not built yet: a test of
-    // that method leaves its results as they were and records its time.
+    runOpalP(events, runs);
   } else {
     classifyEvents(events, runs, trainingEvents);
   }

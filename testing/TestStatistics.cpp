@@ -1,6 +1,7 @@
 #include "testing/TestStatistics.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,8 +60,8 @@ void computeEventStatistics(Test& test) {
   test.predictionGain = test.accuracyMultiple * n;
 }
 
-void computeEpisodeStatistics(Test& test) {
-  const unsigned n = static_cast<unsigned>(test.getRuns().size());
+void computeEpisodeStatistics(Test& test, unsigned numClasses, unsigned gainFactor) {
+  const unsigned n = numClasses;
   const double total = test.episodeTotal;
   test.episodeAccuracySingle = ratio(test.episodeCorrectSingle, total);
   test.episodeAccuracyMultiple = ratio(test.episodeCorrectMultiple, total);
@@ -76,5 +77,30 @@ void computeEpisodeStatistics(Test& test) {
   test.episodePrecisionMultiple =
       classificationPrecision(n, test.episodeTotal, test.episodeMultipleClassifications);
   test.episodeDecisionRate = ratio(test.episodeDefiniteDecisions, total);
-  test.episodePredictionGain = test.episodeAccuracyMultiple * n;
+  test.episodePredictionGain = test.episodeAccuracyMultiple * gainFactor;
+}
+
+void computeEpisodeStatistics(Test& test) {
+  const unsigned n = static_cast<unsigned>(test.getRuns().size());
+  computeEpisodeStatistics(test, n, n);
+}
+
+void resetEventCounts(Test& t) {
+  t.totalEvents = t.singleClassifications = t.multipleClassifications = 0;
+  t.correctSingle = t.correctMultiple = t.definiteDecisions = 0;
+  t.precisionSingle = t.precisionMultiple = t.accuracySingle = t.accuracyMultiple = 0.0;
+  t.averagedAccuracySingle = t.averagedAccuracyMultiple = 0.0;
+}
+
+void resetEpisodeResults(Test& t, unsigned numClasses) {
+  t.episodeTotal = t.episodeSingleClassifications = t.episodeMultipleClassifications = 0;
+  t.episodeCorrectSingle = t.episodeCorrectMultiple = t.episodeDefiniteDecisions = 0;
+  t.episodePrecisionSingle = t.episodePrecisionMultiple = 0.0;
+  t.episodeAccuracySingle = t.episodeAccuracyMultiple = 0.0;
+  t.episodeAveragedAccuracySingle = t.episodeAveragedAccuracyMultiple = 0.0;
+  t.classEpisodeCorrectSingle.clear();
+  t.classEpisodeCorrectMultiple.clear();
+  t.classEpisodeTotals.clear();
+  t.episodeConfusion = Matrix<uint32_t>(numClasses + 1, numClasses + 1);
+  t.episodeBars.assign(numClasses + 1, std::make_pair(0u, 0u));
 }

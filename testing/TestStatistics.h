@@ -1,6 +1,7 @@
 // The statistics of a test's results: accuracies (single, multiple and
 // averaged over the classes), precisions, decision rates and prediction
-// gains, for the events and for the episodes.
+// gains, for the events and for the episodes; and the resets that start a
+// classification.
 //
 // Every quotient whose denominator is 0 (no events, no classifications, no
 // episodes) is 0.0, so the results are always finite numbers.
@@ -24,7 +25,25 @@ double classificationPrecision(unsigned numClasses, uint32_t total, uint32_t cla
 void computeEventStatistics(Test& test);
 
 // The episode statistics of `test` from its episode counters and per-class
-// episode maps; afterwards classEpisodeTotals has an entry for every class.
+// episode maps, over `numClasses` classes (class `numClasses` is the one of
+// the episodes given no class); the prediction gain is the multiple
+// accuracy times `gainFactor`. Afterwards classEpisodeTotals has an entry
+// for every class.
+void computeEpisodeStatistics(Test& test, unsigned numClasses, unsigned gainFactor);
+
+// computeEpisodeStatistics over the classes of the test's runs list, which
+// also give the prediction gain's factor.
 void computeEpisodeStatistics(Test& test);
+
+// Sets the event counters and the event precisions and accuracies (single,
+// multiple, averaged) of `test` to 0; the decision rate and the prediction
+// gain are left alone.
+void resetEventCounts(Test& test);
+
+// Starts the episode results of `test` afresh for `numClasses` classes: the
+// episode counters, precisions and accuracies 0 (the decision rate and the
+// prediction gain are left alone), the per-class episode maps empty, an
+// (n + 1) x (n + 1) zero confusion table and n + 1 zero bars.
+void resetEpisodeResults(Test& test, unsigned numClasses);
 
 #endif  // KYRN_TESTING_TESTSTATISTICS_H_

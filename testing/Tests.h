@@ -75,9 +75,10 @@ class Test {
   // Runs the test on `events`, timed: first gives every run of the group
   // whose cover is empty a copy of its input hypotheses as cover (the copy
   // stays), brings ignore_events up to the layout of the events, then
-  // classifies by the test's method; the results and cpuSeconds /
-  // wallSeconds are stored in the test. `trainingEvents` serve the opal_b
-  // pattern frequencies. Changes the run group as said.
+  // classifies by the test's method (runOpalP for opal_p, classifyEvents
+  // for the others); the results and cpuSeconds / wallSeconds are stored in
+  // the test. `trainingEvents` serve the opal_b pattern frequencies. Changes
+  // the run group as said.
   void run(EventSet& events, KyRuns& runs, EventSet& trainingEvents);
 
   // The class assignment of the methods gauge, opal and opal_b: rates every
@@ -89,6 +90,24 @@ class Test {
   // two of the test's runs it writes the event and a three-line message to
   // standard output and stops, keeping the tallies made so far.
   void classifyEvents(EventSet& events, KyRuns& runs, EventSet& trainingEvents);
+
+  // The method opal_p: classifies the episodes of `events` (stretches of
+  // events with one episode number, events matched by ignore_events left
+  // out) by strict matching. Its classes are the distinct models of the
+  // runs of the group in name order (the runs without a model make one);
+  // every run with rules adds the weight of each event its cover covers to
+  // its class's matched weight in the event's episode, and to the confirmed
+  // weight when the event satisfies the run's consequent. An episode goes
+  // to the classes whose confirmed / matched share reaches threshold and
+  // lies within tolerance of the best share, or to no class. Writes one
+  // line per episode to standard output, in ascending episode number, and
+  // fills the episode results and the event-level total, multiple, correct
+  // multiple and definite counts (the other event counters and ratios 0,
+  // the decision rate and prediction gain untouched). An empty runs list is
+  // first filled with all runs of the group in name order; it gives the
+  // episode prediction gain's factor. Returns at once, changing nothing,
+  // when `events` is empty.
+  void runOpalP(EventSet& events, KyRuns& runs);
 
   // For the coverage-ratio conjunction: when some run of the test has no
   // positive weight, gives every run of the test its positive and negative

@@ -125,11 +125,14 @@ TEST(C45NamesTest, ClassLists) {
     Names classes;
   } cases[] = {
       {"yes, no.", {"yes", "no"}},
-      {"yes,no.", {"yes,no"}},
       {"a,\n| comment, with commas,\nb,\tc", {"a", "b", "c"}},
-      {"|x, y.", {"|x", "y"}},
       {"yes, yes, no", {"yes", "yes", "no"}},
       {"one", {"one"}},
+      // The words of one line that end neither a name nor the list make one
+      // name, joined by one blank; a comment or the line end stops it.
+      {"good credit, bad \t credit.", {"good credit", "bad credit"}},
+      {"yes, no | comment", {"yes", "no"}},
+      {"<0, >=0,\n0<=X<200", {"<0", ">=0", "0<=X<200"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -157,12 +160,14 @@ TEST(C45NamesTest, ValueLists) {
       {"a: x,,y.", {"x", "", "y"}},
       // The first "." ends the list: the rest of the word, less its last
       // character, is one value.
-      {"a: 1.5,2.5.", {"1.5,2.5"}},
       {"a: lo, 3.5z", {"lo", "3.5"}},
       {"a: Continuous.", {"Continuous"}},
       {"a: ignore.", {"ignore"}},
-      // Inside an open list a "|" is a value.
-      {"a: x, |, y.", {"x", "|", "y"}},
+      {"a: <0, 0<=X<200, radio/tv, 90-100,40-49.", {"<0", "0<=X<200", "radio/tv", "90-100", "40-49"}},
+      // A value may hold blanks.
+      {"a: a b, c  d,e f g.", {"a b", "c d", "e f g"}},
+      {"a: x y | comment", {"x y"}},
+      {"a: x,\n  y z\n", {"x", "y z"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -202,8 +207,8 @@ TEST(C45NamesTest, CommentsAndIgnoreEntries) {
 TEST(C45NamesTest, UnexpectedEndOfFile) {
   TempDir dir;
   const std::string message = "Error: Unexpected end of file in " + dir.file("t.names");
-  for (const char* text : {"", "\n", "| only a comment", "yes,", "yes, no, | no.\n", "yes.\na:",
-                           "yes.\na: x,", "yes.\na: x, y,\n| z.\n", "yes.\na: x,,"}) {
+  for (const char* text : {"yes,", "yes, no, | no.\n", "yes.\na:", "yes.\na: x,",
+                           "yes.\na: x, y,\n\n", "yes.\na: x,,"}) {
     NamesOutcome outcome = readNames(dir, text);
     EXPECT_EQ(outcome.failure, message) << text;
     EXPECT_EQ(outcome.exitCode, 1) << text;
@@ -212,15 +217,52 @@ TEST(C45NamesTest, UnexpectedEndOfFile) {
   resetInputState();
 }
 
-TEST(C45NamesTest, ByteOrderMarkAtTheStartIsSkipped) {
+TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
   TempDir dir;
-  const std::string plain = "yes, no.\noutlook: sunny, rain.\n";
-  ASSERT_EQ(readNames(dir, "\xEF\xBB\xBF" + plain).failure, "");
+  const std::string file = dir.file("t.names");
+  struct Case {
+    const char* text;
+    std::string failure;
+  } cases[] = {
+      {"", "Error: no class list in " + file},
+      {"\n", "Error: no class list in " + file},
+      {"| only a comment\n", "Error: no class list in " + file},
+      {"| no class list\noutlook: sunny, rain.\n", "Error: no class list in " + file},
+      {"yes,no.\na: x.\n", "Error: class value 'yes,no' holds a comma in " + file + ", line 1"},
+      {"|x, y.\na: x.\n", "Error: class value '|x' holds a '|' in " + file + ", line 1"},
+      {"yes,\n\nno:maybe.\n", "Error: class value 'no:maybe' holds a colon in " + file +
+                                    ", line 3"},
+      {"yes.\na: .\n", "Error: attribute a has no values in " + file + ", line 2"},
+      {"yes.\na: ,,\n.\n", "Error: attribute a has no values in " + file + ", line 2"},
+      {"yes.\nb: x.\na:\nc: x, y.\n", "Error: attribute a has no values in " + file + ", line 3"},
+      {"yes.\na: 1.5,2.5.\n",
+       "Error: value '1.5,2.5' of attribute a holds a comma in " + file + ", line 2"},
+      {"yes.\na: x,\n y,\n 10:30.\n",
+       "Error: value '10:30' of attribute a holds a colon in " + file + ", line 4"},
+      {"yes.\na: x, |, y.\n", "Error: value '|' of attribute a holds a '|' in " + file +
+                                   ", line 2"},
+      {"yes.\nx := a + b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
+      {"yes.\na: x.\nx:= a.\n", "Error: implicit attribute definition (:=) in " + file + ", line 3"},
+      {"yes.\nx:=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
+      {"yes.\nx\n :=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
+      {"yes.\na: x, y,\n| z.\n",
+       "Error: value '| z' of attribute a holds a '|' in " + file + ", line 3"},
+      {"yes.\na: x y|z.\n", "Error: value 'x y|z' of attribute a holds a '|' in " + file +
+                                 ", line 2"},
+  };
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, c.text);
+    EXPECT_EQ(outcome.failure, c.failure) << c.text;
+    EXPECT_EQ(outcome.exitCode, 1) << c.text;
+    EXPECT_EQ(outcome.channel, FAILURE_STDERR) << c.text;
+  }
+  resetInputState();
+}
+
+TEST(C45NamesTest, ByteOrderMarkIsSkipped) {
+  TempDir dir;
+  ASSERT_EQ(readNames(dir, "\xEF\xBB\xBFyes, no.\na: x.\n").failure, "");
   EXPECT_EQ(valuesOf("Class"), (Names{"yes", "no"}));
-  EXPECT_EQ(layoutNames(), (std::vector<std::string>{"outlook", "Class"}));
-  // A partial mark is part of the first word.
-  ASSERT_EQ(readNames(dir, "\xEF\xBByes, no.\noutlook: sunny.\n").failure, "");
-  EXPECT_EQ(valuesOf("Class"), (Names{"\xEF\xBByes", "no"}));
   resetInputState();
 }
 
@@ -258,10 +300,10 @@ TEST(C45NamesTest, NamesAlreadyDefined) {
   resetInputState();
 }
 
-TEST(C45NamesTest, MinusLowerFReadsNamesThenDataThroughTheParser) {
+TEST(C45NamesTest, MinusLowerFReadsNamesThenTheRowsAsC45Does) {
   TempDir dir;
-  dir.write("w.names", "yes, no.\noutlook: sunny, rain.\n");
-  dir.write("w.data", "sunny, yes\nrain, no\n");
+  dir.write("w.names", "yes, no.\noutlook: sunny, rain, 90-100.\n");
+  dir.write("w.data", "sunny, yes\n90-100, no\n");
   const std::string stem = dir.file("w");
   resetInputState();
   const char* argv[] = {"kyrn", "-f", stem.c_str()};
@@ -274,6 +316,7 @@ TEST(C45NamesTest, MinusLowerFReadsNamesThenDataThroughTheParser) {
   EXPECT_EQ(eventsFileName, stem + ".data");
   EXPECT_EQ(testingEventsFileName, stem + ".test");
   EXPECT_EQ(layoutNames(), (Names{"outlook", "Class"}));
+  EXPECT_EQ(events.size(), 2u);
   resetInputState();
 }
 

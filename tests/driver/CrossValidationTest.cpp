@@ -104,30 +104,6 @@ const char kProblem[] =
     "  d, no\n"
     "}\n";
 
-// The output without what depends on the clock or on the process: the
-// values of timing lines and rule ids.
-std::string masked(const std::string& text) {
-  static const char* const labels[] = {"System (CPU) time  = ", "User (Total) time  = ",
-                                       "Avg Learn Time = ", "Avg Test Time  = "};
-  static const char* const testTimes[] = {" of System (CPU) time ", " of User (Total) time "};
-  std::istringstream lines(maskRuleIds(text));
-  std::string result;
-  std::string line;
-  while (std::getline(lines, line)) {
-    for (const char* label : labels) {
-      const size_t at = line.find(label);
-      if (at != std::string::npos) line = line.substr(0, at + std::string(label).size()) + "<time>";
-    }
-    for (const char* tail : testTimes) {
-      if (line.size() > std::string(tail).size() && line.find(tail) != std::string::npos) {
-        line = std::string("<time>") + tail;
-      }
-    }
-    result += line + '\n';
-  }
-  return result;
-}
-
 // Occurrences of `what` in `text`.
 int count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -167,8 +143,8 @@ TEST_F(CrossValidationPathTest, SameInputGivesTheSameOutput) {
   std::string second;
   ASSERT_EQ(runKyrn({"-events", file}, first), 0);
   ASSERT_EQ(runKyrn({"-events", file}, second), 0);
-  EXPECT_EQ(masked(first), masked(second));
-  EXPECT_NE(masked(first).find(" Avg Learn Time = <time>\n"), std::string::npos);
+  EXPECT_EQ(maskClockAndRuleIds(first), maskClockAndRuleIds(second));
+  EXPECT_NE(maskClockAndRuleIds(first).find(" Avg Learn Time = <time>\n"), std::string::npos);
 }
 
 TEST_F(CrossValidationPathTest, TestOnlyGivesAnEmptySummary) {

@@ -25,9 +25,10 @@ class HypothesesBlocksTest : public ::testing::Test {
     return runs_[name] = b_.run(consequent, name);
   }
 
-  std::string write() {
+  // `learnt`: the runs went through learning (no -t).
+  std::string write(bool learnt = true) {
     std::ostringstream out;
-    writeHypothesesBlocks(out, events_, runs_);
+    writeHypothesesBlocks(out, events_, runs_, learnt);
     return maskRuleIds(out.str());
   }
 
@@ -175,7 +176,8 @@ TEST_F(HypothesesBlocksTest, InputBlockOfARunNeverLearntKeepsItsStatistics) {
   KyRun& run = addRun("yes", "[cls=yes]");
   run.input_hypotheses_ = b_.rules({"[color=blue]", "[x>=4]"});
   run.input_hypotheses_.front().p = 5;
-  EXPECT_EQ(write(),
+  // Under -t: no learning, so no note about it either.
+  EXPECT_EQ(write(false),
             "Input_Hypotheses yes\n"
             "{\n"
             "  # -- Number of rules in the cover = 2\n"
@@ -327,9 +329,32 @@ TEST_F(HypothesesBlocksTest, TimesTakeThePrecisionTheRulesLeave) {
   EXPECT_NE(text.find("  # -- System (CPU) time  = 0.123\n", fresh + 1), std::string::npos);
 }
 
-TEST_F(HypothesesBlocksTest, NothingForRunsWithoutRules) {
+TEST_F(HypothesesBlocksTest, NothingForRunsWithoutRulesWhenNothingWasLearnt) {
   addRun("yes", "[cls=yes]");
-  EXPECT_EQ(write(), "");
+  EXPECT_EQ(write(false), "");
+}
+
+TEST_F(HypothesesBlocksTest, ARunLeftWithoutRulesByLearningIsNoted) {
+  // In its block's place among the output blocks; runs in mode test and
+  // runs without a consequent are not learnt and get no line.
+  KyRun& learnt = addRun("a", "[cls=yes]");
+  learnt.cover_ = b_.rules({"[color=red]"});
+  addRun("b", "[cls=no]");
+  KyRun& tested = addRun("c", "[cls=no]");
+  tested.mode_ = MODE_TEST;
+  runs_["d"] = KyRun();
+  KyRun& last = addRun("e", "[cls=yes]");
+  last.cover_ = b_.rules({"[color=blue]"});
+  const std::string text = write();
+  const size_t first = text.find("Output_Hypotheses a\n");
+  const size_t note = text.find("}\n\n# -- No rules learnt for run b\n\nOutput_Hypotheses e\n");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_NE(note, std::string::npos);
+  EXPECT_LT(first, note);
+  EXPECT_EQ(text.find("run c"), std::string::npos);
+  EXPECT_EQ(text.find("run d"), std::string::npos);
+  // Under -t nothing was learnt: no line.
+  EXPECT_EQ(write(false).find("No rules learnt"), std::string::npos);
 }
 
 }  // namespace

@@ -134,8 +134,10 @@ TEST_F(ReportWriterTest, NoTestsSectionWithoutTests) {
             "accepted");
   const std::string text = report();
   EXPECT_EQ(text.find("tests\n"), std::string::npos);
-  // The runs section ends the report when no run holds rules.
-  EXPECT_EQ(text.substr(text.size() - 11), "\n   }\n\n}\n\n\n");
+  // The runs section ends the report when no run holds rules, but for the
+  // note on each run that learning left without rules.
+  const std::string note = "# -- No rules learnt for run r\n\n";
+  EXPECT_EQ(text.substr(text.size() - 11 - note.size()), "\n   }\n\n}\n\n\n" + note);
 }
 
 TEST_F(ReportWriterTest, FullReportWithoutAnyEvent) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "learner/KyLearner.h"
+#include "preparation/AttributeDiscrPowerPromise.h"
 #include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
 #include "tests/support/SelectorText.h"
@@ -75,13 +76,24 @@ TEST_F(LearningDriverTest, LearnsEveryRunAndWidensItsRulesToTheEventsLayout) {
 }
 
 TEST_F(LearningDriverTest, AttributeSelectionForAllClassesAndPerClass) {
-  // Until the quality measures exist every attribute rates 1.
+  // The events merge to (a, c, yes) of weight 2, (a, d, no) and (b, c, no),
+  // so x and y rate alike: promise 0.5 over both classes, 2/3 for yes
+  // alone (the class attribute 1); gain ratio 0.383689.
   const std::string all = "# attribute selection for all classes ...\n";
   const std::string forYes = "# attribute selection for class [class=yes] \n";
-  const std::string rated = "# attribute selection: x : 1\n# attribute selection: y : 1\n";
+  const std::string promise = "# attribute selection: x : 0.5\n# attribute selection: y : 0.5\n";
+  const std::string gainRatio =
+      "# attribute selection: x : 0.383689\n# attribute selection: y : 0.383689\n";
+  const std::string promiseForYes =
+      "# attribute selection: x : 0.666667\n# attribute selection: y : 0.666667\n";
   const std::string dropped =
       "# ignoring attribute: x x epsilon = 0.5 cost = 1\n"
       "# ignoring attribute: y y epsilon = 0.5 cost = 1\n";
+  // The promise of x and y exactly as computed (0.5 up to rounding).
+  KyRuns classes;
+  classes["yes"] = b_.run("[class=yes]", "yes");
+  classes["no"] = b_.run("[class=no]", "no");
+  const double promisePower = AttributeDiscrPowerPromise().evaluate(x_, events_, classes);
   const struct {
     const char* name;
     AttributeSelectionMethod groupMethod;
@@ -93,25 +105,29 @@ TEST_F(LearningDriverTest, AttributeSelectionForAllClassesAndPerClass) {
     bool runNamesOutput;
   } cases[] = {
       {"every attribute rated, none dropped", ATTRIBUTE_SELECTION_PROMISE, 0.0, 1.0,
-       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated, {}, {}, true},
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + promise, {}, {}, true},
       {"group cut above every power", ATTRIBUTE_SELECTION_GAIN_RATIO, 1.5, 1.0,
-       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated + dropped, {x_, y_}, {}, true},
-      {"group cut at the threshold itself", ATTRIBUTE_SELECTION_PROMISE, 1.0, 1.0,
-       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated, {}, {}, true},
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + gainRatio + dropped, {x_, y_}, {}, true},
+      {"group cut at the power itself", ATTRIBUTE_SELECTION_PROMISE, promisePower, 1.0,
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + promise, {}, {}, true},
+      // Any code other than gain ratio rates by promise.
+      {"unknown method code", static_cast<AttributeSelectionMethod>(7), 0.0, 1.0,
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + promise, {}, {}, true},
       // Equal powers p put the cut at p for any other tolerance.
       {"group tolerance with equal powers", ATTRIBUTE_SELECTION_PROMISE, 0.0, 0.5,
-       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + rated, {}, {}, true},
+       ATTRIBUTE_SELECTION_NONE, 0.0, 1.0, all + promise, {}, {}, true},
       {"per-class cut above every power", ATTRIBUTE_SELECTION_NONE, 0.0, 1.0,
-       ATTRIBUTE_SELECTION_PROMISE, 1.5, 1.0, forYes + rated + dropped, {}, {x_, y_}, true},
+       ATTRIBUTE_SELECTION_PROMISE, 1.5, 1.0, forYes + promiseForYes + dropped, {}, {x_, y_},
+       true},
       // Per class, dropping needs a threshold above 0.
       {"per-class tolerance without threshold", ATTRIBUTE_SELECTION_NONE, 0.0, 1.0,
-       ATTRIBUTE_SELECTION_PROMISE, 0.0, 0.5, forYes + rated, {}, {}, true},
+       ATTRIBUTE_SELECTION_PROMISE, 0.0, 0.5, forYes + promiseForYes, {}, {}, true},
       // A run that names no output attributes has none yet when it is
       // rated (the consequent fills them when the events are split), so
       // its class attribute is rated too.
       {"per-class without output attributes", ATTRIBUTE_SELECTION_NONE, 0.0, 1.0,
        ATTRIBUTE_SELECTION_PROMISE, 0.0, 1.0,
-       forYes + rated + "# attribute selection: class : 1\n", {}, {}, false},
+       forYes + promiseForYes + "# attribute selection: class : 1\n", {}, {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

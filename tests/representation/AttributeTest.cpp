@@ -72,20 +72,13 @@ TEST(AttributeTest, PrintLines) {
   EXPECT_EQ(printed(x), "x dom epsilon = 0.5 cost = 1");
   AttributeCounting counting(&d, "cnt", 2, 0.1);
   EXPECT_EQ(printed(counting), "cnt dom epsilon = 0.1 cost = 2");
-  AttributeCIBasic defined(&d, "z", 1, 0.5);
-  defined.getElements().addAttribute(&x);
-  defined.getElements().addOperator(CI_ABS);
-  const Attribute& base = defined;
-  EXPECT_EQ(printed(base), "z dom epsilon = 0.5 cost = 1 # x, abs, ");
 }
 
 TEST(AttributeTest, ConstructedKindsTakeIdsAndCopyDeeply) {
   Domain d(DOMAIN_LINEAR, "count");
   Attribute plain(&d, "plain", 1, 0.5);
   AttributeCounting counting(&d, "cnt", 1, 0.5);
-  AttributeCIBasic defined(&d, "def", 1, 0.5);
   EXPECT_EQ(counting.getId(), plain.getId() + 1);
-  EXPECT_EQ(defined.getId(), plain.getId() + 2);
 
   counting.getValueSet() = BitVector(8);
   counting.getValueSet().setBit(3);
@@ -95,11 +88,6 @@ TEST(AttributeTest, ConstructedKindsTakeIdsAndCopyDeeply) {
   EXPECT_TRUE(counting.getValueSet().getBit(3));
   EXPECT_EQ(copy.getCountedAttributes(), counting.getCountedAttributes());
   EXPECT_EQ(copy.getId(), counting.getId());
-
-  defined.getElements().addNumber(2);
-  AttributeCIBasic definedCopy(defined);
-  EXPECT_EQ(definedCopy.getElements().size(), 1u);
-  EXPECT_EQ(definedCopy.getId(), defined.getId());
 }
 
 TEST(AttributeTest, RevisionId) {

@@ -1,6 +1,7 @@
 #include "tests/support/ReportText.h"
 
 #include <cctype>
+#include <sstream>
 
 std::string maskRuleIds(const std::string& text) {
   std::string masked;
@@ -24,4 +25,26 @@ std::string maskRuleIds(const std::string& text) {
     lineStart = lineEnd + 1;
   }
   return masked;
+}
+
+std::string maskClockAndRuleIds(const std::string& text) {
+  static const char* const labels[] = {"System (CPU) time  = ", "User (Total) time  = ",
+                                       "Avg Learn Time = ", "Avg Test Time  = "};
+  static const char* const testTimes[] = {" of System (CPU) time ", " of User (Total) time "};
+  std::istringstream lines(maskRuleIds(text));
+  std::string result;
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const char* label : labels) {
+      const size_t at = line.find(label);
+      if (at != std::string::npos) line = line.substr(0, at + std::string(label).size()) + "<time>";
+    }
+    for (const char* tail : testTimes) {
+      if (line.size() > std::string(tail).size() && line.find(tail) != std::string::npos) {
+        line = std::string("<time>") + tail;
+      }
+    }
+    result += line + '\n';
+  }
+  return result;
 }

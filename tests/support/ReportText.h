@@ -9,4 +9,9 @@
 // becomes " # ID".
 std::string maskRuleIds(const std::string& text);
 
+// The text without what depends on the clock or on the process: the values
+// of timing lines (learning and test times, cross-validation averages)
+// become "<time>", and rule ids are masked as by maskRuleIds.
+std::string maskClockAndRuleIds(const std::string& text);
+
 #endif  // KYRN_TESTS_SUPPORT_REPORTTEXT_H_

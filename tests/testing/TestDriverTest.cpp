@@ -78,19 +78,25 @@ TEST_F(TestDriverTest, EmptyCoversTakeTheInputHypotheses) {
 TEST_F(TestDriverTest, MethodsDispatch) {
   struct Case {
     TestMethod method;
-    bool classified;
+    bool episodeEngine;  // the opal_p method has an engine of its own
   };
   const Case cases[] = {
-      {TEST_GAUGE, true}, {TEST_OPAL, true}, {TEST_OPAL_B, true}, {9, true},
-      {TEST_OPAL_P, false},  // the opal_p method has an engine of its own
+      {TEST_GAUGE, false}, {TEST_OPAL, false}, {TEST_OPAL_B, false}, {9, false},
+      {TEST_OPAL_P, true},
   };
   for (const Case& c : cases) {
     ::Test test;
     test.setMethod(c.method);
     test.totalEvents = 99;
     test.cpuSeconds = test.wallSeconds = 7;
+    testing::internal::CaptureStdout();
     test.run(events_, runs_, events_);
-    EXPECT_EQ(test.totalEvents, c.classified ? 3u : 99u) << int(c.method);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(test.totalEvents, 3u) << int(c.method);
+    // Only the opal_p engine prints its episodes and leaves the single
+    // event classifications at 0.
+    EXPECT_EQ(printed, c.episodeEngine ? "Episode0 \t1/1 (1) \t\n" : "") << int(c.method);
+    EXPECT_EQ(test.singleClassifications == 0, c.episodeEngine) << int(c.method);
     // A short test takes 0 seconds of either time.
     EXPECT_EQ(test.cpuSeconds, 0);
     EXPECT_EQ(test.wallSeconds, 0);

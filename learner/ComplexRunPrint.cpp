@@ -1,5 +1,6 @@
 // The run-aware selector print of the report: each selector followed by the
-// run's positive and negative weight per admitted value.
+// run's positive and negative weight per admitted value. It lives with the
+// learner because it reads the run's value tables; the complex only declares it.
 #include "learner/KyRun.h"
 #include "representation/Complex.h"
 

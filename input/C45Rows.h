@@ -1,0 +1,33 @@
+// The rows of a C4.5 data file (".data" or ".test"), read field by field as
+// C4.5 reads them, into the problem store.
+//
+// One row per line. Fields are separated by commas; the blanks around a
+// field are dropped and a run of blanks inside it counts as one blank. "?"
+// is the unknown value. A "|" starts a comment that runs to the end of the
+// line, and one "." may end the row. Lines with no field are skipped.
+//
+// A field of a discrete attribute is the value's name exactly as written; a
+// field of a continuous or integer attribute is a number (optional sign,
+// digits with an optional point, optional exponent). Every row is built by
+// the event actions of the input language (input/EventActions.h), so rows
+// are numbered, checked and stored as the rows of an event table are, and
+// their errors read "Error at line N : " and the action's message, N being
+// the row's line in this file.
+#ifndef KYRN_INPUT_C45ROWS_H_
+#define KYRN_INPUT_C45ROWS_H_
+
+#include <istream>
+#include <string>
+
+// Reads every row of `in` into `events` or `tevents` (as trainingEventsFlag
+// says), with the column roles of `columnTypes` and the attributes of
+// `selectorPositions`. Throws InputFailure at the first row it cannot take,
+// and a scanner failure (exit code 2) when `in` cannot be read. Afterwards
+// the line counter is 1 again, as after a parsed file.
+void readC45Rows(std::istream& in);
+
+// Removes a UTF-8 byte-order mark from the start of `firstLine`, the first
+// line of a C4.5 file.
+void dropByteOrderMark(std::string& firstLine);
+
+#endif  // KYRN_INPUT_C45ROWS_H_
