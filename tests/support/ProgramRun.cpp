@@ -54,7 +54,7 @@ int runKyrn(const std::vector<std::string>& args, std::string& out) {
   return code;
 }
 
-int runKyrnOnText(const std::string& text, std::string& out) {
+int runKyrnOnText(const std::string& text, std::string& out, bool (*accept)()) {
   resetInputState();
   resetShuffleGenerator();
   const std::vector<std::string> options = optionsOf(text);
@@ -68,10 +68,13 @@ int runKyrnOnText(const std::string& text, std::string& out) {
   // fmemopen takes no empty buffer; an empty file is a one-blank file.
   std::string input = text.empty() ? std::string(" ") : text;
   FILE* file = fmemopen(&input[0], input.size(), "r");
-  if (file == nullptr) return 1;
+  if (file == nullptr) {
+    out.clear();
+    return 1;
+  }
   try {
     parseInputFile(file);
-    code = runParsedProblem();
+    code = accept == nullptr || accept() ? runParsedProblem() : 0;
   } catch (const InputFailure& failure) {
     code = reportInputFailure(failure, std::cout, std::cout);
   }
