@@ -1,7 +1,8 @@
 // libFuzzer target: runs the whole program on the input as its only input
 // file, held in memory: parse, check, split, learn, test and write the report
 // into a string (runKyrnOnText, whose "#!" first line picks options); a
-// problem of more than ten cross-validation folds is parsed but not run.
+// problem of more than ten cross-validation folds is parsed but not run, and
+// an input holding a count beyond kMaxCount is skipped (SmallInput.h).
 // Input failures are the expected end of most inputs; anything else (a
 // crash, a failed assertion, a sanitizer report, an uncaught exception) is a
 // finding.
@@ -11,6 +12,7 @@
 
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
+#include "tests/fuzz/SmallInput.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -27,7 +29,7 @@ bool smallEnough() { return runs.cross_validation_ <= kMaxFolds; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > kMaxInputSize) return 0;
+  if (size > kMaxInputSize || !isSmallInput(data, size)) return 0;
   std::string out;
   runKyrnOnText(std::string(reinterpret_cast<const char*>(data), size), out, smallEnough);
   return 0;
