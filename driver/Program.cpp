@@ -42,6 +42,10 @@ SplitChoice chooseSplit(double optionRatio, double splitEvents) {
 
 int runProgram(int argc, const char* const* argv) {
   if (!parseCommandLine(argc, argv, std::cout)) return 1;
+  return runParsedProblem();
+}
+
+int runParsedProblem() {
   std::cout << "# -- Done Parsing" << '\n';
   if (events.empty() && tevents.empty()) {
     std::cout << "No training or testing events specified" << '\n';
