@@ -18,6 +18,11 @@ const char kColumns[] =
     "domains { sizes linear { s, m, l } colours nominal { red, green } }\n"
     "attributes { frequency c colours index s sizes x continuous 0, 10 cls nominal { yes, no } }\n";
 
+// Parses the attributes of kColumns, one run and `events`.
+std::string parseColumns(const std::string& events) {
+  return parseResult({std::string(kColumns) + "runs { r { consequent = [cls = yes] } }\n" + events});
+}
+
 std::string attributesSection(bool showEvents, std::string* header = nullptr) {
   std::ostringstream out;
   std::string columns;
@@ -47,8 +52,7 @@ std::vector<std::string> runHeads(const std::string& text) {
 }
 
 TEST(ProblemSectionsTest, DomainsInNameOrder) {
-  ASSERT_EQ(parseResult({std::string(kColumns) + "runs { r { consequent = [cls = yes] } }\n"}),
-            "accepted");
+  ASSERT_EQ(parseColumns(""), "accepted");
   std::ostringstream out;
   writeDomainsSection(out, runs);
   EXPECT_EQ(out.str(),
@@ -69,10 +73,7 @@ TEST(ProblemSectionsTest, NoDomainsSectionWithoutDomains) {
 }
 
 TEST(ProblemSectionsTest, AttributesByTheirDeclaredColumns) {
-  ASSERT_EQ(parseResult({std::string(kColumns) +
-                         "runs { r { consequent = [cls = yes] } }\n"
-                         "events { 2, red, 1, s, 2.5, yes }\n"}),
-            "accepted");
+  ASSERT_EQ(parseColumns("events { 2, red, 1, s, 2.5, yes }\n"), "accepted");
   std::string header;
   EXPECT_EQ(attributesSection(false, &header),
             "attributes\n"
@@ -88,10 +89,7 @@ TEST(ProblemSectionsTest, AttributesByTheirDeclaredColumns) {
 }
 
 TEST(ProblemSectionsTest, ShowEventsListsTheLayoutThenTheMetaColumns) {
-  ASSERT_EQ(parseResult({std::string(kColumns) +
-                         "runs { r { consequent = [cls = yes] } }\n"
-                         "events { 2, red, 1, s, 2.5, yes }\n"}),
-            "accepted");
+  ASSERT_EQ(parseColumns("events { 2, red, 1, s, 2.5, yes }\n"), "accepted");
   std::string header;
   EXPECT_EQ(attributesSection(true, &header),
             "attributes\n"
@@ -112,9 +110,7 @@ TEST(ProblemSectionsTest, ShowEventsListsTheLayoutThenTheMetaColumns) {
 // Without show-events a discretized attribute stands in the column of the
 // attribute it replaced, so that the report reads back with the same rows.
 TEST(ProblemSectionsTest, DiscretizedAttributeInTheColumnItReplaced) {
-  ASSERT_EQ(parseResult({std::string(kColumns) +
-                         "runs { r { consequent = [cls = yes] } }\n"
-                         "events { 2, red, 1, s, 2.5, yes\n 1, green, 2, m, 7, no }\n"}),
+  ASSERT_EQ(parseColumns("events { 2, red, 1, s, 2.5, yes\n 1, green, 2, m, 7, no }\n"),
             "accepted");
   Attribute* x = &attributes.at("x");
   Domain& domain = domains.emplace("x_Discretized", Domain("x_Discretized", {0, 5, 10}, 0))
