@@ -255,7 +255,17 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, false);
   optimizeRuleSet(cover, positives, negatives, run);
   if (tf && run.truncate_) truncateRuleSet(cover, positives, negatives, run);
-  if (run.display_selectors_coverage_) cover.selectorCoverage(positives, negatives);
+  if (run.display_selectors_coverage_) {
+    // Counted over the tables: the sums do not depend on the negatives'
+    // order.
+    const PackedEvents* packedPositives = tables.forPositives(positives);
+    const PackedEvents* packedNegatives = tables.forNegatives(negatives);
+    if (packedPositives != nullptr && packedNegatives != nullptr) {
+      cover.selectorCoverage(*packedPositives, *packedNegatives);
+    } else {
+      cover.selectorCoverage(positives, negatives);
+    }
+  }
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, true);
 
   run.cpu_seconds_ = (processorMilliseconds() - startClock) * 0.001;

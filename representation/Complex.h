@@ -28,6 +28,8 @@ struct SelectorEvaluation {
 class SelectorEvaluations
     : public std::map<Attribute*, SelectorEvaluation, AttributePtrLessPredicate> {};
 
+class PackedEvents;
+
 class Complex : public BasicComplex {
  public:
   // No layout, no bits, no ranges.
@@ -111,6 +113,8 @@ class Complex : public BasicComplex {
   // and together with the selectors before it. Positives are tested with
   // unknownCovered false, negatives true; irrelevantCovered is true.
   void countSelectorEvaluations(const EventSet& positives, const EventSet& negatives);
+  // The same over packed tables of the events.
+  void countSelectorEvaluations(const PackedEvents& positives, const PackedEvents& negatives);
 
  protected:
   // Writes every selector in layout order, each followed by the separator;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "representation/Complex.h"
+#include "representation/PackedEvents.h"
 
 std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
     const ValueDistribution& discreteDistribution,
@@ -93,4 +94,24 @@ void Complex::countSelectorEvaluations(const EventSet& positives, const EventSet
                 single = &e.negatives_;
                 cumulative = &e.cumulative_negatives_;
               });
+}
+
+void Complex::countSelectorEvaluations(const PackedEvents& positives,
+                                       const PackedEvents& negatives) {
+  selector_evaluations_.clear();
+  if (selector_positions_ == nullptr) return;
+  std::vector<SelectorPositions::const_iterator> selectors;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (hasSelectorAt(pos)) selectors.push_back(pos);
+  }
+  std::vector<int> positiveCounts;
+  std::vector<int> cumulativePositives;
+  std::vector<int> negativeCounts;
+  std::vector<int> cumulativeNegatives;
+  positives.countSelectors(*this, selectors, false, positiveCounts, cumulativePositives);
+  negatives.countSelectors(*this, selectors, true, negativeCounts, cumulativeNegatives);
+  for (size_t k = 0; k < selectors.size(); ++k) {
+    selector_evaluations_[selectors[k]->first] = SelectorEvaluation{
+        positiveCounts[k], negativeCounts[k], cumulativePositives[k], cumulativeNegatives[k]};
+  }
 }

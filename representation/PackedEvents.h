@@ -45,6 +45,18 @@ class PackedEvents {
 
   size_t size() const { return rows_.size(); }
 
+  // The counts of Complex::countSelectorEvaluations over these events, for
+  // the selectors of `complex` at `positions` of its layout, in that order:
+  // single[k] is the weight of the events the k-th selector covers alone
+  // (Event::isCoveredOnAttribute with irrelevantCovered true), cumulative[k]
+  // that of the events it and every selector before it cover. The packed
+  // events are tested column by column when they and the complex share one
+  // layout, the others (and all of them otherwise) event by event.
+  void countSelectors(const BasicComplex& complex,
+                      const std::vector<SelectorPositions::const_iterator>& positions,
+                      bool unknownCovered, std::vector<int>& single,
+                      std::vector<int>& cumulative) const;
+
   // Calls visit(row) for every event `coverage` covers, in order.
   template <typename Visit>
   void forEachCovered(const PreparedCoverage& coverage, bool unknownCovered,
@@ -80,6 +92,11 @@ class PackedEvents {
   // of selected_ and returns how many there are.
   size_t selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
                       bool irrelevantCovered) const;
+  // Calls count(passes) once per selector of countSelectors for the packed
+  // events, `passes(e)` telling whether packed event e satisfies it.
+  template <typename Count>
+  void forEachSelectorTest(const BasicComplex& complex, SelectorPositions::const_iterator pos,
+                           bool unknownCovered, Count count) const;
 
   std::vector<Row> rows_;
   std::vector<uint32_t> packed_rows_;  // the row of each packed event
@@ -88,6 +105,9 @@ class PackedEvents {
   unsigned word_count_ = 0;
   size_t range_count_ = 0;
   bool sized_ = false;                 // the sizes are taken
+  // The layout of every packed event, or null when they differ.
+  const SelectorPositions* layout_ = nullptr;
+  std::vector<int> packed_weights_;    // the weight of each packed event
   // Word w of packed event e at [w * packed + e]; the bounds of range i at
   // [i * packed + e].
   std::vector<uint64_t> word_columns_;

@@ -93,6 +93,10 @@ void Rule::selectorCoverage(const EventSet& positives, const EventSet& negatives
   complex_.countSelectorEvaluations(positives, negatives);
 }
 
+void Rule::selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives) {
+  complex_.countSelectorEvaluations(positives, negatives);
+}
+
 void Rule::print(std::ostream& out) const {
   out << complex_ << exception_;
   printStatistics(out);

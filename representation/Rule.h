@@ -77,6 +77,8 @@ class Rule {
                                          unsigned P, unsigned N);
   // Exact per-selector counts over the events, recorded in the complex.
   void selectorCoverage(const EventSet& positives, const EventSet& negatives);
+  // The same over packed tables of the events.
+  void selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives);
   // Every statistic back to not computed; the exception's counts too when
   // the rule has an exception part.
   void resetStatistics();

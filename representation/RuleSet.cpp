@@ -29,6 +29,10 @@ void RuleSet::selectorCoverage(const EventSet& positives, const EventSet& negati
   for (Rule& rule : *this) rule.selectorCoverage(positives, negatives);
 }
 
+void RuleSet::selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives) {
+  for (Rule& rule : *this) rule.selectorCoverage(positives, negatives);
+}
+
 std::ostream& operator<<(std::ostream& out, const RuleSet& rules) {
   for (const Rule& rule : rules) out << "   <-- " << rule << std::endl;
   return out;

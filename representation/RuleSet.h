@@ -27,6 +27,8 @@ class RuleSet : public std::list<Rule> {
                 const NumericValueDistribution& numericDistribution, unsigned P, unsigned N);
   // Rule::selectorCoverage for every rule.
   void selectorCoverage(const EventSet& positives, const EventSet& negatives);
+  // The same over packed tables of the events.
+  void selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives);
 };
 
 // One line per rule: "   <-- ", the rule, a line end.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,72 +15,102 @@ namespace {
 
 const double kMax = std::numeric_limits<double>::max();
 
+// Random events on a layout of every kind of attribute, a few with special
+// values, markers without the flag or of other sizes (on other layouts),
+// and random complexes on that layout, with the first two an empty and an
+// unconstrained one.
+struct RandomProblem {
+  ProblemBuilder b;
+  ProblemBuilder narrow;
+  ProblemBuilder wide;
+  std::vector<Attribute*> attrs;
+  EventSet events;
+  std::vector<Complex> complexes;
+
+  RandomProblem() {
+    std::vector<std::string> many;
+    for (int v = 0; v < 70; ++v) many.push_back("v" + std::to_string(v));
+    attrs.push_back(b.nominal("n1", {"a", "b", "c"}));
+    attrs.push_back(b.nominal("n2", many));
+    attrs.push_back(b.continuous("x", 0, 10));
+    attrs.push_back(b.linear("l1", many));
+    attrs.push_back(b.integer("i", -5, 5));
+    SelectorPositions& layout = *b.layout();
+    // Events of other sizes: fewer bits, and one range more.
+    narrow.nominal("n1", {"a", "b", "c"});
+    narrow.continuous("x", 0, 10);
+    narrow.integer("i", -5, 5);
+    for (const char* name : {"n1", "n2"}) wide.nominal(name, many);
+    for (const char* name : {"x", "y", "z"}) wide.continuous(name, 0, 10);
+
+    setRandomSeed(99);
+    for (int k = 0; k < 400; ++k) {
+      Event e(k % 50 == 7 ? narrow.layout() : k % 50 == 8 ? wide.layout() : &layout);
+      e.randomize();
+      e.setWeight(1 + static_cast<int>(randomBelow(3)));
+      if (k % 4 == 0 && e.getSelectorPositions() == &layout) {
+        Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
+        switch (randomBelow(3)) {
+          case 0: e.setUnknown(attr); break;
+          case 1: e.setNotApplicable(attr); break;
+          default: e.setIrrelevant(attr); break;
+        }
+      }
+      if (k % 37 == 0) {
+        for (Range& r : e.getRanges()) r.setUnknown();  // a marker without the flag
+      }
+      if (k % 6 == 1 && e.getSelectorPositions() == &layout) {
+        // Special values and a proper interval stored without the flag.
+        auto pos = layout.begin();
+        std::advance(pos, randomBelow(static_cast<unsigned>(layout.size())));
+        const SelectorPosition& p = pos->second;
+        const unsigned kind = randomBelow(3);
+        if (p.isContinuous) {
+          const Range choices[] = {Range(-kMax, kMax), Range(kMax, kMax), Range(-1, 2)};
+          e.getRanges()[p.rangeIndex] = choices[kind];
+        } else if (kind == 0) {
+          e.getBits().setBit(p.lastBit);
+        } else if (kind == 1) {
+          e.getBits().setBits(p.firstBit, p.lastBit - 1);
+        } else {
+          e.getBits().clearBits(p.firstBit, p.lastBit - 1);
+        }
+      }
+      events.push_back(e);
+    }
+
+    complexes.push_back(Complex());
+    complexes.push_back(Complex(&layout));
+    for (int k = 0; k < 150; ++k) {
+      Complex c(&layout);
+      for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+        if (randomBelow(3) != 0) continue;
+        const SelectorPosition& p = pos->second;
+        if (p.isContinuous) {
+          const double a = randomUnit() * 12 - 6;
+          const double w = randomUnit() * 6;
+          const Range choices[] = {Range(a, a + w), Range(a, kMax), Range(-kMax, a),
+                                   Range(kMax, -kMax), Range(kMax, kMax)};
+          c.getRanges()[p.rangeIndex] = choices[randomBelow(5)];
+        } else {
+          for (unsigned bit = p.firstBit; bit <= p.lastBit; ++bit) {
+            if (randomBelow(4) == 0) c.getBits().clearBit(bit);
+          }
+        }
+      }
+      complexes.push_back(c);
+    }
+  }
+};
+
 // The events the table visits for a complex are those PreparedCoverage
 // covers, in the same order, for random complexes, for events with and
 // without special values and plain events of other sizes, under all four
 // flag pairs.
 TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
-  ProblemBuilder b;
-  std::vector<Attribute*> attrs;
-  std::vector<std::string> many;
-  for (int v = 0; v < 70; ++v) many.push_back("v" + std::to_string(v));
-  attrs.push_back(b.nominal("n1", {"a", "b", "c"}));
-  attrs.push_back(b.nominal("n2", many));
-  attrs.push_back(b.continuous("x", 0, 10));
-  attrs.push_back(b.linear("l1", many));
-  attrs.push_back(b.integer("i", -5, 5));
-  SelectorPositions& layout = *b.layout();
-  // Events of other sizes: fewer bits, and one range more.
-  ProblemBuilder narrow;
-  narrow.nominal("n1", {"a", "b", "c"});
-  narrow.continuous("x", 0, 10);
-  narrow.integer("i", -5, 5);
-  ProblemBuilder wide;
-  for (const char* name : {"n1", "n2"}) wide.nominal(name, many);
-  for (const char* name : {"x", "y", "z"}) wide.continuous(name, 0, 10);
-
-  setRandomSeed(99);
-  EventSet events;
-  for (int k = 0; k < 400; ++k) {
-    Event e(k % 50 == 7 ? narrow.layout() : k % 50 == 8 ? wide.layout() : &layout);
-    e.randomize();
-    e.setWeight(1 + static_cast<int>(randomBelow(3)));
-    if (k % 4 == 0 && e.getSelectorPositions() == &layout) {
-      Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
-      switch (randomBelow(3)) {
-        case 0: e.setUnknown(attr); break;
-        case 1: e.setNotApplicable(attr); break;
-        default: e.setIrrelevant(attr); break;
-      }
-    }
-    if (k % 37 == 0) {
-      for (Range& r : e.getRanges()) r.setUnknown();  // a marker without the flag
-    }
-    events.push_back(e);
-  }
-
-  std::vector<Complex> complexes;
-  complexes.push_back(Complex());
-  complexes.push_back(Complex(&layout));
-  for (int k = 0; k < 150; ++k) {
-    Complex c(&layout);
-    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
-      if (randomBelow(3) != 0) continue;
-      const SelectorPosition& p = pos->second;
-      if (p.isContinuous) {
-        const double a = randomUnit() * 12 - 6;
-        const double w = randomUnit() * 6;
-        const Range choices[] = {Range(a, a + w), Range(a, kMax), Range(-kMax, a),
-                                 Range(kMax, -kMax), Range(kMax, kMax)};
-        c.getRanges()[p.rangeIndex] = choices[randomBelow(5)];
-      } else {
-        for (unsigned bit = p.firstBit; bit <= p.lastBit; ++bit) {
-          if (randomBelow(4) == 0) c.getBits().clearBit(bit);
-        }
-      }
-    }
-    complexes.push_back(c);
-  }
+  RandomProblem problem;
+  const EventSet& events = problem.events;
+  const std::vector<Complex>& complexes = problem.complexes;
 
   PackedEvents packed;
   packed.assign(events);
@@ -139,6 +171,56 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   // Both answers occur often.
   EXPECT_GT(covered, 10000u);
   EXPECT_LT(covered, complexes.size() * events.size() * 4 - 10000);
+}
+
+// The per-selector counts over the table are those over the events, for
+// the same random events and complexes, over all events, over those of the
+// table's layout and over the plain ones alone (each tested column by
+// column), and over events on two layouts of the same sizes (tested event
+// by event).
+TEST(PackedEventsTest, CountsSelectorsAsTheEventsDo) {
+  RandomProblem problem;
+  SelectorPositions* layout = problem.b.layout();
+  SelectorPositions twin = *layout;
+  EventSet sameLayout;
+  EventSet plain;
+  EventSet mixed;
+  for (const Event& e : problem.events) {
+    if (e.getSelectorPositions() != layout) continue;
+    sameLayout.push_back(e);
+    if (!e.hasMetaValues()) plain.push_back(e);
+    mixed.push_back(e);
+    if (mixed.size() % 5 == 0) mixed.back().setSelectorPositions(&twin);
+  }
+  // The plain events hold other values than the rest.
+  std::reverse(plain.begin(), plain.end());
+  size_t counted = 0;
+  for (const EventSet* events : {&problem.events, &sameLayout, &plain, &mixed}) {
+    for (const EventSet* others : {&plain, &sameLayout}) {
+      PackedEvents packedPositives;
+      packedPositives.assign(*events);
+      PackedEvents packedNegatives;
+      packedNegatives.assign(*others);
+      for (const Complex& c : problem.complexes) {
+        Complex expected(c);
+        expected.countSelectorEvaluations(*events, *others);
+        Complex actual(c);
+        actual.countSelectorEvaluations(packedPositives, packedNegatives);
+        const SelectorEvaluations& want = expected.getSelectorEvaluations();
+        const SelectorEvaluations& got = actual.getSelectorEvaluations();
+        ASSERT_EQ(got.size(), want.size());
+        for (auto g = got.begin(), w = want.begin(); g != got.end(); ++g, ++w) {
+          ASSERT_EQ(g->first, w->first);
+          EXPECT_EQ(g->second.positives_, w->second.positives_);
+          EXPECT_EQ(g->second.negatives_, w->second.negatives_);
+          EXPECT_EQ(g->second.cumulative_positives_, w->second.cumulative_positives_);
+          EXPECT_EQ(g->second.cumulative_negatives_, w->second.cumulative_negatives_);
+          counted += static_cast<size_t>(w->second.cumulative_positives_ > 0);
+        }
+      }
+    }
+  }
+  EXPECT_GT(counted, 500u);
 }
 
 TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
