@@ -5,12 +5,18 @@
 // only while that still holds what the table holds.
 //
 // Star generation reorders the negatives (it exchanges a pair for every
-// star), so their table is made from a copy of them: it holds the same
-// events whatever their order, and serves the plain counts, which do not
-// depend on the order. Counts that record the covered negatives read the
+// star), so their table is made from a copy of them, which holds the same
+// events whatever their order. The plain counts, which do not depend on
+// the order, take the table as it is; star generation exchanges the
+// negatives through exchangeNegatives, which exchanges the table's rows as
+// well, so that the rows stand in the set's order for its search of the
+// nearest negative. Counts that record the covered negatives read the
 // negatives themselves.
 #ifndef KYRN_LEARNER_COUNTINGTABLES_H_
 #define KYRN_LEARNER_COUNTINGTABLES_H_
+
+#include <cstddef>
+#include <utility>
 
 #include "representation/EventSet.h"
 #include "representation/PackedEvents.h"
@@ -29,10 +35,17 @@ struct CountingTables {
     return &events == positives && packedPositives.size() == events.size() ? &packedPositives
                                                                            : nullptr;
   }
-  // For plain counts only: the rows are in the copy's order.
+  // Its rows are in the set's order while the set is reordered only
+  // through exchangeNegatives.
   const PackedEvents* forNegatives(const EventSet& events) const {
     return &events == negatives && packedNegatives.size() == events.size() ? &packedNegatives
                                                                            : nullptr;
+  }
+  // Exchanges negatives i and j of `events`, and the rows of their table
+  // when it has one.
+  void exchangeNegatives(EventSet& events, size_t i, size_t j) {
+    std::swap(events[i], events[j]);
+    if (forNegatives(events) != nullptr) packedNegatives.exchangeRows(i, j);
   }
   const PackedEvents* forUncovered(const EventSetPtr* events) const {
     return events != nullptr && events == uncovered && packedUncovered.size() == events->size()
@@ -50,10 +63,11 @@ class CountingTablesRef {
   CountingTablesRef& operator=(const CountingTablesRef&) { return *this; }
 
   const CountingTables* get() const { return tables_; }
-  void set(const CountingTables* tables) { tables_ = tables; }
+  CountingTables* get() { return tables_; }
+  void set(CountingTables* tables) { tables_ = tables; }
 
  private:
-  const CountingTables* tables_ = nullptr;
+  CountingTables* tables_ = nullptr;
 };
 
 #endif  // KYRN_LEARNER_COUNTINGTABLES_H_

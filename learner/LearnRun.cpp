@@ -91,7 +91,7 @@ class UncoveredPositives {
 // Lends the tables to the run for as long as it lives.
 class TablesInUse {
  public:
-  TablesInUse(KyRun& run, const CountingTables& tables) : run_(run) {
+  TablesInUse(KyRun& run, CountingTables& tables) : run_(run) {
     run_.counting_tables_.set(&tables);
   }
   ~TablesInUse() { run_.counting_tables_.set(nullptr); }

@@ -10,6 +10,7 @@
 #include "learner/KyLearner.h"
 #include "learner/kyfunction.h"
 #include "representation/Assert.h"
+#include "representation/PackedEvents.h"
 #include "representation/Random.h"
 
 namespace {
@@ -54,18 +55,33 @@ void drawAttributeOrder(const WeightTable& table, WeightTable& pool,
 }
 
 // Moves the first negative with the highest match degree against the seed
-// to the front of the set.
-void moveNearestToFront(const Event& seed, EventSet& negatives) {
-  size_t nearest = 0;
-  double best = seed.matchDegree(negatives[0], false, true);
-  for (size_t i = 1; i < negatives.size(); ++i) {
-    const double degree = seed.matchDegree(negatives[i], false, true);
-    if (best < degree) {
-      nearest = i;
-      best = degree;
+// to the front of the set; the degrees come from the negatives' table when
+// the run has one (its rows in the set's order), which follows the move.
+void moveNearestToFront(const Event& seed, EventSet& negatives, CountingTables* tables,
+                        std::vector<double>& degrees) {
+  const PackedEvents* packed = tables != nullptr ? tables->forNegatives(negatives) : nullptr;
+  if (packed != nullptr) {
+    packed->matchDegrees(seed, degrees);
+  } else {
+    degrees.resize(negatives.size());
+    for (size_t i = 0; i < negatives.size(); ++i) {
+      degrees[i] = seed.matchDegree(negatives[i], false, true);
     }
   }
-  if (nearest != 0) std::swap(negatives[0], negatives[nearest]);
+  size_t nearest = 0;
+  double best = degrees[0];
+  for (size_t i = 1; i < negatives.size(); ++i) {
+    if (best < degrees[i]) {
+      nearest = i;
+      best = degrees[i];
+    }
+  }
+  if (nearest == 0) return;
+  if (tables != nullptr) {
+    tables->exchangeNegatives(negatives, 0, nearest);
+  } else {
+    std::swap(negatives[0], negatives[nearest]);
+  }
 }
 
 // The budget of negatives: `count` x `share` truncated toward zero. A share
@@ -151,7 +167,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   const long initialBudget = negativesBudget(negatives.size(), run.negatives_percentage_);
   long budget = initialBudget;
   bool first = true;
-  moveNearestToFront(seed, negatives);
+  CountingTables* tables = run.counting_tables_.get();
+  std::vector<double> degrees;
+  moveNearestToFront(seed, negatives, tables, degrees);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
   const WeightTable weights =

@@ -9,6 +9,8 @@ void PackedEvents::clear() {
   rows_.clear();
   packed_rows_.clear();
   other_rows_.clear();
+  packed_numbers_.clear();
+  bit_totals_.clear();
   word_columns_.clear();
   lower_columns_.clear();
   upper_columns_.clear();
@@ -41,6 +43,7 @@ void PackedEvents::add(const Event& event) {
              ranges.size() == range_count_;
   }
   const uint32_t row = static_cast<uint32_t>(rows_.size());
+  packed_numbers_.push_back(packed ? static_cast<uint32_t>(packed_rows_.size()) : kNotPacked);
   (packed ? packed_rows_ : other_rows_).push_back(row);
   if (packed) {
     packed_weights_.push_back(event.getWeight());
@@ -106,6 +109,105 @@ void PackedEvents::assign(const EventSetPtr& events) {
   rows_.reserve(events.size());
   for (const Event* event : events) add(*event);
   buildColumns();
+}
+
+void PackedEvents::rebuild() {
+  std::vector<const Event*> events;
+  events.reserve(rows_.size());
+  for (const Row& row : rows_) events.push_back(row.event);
+  clear();
+  rows_.reserve(events.size());
+  for (const Event* event : events) add(*event);
+  buildColumns();
+}
+
+void PackedEvents::exchangeRows(size_t i, size_t j) {
+  if (i == j) return;
+  std::swap(rows_[i], rows_[j]);
+  // The stored selection of a first test holds packed numbers.
+  first_valid_ = false;
+  const uint32_t a = packed_numbers_[i];
+  const uint32_t b = packed_numbers_[j];
+  if (a == kNotPacked && b == kNotPacked) return;
+  // A packed event moving to the place of another: the packed rows are no
+  // longer ascending.
+  if (a == kNotPacked || b == kNotPacked) {
+    rebuild();
+    return;
+  }
+  // Both packed: their columns' entries change places (the sample keeps
+  // the events it has, which only orders the tests).
+  const size_t count = packed_rows_.size();
+  for (size_t w = 0; w < word_count_; ++w) {
+    std::swap(word_columns_[w * count + a], word_columns_[w * count + b]);
+  }
+  for (size_t r = 0; r < range_count_; ++r) {
+    std::swap(lower_columns_[r * count + a], lower_columns_[r * count + b]);
+    std::swap(upper_columns_[r * count + a], upper_columns_[r * count + b]);
+  }
+  std::swap(packed_weights_[a], packed_weights_[b]);
+  if (!bit_totals_.empty()) std::swap(bit_totals_[a], bit_totals_[b]);
+}
+
+void PackedEvents::matchDegrees(const BasicComplex& complex, std::vector<double>& degrees) const {
+  degrees.resize(rows_.size());
+  const Ranges& mine = complex.getRanges();
+  if (mine.size() != range_count_) {
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      degrees[r] = complex.matchDegree(*rows_[r].event, false, true);
+    }
+    return;
+  }
+  for (uint32_t r : other_rows_) degrees[r] = complex.matchDegree(*rows_[r].event, false, true);
+  const size_t count = packed_rows_.size();
+  if (count == 0) return;
+  // BasicComplex::matchDegree: the mean range degree, summed range by
+  // range in the same order ...
+  degree_sums_.assign(count, 0.0);
+  double* sums = degree_sums_.data();
+  for (size_t i = 0; i < range_count_; ++i) {
+    const Range& range = mine[i];
+    const double* lowers = &lower_columns_[i * count];
+    const double* uppers = &upper_columns_[i * count];
+    if (!point_columns_[i]) {
+      for (size_t e = 0; e < count; ++e) {
+        sums[e] += range.matchDegree(Range(lowers[e], uppers[e]), false, true);
+      }
+    } else if (!range.isValid()) {
+      for (size_t e = 0; e < count; ++e) sums[e] += 1.0;
+    } else {
+      for (size_t e = 0; e < count; ++e) sums[e] += range.pointDegree(lowers[e]);
+    }
+  }
+  // ... and the share of the event's set bits set in the complex.
+  if (bit_totals_.size() != count) {
+    bit_totals_.assign(count, 0);
+    for (size_t w = 0; w < word_count_; ++w) {
+      const uint64_t* column = &word_columns_[w * count];
+      for (size_t e = 0; e < count; ++e) {
+        bit_totals_[e] += static_cast<unsigned>(__builtin_popcountll(column[e]));
+      }
+    }
+  }
+  const BitVector& bits = complex.getBits();
+  const unsigned common = std::min(word_count_, bits.getWordCount());
+  const double ranges = static_cast<double>(range_count_);
+  for (size_t e = 0; e < count; ++e) {
+    unsigned shared = 0;
+    for (unsigned w = 0; w < common; ++w) {
+      uint64_t word;
+      std::memcpy(&word, bits.bytes() + 8 * w, sizeof word);
+      shared += static_cast<unsigned>(__builtin_popcountll(word & word_columns_[w * count + e]));
+    }
+    const unsigned total = bit_totals_[e];
+    const double bitsDegree = shared > 0 && total > 0
+                                  ? static_cast<double>(shared) / static_cast<double>(total)
+                                  : 0.0;
+    const double rangesDegree =
+        range_count_ == 0 || sums[e] == 0.0 ? 0.0 : sums[e] / ranges;
+    const double sum = bitsDegree + rangesDegree;
+    degrees[packed_rows_[e]] = sum > 0.0 ? sum * 0.5 : 0.0;
+  }
 }
 
 bool PackedEvents::sameTest(const Test& a, const Test& b) {

@@ -57,6 +57,15 @@ class PackedEvents {
                       bool unknownCovered, std::vector<int>& single,
                       std::vector<int>& cumulative) const;
 
+  // degrees[r] = complex.matchDegree(event of row r, false, true) for
+  // every row, the packed events computed column by column when the
+  // complex has the table's range count.
+  void matchDegrees(const BasicComplex& complex, std::vector<double>& degrees) const;
+
+  // The events of rows i and j change places, as in the set the table was
+  // made from when two of its events are exchanged.
+  void exchangeRows(size_t i, size_t j);
+
   // Calls visit(row) for every event `coverage` covers, in order.
   template <typename Visit>
   void forEachCovered(const PreparedCoverage& coverage, bool unknownCovered,
@@ -85,6 +94,8 @@ class PackedEvents {
  private:
   void clear();
   void add(const Event& event);
+  // Makes the table again from its rows' events, in row order.
+  void rebuild();
   // Fills the columns from the packed events' storage.
   void buildColumns();
   // Puts the numbers (ascending) of the packed events that pass every test
@@ -101,6 +112,9 @@ class PackedEvents {
   std::vector<Row> rows_;
   std::vector<uint32_t> packed_rows_;  // the row of each packed event
   std::vector<uint32_t> other_rows_;   // the rows of the others, ascending
+  // Per row: the number of its packed event, or kNotPacked.
+  static constexpr uint32_t kNotPacked = UINT32_MAX;
+  std::vector<uint32_t> packed_numbers_;
   unsigned bit_count_ = 0;             // of the packed events: those of the first plain one
   unsigned word_count_ = 0;
   size_t range_count_ = 0;
@@ -137,6 +151,10 @@ class PackedEvents {
     double upper;
   };
   mutable std::vector<Test> tests_;
+  // Working space of matchDegrees: the sums of the range degrees, and the
+  // set bits of each packed event (counted on the first call).
+  mutable std::vector<double> degree_sums_;
+  mutable std::vector<unsigned> bit_totals_;
   // Two tests that keep the same events.
   static bool sameTest(const Test& a, const Test& b);
   // The first test of the last call, the flags it ran under and the

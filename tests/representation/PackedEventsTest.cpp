@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -221,6 +222,99 @@ TEST(PackedEventsTest, CountsSelectorsAsTheEventsDo) {
     }
   }
   EXPECT_GT(counted, 500u);
+}
+
+// The match degrees over the table are those of the complexes and of the
+// events themselves against every event, bit for bit, for the random
+// problem's complexes and events (as the first), over all events and over
+// the plain ones; and they follow the rows as the rows change places.
+TEST(PackedEventsTest, MatchDegreesAsTheEventsDo) {
+  RandomProblem problem;
+  EventSet plain;
+  for (const Event& e : problem.events) {
+    if (e.getSelectorPositions() == problem.b.layout() && !e.hasMetaValues()) plain.push_back(e);
+  }
+  std::vector<const BasicComplex*> references;
+  for (const Complex& c : problem.complexes) references.push_back(&c);
+  for (size_t k = 0; k < problem.events.size(); k += 7) references.push_back(&problem.events[k]);
+  std::vector<double> degrees;
+  size_t partial = 0;
+  for (const EventSet* events : {&problem.events, &plain}) {
+    PackedEvents packed;
+    packed.assign(*events);
+    std::vector<const Event*> rows;
+    for (const Event& e : *events) rows.push_back(&e);
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) {
+        // Exchanges between packed events, plain events and both.
+        for (int k = 0; k < 40; ++k) {
+          const size_t i = randomBelow(static_cast<unsigned>(rows.size()));
+          const size_t j = randomBelow(static_cast<unsigned>(rows.size()));
+          std::swap(rows[i], rows[j]);
+          packed.exchangeRows(i, j);
+        }
+      }
+      for (const BasicComplex* reference : references) {
+        packed.matchDegrees(*reference, degrees);
+        ASSERT_EQ(degrees.size(), rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+          const double expected = reference->matchDegree(*rows[r], false, true);
+          ASSERT_EQ(std::memcmp(&degrees[r], &expected, sizeof expected), 0)
+              << degrees[r] << " " << expected << " row " << r << " round " << round;
+          partial += expected > 0.0 && expected < 1.0 ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(partial, 10000u);
+}
+
+// After exchanges the table visits the events a table made from them in
+// their new order visits, in that order.
+TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
+  RandomProblem problem;
+  PackedEvents packed;
+  packed.assign(problem.events);
+  EventSetPtr rows(problem.events);
+  std::vector<EventSetPtr::iterator> places;
+  for (auto it = rows.begin(); it != rows.end(); ++it) places.push_back(it);
+  auto exchange = [&](size_t i, size_t j) {
+    std::swap(*places[i], *places[j]);
+    packed.exchangeRows(i, j);
+  };
+  for (int k = 0; k < 200; ++k) {
+    const size_t i = randomBelow(static_cast<unsigned>(places.size()));
+    exchange(i, k % 2 == 0 ? randomBelow(static_cast<unsigned>(places.size())) : 0);
+  }
+  // A first test stored before exchanges of packed events is not taken
+  // for the rows after them.
+  const Complex stored = problem.b.complex<Complex>("[n1=a]");
+  PreparedCoverage coverage;
+  coverage.prepare(stored);
+  packed.forEachCovered(coverage, true, true, [](const PackedEvents::Row&) {});
+  std::vector<size_t> plain;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Event& e = **places[i];
+    if (e.getSelectorPositions() == problem.b.layout() && !e.hasMetaValues()) plain.push_back(i);
+  }
+  for (size_t k = 0; k + 1 < plain.size(); k += 2) exchange(plain[k], plain[k + 1]);
+  PackedEvents fresh;
+  fresh.assign(rows);
+  // The stored complex first, under its flags.
+  std::vector<const Complex*> complexes = {&stored};
+  for (const Complex& c : problem.complexes) complexes.push_back(&c);
+  for (const Complex* c : complexes) {
+    coverage.prepare(*c);
+    for (int flags = 3; flags >= 0; --flags) {
+      std::vector<const Event*> expected;
+      std::vector<const Event*> visited;
+      fresh.forEachCovered(coverage, flags & 1, flags & 2,
+                           [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
+      packed.forEachCovered(coverage, flags & 1, flags & 2,
+                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+      ASSERT_EQ(visited, expected);
+    }
+  }
 }
 
 TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
