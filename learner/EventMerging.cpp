@@ -10,30 +10,256 @@
 
 #include "learner/KyRun.h"
 #include "learner/kyfunction.h"
+#include "representation/Format.h"
 
-void mergeIdenticalEvents(EventSet& events) {
-  // The events in ascending key order, of equal keys the first first; the
-  // first of each key takes the weights of the others.
-  std::vector<std::string> keys;
-  keys.reserve(events.size());
-  for (const Event& event : events) keys.push_back(event.toString(true, true));
+namespace {
+
+// Numbers to small ids, for the distinct values of one key field: open
+// addressing over a power-of-two table.
+class IdTable {
+ public:
+  explicit IdTable(size_t expected) {
+    size_t capacity = 16;
+    while (capacity < 2 * expected) capacity *= 2;
+    keys_.resize(capacity);
+    ids_.assign(capacity, kFree);
+    shift_ = 64;
+    for (size_t c = capacity; c > 1; c /= 2) --shift_;
+  }
+
+  // The id of `key`; a new key takes `next`, and `added` tells which.
+  uint32_t find(uint64_t key, uint32_t next, bool& added) {
+    const size_t mask = keys_.size() - 1;
+    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (ids_[slot] != kFree) {
+      if (keys_[slot] == key) {
+        added = false;
+        return ids_[slot];
+      }
+      slot = (slot + 1) & mask;
+    }
+    keys_[slot] = key;
+    ids_[slot] = next;
+    added = true;
+    return next;
+  }
+
+ private:
+  static constexpr uint32_t kFree = UINT32_MAX;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> ids_;
+  unsigned shift_;
+};
+
+uint64_t doubleBits(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// What the key's text of a discrete value depends on: 0 for "?", 1 for no
+// value bit ("N/A"), 2 for every value bit ("*"), else 3 + the index of the
+// first value bit.
+uint32_t discreteValueCode(const BitVector& bits, const SelectorPosition& p) {
+  if (bits.getBit(p.lastBit)) return 0;
+  const uint8_t* bytes = bits.bytes();
+  int first = -1;
+  unsigned set = 0;
+  for (unsigned b = p.firstBit; b < p.lastBit;) {
+    const unsigned w = b / 64;
+    const unsigned offset = b % 64;
+    const unsigned span = std::min(64 - offset, p.lastBit - b);
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * w, sizeof word);
+    word >>= offset;
+    if (span < 64) word &= (uint64_t{1} << span) - 1;
+    if (word != 0) {
+      if (first < 0) first = static_cast<int>(b - p.firstBit) + __builtin_ctzll(word);
+      set += static_cast<unsigned>(__builtin_popcountll(word));
+    }
+    b += span;
+  }
+  if (first < 0) return 1;
+  if (set == p.lastBit - p.firstBit) return 2;
+  return 3 + static_cast<uint32_t>(first);
+}
+
+// The merge keys of a set of events (Event::toString(true, true)) as one
+// rank per field, the fields being the episode (when given), the values in
+// layout order and the significance: the rank of a field's text among the
+// texts that field takes in the set. Comparing the ranks field by field
+// compares the texts as wholes when no text of a field begins with another
+// of that field followed by a character at or below the comma that joins
+// the fields; keys are then equal exactly when their ranks are. Each
+// distinct value is written once instead of once per event.
+class MergeKeys {
+ public:
+  // Ranks the keys; false when they cannot be ranked so: events on other
+  // layouts or on none, an episode given for some only, or texts of a
+  // field as above.
+  bool build(const EventSet& events) {
+    const size_t count = events.size();
+    const SelectorPositions* layout = events.front().getSelectorPositions();
+    if (layout == nullptr) return false;
+    const bool episodes = events.front().isEpisodeGiven();
+    for (const Event& e : events) {
+      if (e.getSelectorPositions() != layout || e.isEpisodeGiven() != episodes) return false;
+    }
+    fields_ = layout->size() + (episodes ? 2 : 1);
+    ranks_.assign(count * fields_, 0);
+    ids_.resize(count);
+    size_t field = 0;
+    if (episodes) {
+      if (!rankNumbers(events, field++,
+                       [](const Event& e) { return static_cast<uint64_t>(e.getEpisode()); },
+                       [](const Event& e) { return formatInteger(e.getEpisode()); })) {
+        return false;
+      }
+    }
+    for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+      if (!rankValues(events, field++, pos)) return false;
+    }
+    return rankNumbers(events, field,
+                       [](const Event& e) { return doubleBits(e.getSignificance()); },
+                       [](const Event& e) { return formatFixed(e.getSignificance()); });
+  }
+
+  // <0, 0 or >0 as the keys of events a and b compare.
+  int compare(size_t a, size_t b) const {
+    const uint32_t* x = &ranks_[a * fields_];
+    const uint32_t* y = &ranks_[b * fields_];
+    for (size_t f = 0; f < fields_; ++f) {
+      if (x[f] != y[f]) return x[f] < y[f] ? -1 : 1;
+    }
+    return 0;
+  }
+
+ private:
+  // Field `field` from each event's id of its value and the texts of the
+  // ids, each written from the first event holding it.
+  bool rankField(const EventSet& events, size_t field) {
+    std::vector<uint32_t> order(texts_.size());
+    for (uint32_t id = 0; id < order.size(); ++id) order[id] = id;
+    std::sort(order.begin(), order.end(),
+              [this](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
+    // Texts that begin with another text of the field must go on with a
+    // character above the comma.
+    for (size_t i = 0; i < order.size(); ++i) {
+      const std::string& text = texts_[order[i]];
+      for (size_t j = i + 1; j < order.size(); ++j) {
+        const std::string& longer = texts_[order[j]];
+        if (longer.size() <= text.size() || longer.compare(0, text.size(), text) != 0) break;
+        if (static_cast<unsigned char>(longer[text.size()]) <= ',') return false;
+      }
+    }
+    // Values of the same text take the same rank.
+    rank_of_.resize(texts_.size());
+    uint32_t rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && texts_[order[i]] != texts_[order[i - 1]]) ++rank;
+      rank_of_[order[i]] = rank;
+    }
+    for (size_t e = 0; e < events.size(); ++e) ranks_[e * fields_ + field] = rank_of_[ids_[e]];
+    return true;
+  }
+
+  // A field whose text follows from a number of the event.
+  template <typename Number, typename Text>
+  bool rankNumbers(const EventSet& events, size_t field, Number number, Text text) {
+    texts_.clear();
+    IdTable table(events.size());
+    for (size_t e = 0; e < events.size(); ++e) {
+      bool added;
+      ids_[e] = table.find(number(events[e]), static_cast<uint32_t>(texts_.size()), added);
+      if (added) texts_.push_back(text(events[e]));
+    }
+    return rankField(events, field);
+  }
+
+  // The value at `pos`: a discrete one by its value code, a numeric one by
+  // its marker or its lower bound.
+  bool rankValues(const EventSet& events, size_t field, SelectorPositions::const_iterator pos) {
+    texts_.clear();
+    const SelectorPosition& p = pos->second;
+    auto idOf = [&](std::vector<uint32_t>& ids, size_t slot, const Event& e) {
+      if (ids[slot] == kNone) {
+        ids[slot] = static_cast<uint32_t>(texts_.size());
+        texts_.push_back(e.keyValueText(pos));
+      }
+      return ids[slot];
+    };
+    if (!p.isContinuous) {
+      std::vector<uint32_t> ids(p.lastBit - p.firstBit + 3, kNone);
+      for (size_t e = 0; e < events.size(); ++e) {
+        ids_[e] = idOf(ids, discreteValueCode(events[e].getBits(), p), events[e]);
+      }
+      return rankField(events, field);
+    }
+    std::vector<uint32_t> markers(3, kNone);
+    IdTable table(events.size());
+    for (size_t e = 0; e < events.size(); ++e) {
+      const Range& range = events[e].getRanges()[p.rangeIndex];
+      if (range.isUnknown()) {
+        ids_[e] = idOf(markers, 0, events[e]);
+      } else if (range.isNotApplicable()) {
+        ids_[e] = idOf(markers, 1, events[e]);
+      } else if (range.isIrrelevant()) {
+        ids_[e] = idOf(markers, 2, events[e]);
+      } else {
+        bool added;
+        ids_[e] = table.find(doubleBits(range.getLower()), static_cast<uint32_t>(texts_.size()),
+                             added);
+        if (added) texts_.push_back(events[e].keyValueText(pos));
+      }
+    }
+    return rankField(events, field);
+  }
+
+  static constexpr uint32_t kNone = UINT32_MAX;
+  size_t fields_ = 0;
+  std::vector<uint32_t> ranks_;    // event e's field f at [e * fields_ + f]
+  std::vector<uint32_t> ids_;      // per event: the id of its value in the field at hand
+  std::vector<std::string> texts_; // per id: its text
+  std::vector<uint32_t> rank_of_;  // per id: its rank
+};
+
+// The events in ascending key order, of equal keys the first first; the
+// first of each key takes the weights of the others. `compare(a, b)`
+// compares the keys of events a and b.
+template <typename Compare>
+void mergeInKeyOrder(EventSet& events, Compare compare) {
   std::vector<size_t> order(events.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
-    const int compared = keys[a].compare(keys[b]);
+  std::sort(order.begin(), order.end(), [&compare](size_t a, size_t b) {
+    const int compared = compare(a, b);
     return compared != 0 ? compared < 0 : a < b;
   });
   EventSet merged;
   merged.reserve(events.size());
   for (size_t k = 0; k < order.size(); ++k) {
     const size_t i = order[k];
-    if (k > 0 && keys[i] == keys[order[k - 1]]) {
+    if (k > 0 && compare(i, order[k - 1]) == 0) {
       merged.back().getWeightRef() += events[i].getWeight();
     } else {
       merged.push_back(std::move(events[i]));
     }
   }
   events.swap(merged);
+}
+
+}  // namespace
+
+void mergeIdenticalEvents(EventSet& events) {
+  if (events.empty()) return;
+  MergeKeys ranked;
+  if (ranked.build(events)) {
+    mergeInKeyOrder(events, [&ranked](size_t a, size_t b) { return ranked.compare(a, b); });
+    return;
+  }
+  std::vector<std::string> keys;
+  keys.reserve(events.size());
+  for (const Event& event : events) keys.push_back(event.toString(true, true));
+  mergeInKeyOrder(events, [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]); });
 }
 
 namespace {

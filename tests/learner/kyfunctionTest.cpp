@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "learner/KyRun.h"
+#include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -96,6 +98,95 @@ TEST(kyfunctionMergeTest, ValuesEqualToFiveDecimalsMerge) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].getWeight(), 2);
   EXPECT_EQ(events[0].getNumber(), 1);
+}
+
+// The events in ascending order of their key texts
+// (Event::toString(true, true)), of equal texts the first first with the
+// weights of the others: what merging must give.
+EventSet mergedByKeyTexts(const EventSet& events) {
+  std::vector<std::string> keys;
+  for (const Event& e : events) keys.push_back(e.toString(true, true));
+  std::vector<size_t> order(events.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+  EventSet merged;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && keys[order[k]] == keys[order[k - 1]]) {
+      merged.back().getWeightRef() += events[order[k]].getWeight();
+    } else {
+      merged.push_back(events[order[k]]);
+    }
+  }
+  return merged;
+}
+
+// Merging gives that order and those weights for random events of every
+// kind of value: special values, numbers equal to five decimals, negative
+// numbers and both zeros, wide numbers, significances, episodes given for
+// all or for some, value names that begin with other names (followed by a
+// letter, a blank or a comma), and events on two layouts.
+TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
+  const double numbers[] = {1.000001, 1.000004, 1.5, -1.5, 0.0, -0.0, 2.0, 10.0, 123456.78901,
+                            -0.000001, 1e20};
+  const double significances[] = {1.0, 0.5, 0.25, 0.1234567};
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    int episodes;  // 0 none, 1 every event, 2 some
+    bool twoLayouts;
+  };
+  const Case cases[] = {
+      {"plain names", {"a", "ab", "b", "ba"}, 0, false},
+      {"a name and the name with a blank", {"a", "a b", "b"}, 0, false},
+      {"a name and the name with a comma", {"a", "a,b", "b"}, 0, false},
+      {"episodes", {"a", "ab", "b"}, 1, false},
+      {"some episodes", {"a", "b"}, 2, false},
+      {"two layouts", {"a", "b"}, 0, true},
+  };
+  size_t merges = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProblemBuilder b;
+    Attribute* n = b.nominal("n", c.names);
+    Attribute* l = b.linear("l", {"lo", "mid", "hi"});
+    Attribute* x = b.continuous("x");
+    Attribute* i = b.integer("i", -5, 5);
+    SelectorPositions other = *b.layout();
+    setRandomSeed(77);
+    EventSet events;
+    for (int k = 0; k < 400; ++k) {
+      Event e(c.twoLayouts && k % 3 == 0 ? &other : b.layout());
+      e.setValue(n, c.names[randomBelow(static_cast<unsigned>(c.names.size()))]);
+      e.setValue(l, std::string(randomBelow(2) == 0 ? "lo" : "hi"));
+      e.setValue(x, numbers[randomBelow(sizeof numbers / sizeof numbers[0])]);
+      e.setValue(i, static_cast<double>(randomBelow(3)) - 1.0);
+      switch (randomBelow(12)) {
+        case 0: e.setUnknown(n); break;
+        case 1: e.setIrrelevant(l); break;
+        case 2: e.setNotApplicable(x); break;
+        case 3: e.setUnknown(x); break;
+        case 4: e.setIrrelevant(i); break;
+        default: break;
+      }
+      e.setSignificance(significances[randomBelow(4)]);
+      e.setWeight(1 + static_cast<int>(randomBelow(3)));
+      if (c.episodes == 1 || (c.episodes == 2 && k % 5 == 0)) {
+        e.setEpisode(static_cast<int>(randomBelow(12)) - 2);
+      }
+      e.setNumber(k + 1);
+      events.push_back(e);
+    }
+    const EventSet expected = mergedByKeyTexts(events);
+    mergeIdenticalEvents(events);
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t k = 0; k < events.size(); ++k) {
+      EXPECT_EQ(events[k].getNumber(), expected[k].getNumber()) << k;
+      EXPECT_EQ(events[k].getWeight(), expected[k].getWeight()) << k;
+    }
+    merges += 400 - events.size();
+  }
+  EXPECT_GT(merges, 300u);
 }
 
 TEST_F(EventsTest, AmbiguityTreatments) {
