@@ -1,9 +1,12 @@
 // Star generation: the attribute roulette, the nearest negative, the star of
 // one seed built by extension and specialisation against the negatives, and
 // the choice of the most promising seed in the multi-seed mode.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <cstddef>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "learner/kyfunction.h"
 #include "representation/Assert.h"
 #include "representation/PackedEvents.h"
+#include "representation/PreparedCoverage.h"
 #include "representation/Random.h"
 
 namespace {
@@ -83,6 +87,68 @@ void moveNearestToFront(const Event& seed, EventSet& negatives, CountingTables* 
     std::swap(negatives[0], negatives[nearest]);
   }
 }
+
+// The covering of the negatives by the rules of a star while the star stays
+// the same: each rule's complex is prepared once (forget() when the star
+// changes); the next few negatives are tested one by one, as one of them is
+// often covered, and the rest, when the run has the negatives' table (its
+// rows in the set's order), in one search of the table.
+class StarScan {
+ public:
+  explicit StarScan(const PackedEvents* table) : table_(table) {}
+
+  void forget() {
+    prepared_ = false;
+    searching_ = false;
+  }
+
+  // The first place from `from` on whose negative a rule of the star
+  // covers (unknown and irrelevant values covered), or the set's size.
+  size_t next(const EventSet& negatives, size_t from, const RuleSet& star) {
+    prepare(star);
+    const size_t few =
+        table_ != nullptr ? std::min(negatives.size(), from + kFew) : negatives.size();
+    for (size_t i = from; i < few; ++i) {
+      for (size_t k = 0; k < star.size(); ++k) {
+        if (coverages_[k]->covers(negatives[i], true, true)) return i;
+      }
+    }
+    if (few == negatives.size()) return few;
+    if (!searching_) {
+      searching_ = true;
+      searches_.resize(star.size());
+      for (size_t k = 0; k < star.size(); ++k) {
+        table_->prepareSearch(*coverages_[k], true, true, searches_[k]);
+      }
+    }
+    return table_->firstCovered(searches_, few, negatives.size());
+  }
+
+  // Marks the rules of the star as markCoveringRules does; after next().
+  void mark(const Event& negative, RuleSet& star) const {
+    size_t k = 0;
+    for (Rule& rule : star) rule.setMarked(coverages_[k++]->covers(negative, true, true));
+  }
+
+ private:
+  void prepare(const RuleSet& star) {
+    if (prepared_) return;
+    prepared_ = true;
+    while (coverages_.size() < star.size()) {
+      coverages_.push_back(std::make_unique<PreparedCoverage>());
+    }
+    size_t k = 0;
+    for (const Rule& rule : star) coverages_[k++]->prepare(rule.getComplex());
+  }
+
+  // Negatives tested one by one before the table is searched.
+  static constexpr size_t kFew = 16;
+  const PackedEvents* table_;
+  std::vector<std::unique_ptr<PreparedCoverage>> coverages_;  // of the star's rules, in order
+  std::vector<PackedEvents::Search> searches_;                // made when first needed
+  bool prepared_ = false;
+  bool searching_ = false;
+};
 
 // The budget of negatives: `count` x `share` truncated toward zero. A share
 // from the input may be out of any integer's reach (or not a number): the
@@ -202,9 +268,21 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   Rule working;
   RuleSet specialisations;
 
-  for (; negative != negatives.end(); ++negative) {
+  // The negatives are visited in order, those no rule of the star covers
+  // passed over in one search: each of them would unmark every rule.
+  StarScan scan(tables != nullptr ? tables->forNegatives(negatives) : nullptr);
+  for (size_t from = static_cast<size_t>(negative - negatives.begin()); from < negatives.size();) {
     if (budget <= 0) break;
-    if (!markCoveringRules(*negative, star)) continue;
+    const size_t hit = scan.next(negatives, from, star);
+    if (hit == negatives.size()) {
+      for (Rule& rule : star) rule.setMarked(false);
+      break;
+    }
+    negative = negatives.begin() + static_cast<std::ptrdiff_t>(hit);
+    from = hit + 1;
+    scan.mark(*negative, star);
+    // The star changes from here on.
+    scan.forget();
     bool needsWork = true;
     if (first) {
       first = false;

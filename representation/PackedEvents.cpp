@@ -215,48 +215,45 @@ bool PackedEvents::sameTest(const Test& a, const Test& b) {
          a.lower == b.lower && a.upper == b.upper;
 }
 
-size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
-                                  bool irrelevantCovered) const {
-  // Events of other bit counts are never covered.
-  if (coverage.bitCount() != bit_count_) return 0;
-  const uint32_t count = static_cast<uint32_t>(packed_rows_.size());
-  if (count == 0) return 0;
-  if (selected_.size() < count) selected_.resize(count);
-  uint32_t* selected = selected_.data();
-  size_t kept = count;
-  bool tested = false;
-  // Keeps the events that pass: the first test runs over all of them.
-  auto keep = [&](auto passes) {
-    size_t passed = 0;
-    if (!tested) {
-      tested = true;
+namespace {
+
+// Keeps, at the front of `selected`, the packed events that pass: of all
+// `count` when `all`, else of the `kept` selected; returns how many.
+template <typename Passes>
+size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t count, bool all) {
+  size_t passed = 0;
+  if (all) {
 #pragma GCC unroll 8
-      for (uint32_t e = 0; e < count; ++e) {
-        selected[passed] = e;
-        passed += passes(e) ? 1 : 0;
-      }
-    } else {
-#pragma GCC unroll 8
-      for (size_t j = 0; j < kept; ++j) {
-        const uint32_t e = selected[j];
-        selected[passed] = e;
-        passed += passes(e) ? 1 : 0;
-      }
+    for (uint32_t e = 0; e < count; ++e) {
+      selected[passed] = e;
+      passed += passes(e) ? 1 : 0;
     }
-    kept = passed;
-  };
-  // The tests of PreparedCoverage::coversValues, one column at a time, the
-  // one fewest events of the sample pass first, so that the later ones test
-  // fewer (any order selects the same events). A word test keeps the events
-  // without an excluded bit (words past the complex's storage exclude
-  // every bit); a range test of a column that is not all points comes last.
-  tests_.clear();
-  auto add = [this](const Test& test) {
+  } else {
+#pragma GCC unroll 8
+    for (size_t j = 0; j < kept; ++j) {
+      const uint32_t e = selected[j];
+      selected[passed] = e;
+      passed += passes(e) ? 1 : 0;
+    }
+  }
+  return passed;
+}
+
+}  // namespace
+
+void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
+  // The one fewest events of the sample pass first, so that the later ones
+  // test fewer (any order selects the same events). A word test keeps the
+  // events without an excluded bit (words past the complex's storage
+  // exclude every bit); a range test of a column that is not all points
+  // comes last.
+  tests.clear();
+  auto add = [&tests](const Test& test) {
     // Insertion in order, after the tests passing as many.
-    size_t at = tests_.size();
-    tests_.push_back(test);
-    for (; at > 0 && tests_[at - 1].passing > test.passing; --at) {
-      std::swap(tests_[at - 1], tests_[at]);
+    size_t at = tests.size();
+    tests.push_back(test);
+    for (; at > 0 && tests[at - 1].passing > test.passing; --at) {
+      std::swap(tests[at - 1], tests[at]);
     }
   };
   auto addWord = [&](unsigned index, uint64_t excluded) {
@@ -280,34 +277,58 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     }
     add(Test{passing, false, condition.index, 0, condition.lower, condition.upper});
   }
+}
+
+template <typename Use>
+void PackedEvents::withTest(const Test& test, bool unknownCovered, bool irrelevantCovered,
+                            Use use) const {
+  const size_t count = packed_rows_.size();
+  if (test.isWord) {
+    const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
+    const uint64_t excluded = test.excluded;
+    use([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
+    return;
+  }
+  const double* lowers = &lower_columns_[static_cast<size_t>(test.index) * count];
+  const double* uppers = &upper_columns_[static_cast<size_t>(test.index) * count];
+  const double low = test.lower;
+  const double high = test.upper;
+  if (point_columns_[test.index]) {
+    use([=](uint32_t e) {
+      const double value = lowers[e];
+      return !(value > high || value < low);
+    });
+    return;
+  }
+  use([=](uint32_t e) {
+    const double upper = uppers[e];
+    const double lower = lowers[e];
+    if (upper == Range::kMax) {
+      if (lower == Range::kMax) return unknownCovered;
+      if (lower == -Range::kMax) return irrelevantCovered;
+    }
+    return !(upper > high || lower < low);
+  });
+}
+
+size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
+                                  bool irrelevantCovered) const {
+  // Events of other bit counts are never covered.
+  if (coverage.bitCount() != bit_count_) return 0;
+  const uint32_t count = static_cast<uint32_t>(packed_rows_.size());
+  if (count == 0) return 0;
+  if (selected_.size() < count) selected_.resize(count);
+  uint32_t* selected = selected_.data();
+  size_t kept = count;
+  bool tested = false;
+  // Keeps the events that pass: the first test runs over all of them.
   auto run = [&](const Test& test) {
-    if (test.isWord) {
-      const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
-      const uint64_t excluded = test.excluded;
-      keep([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
-      return;
-    }
-    const double* lowers = &lower_columns_[static_cast<size_t>(test.index) * count];
-    const double* uppers = &upper_columns_[static_cast<size_t>(test.index) * count];
-    const double low = test.lower;
-    const double high = test.upper;
-    if (point_columns_[test.index]) {
-      keep([=](uint32_t e) {
-        const double value = lowers[e];
-        return !(value > high || value < low);
-      });
-      return;
-    }
-    keep([=](uint32_t e) {
-      const double upper = uppers[e];
-      const double lower = lowers[e];
-      if (upper == Range::kMax) {
-        if (lower == Range::kMax) return unknownCovered;
-        if (lower == -Range::kMax) return irrelevantCovered;
-      }
-      return !(upper > high || lower < low);
+    withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
+      kept = keepPassing(passes, selected, kept, count, !tested);
+      tested = true;
     });
   };
+  orderTests(coverage, tests_);
   // The complexes counted in turn share most conditions, so the first test
   // is often the one of the call before: the events it kept are stored and
   // taken again.
@@ -486,4 +507,82 @@ void PackedEvents::countSelectors(const BasicComplex& complex,
       cumulative[k] += together;
     });
   }
+}
+
+void PackedEvents::prepareSearch(const PreparedCoverage& coverage, bool unknownCovered,
+                                 bool irrelevantCovered, Search& search) const {
+  search.coverage_ = &coverage;
+  search.unknown_covered_ = unknownCovered;
+  search.irrelevant_covered_ = irrelevantCovered;
+  // As forEachCovered: a complex of other range counts sends every event to
+  // its own test, one of other bit counts covers no packed event.
+  search.by_event_ = coverage.unconstrained() || coverage.rangeCount() != range_count_;
+  search.none_packed_ = !search.by_event_ && coverage.bitCount() != bit_count_;
+  search.tests_.clear();
+  if (!search.by_event_ && !search.none_packed_) orderTests(coverage, search.tests_);
+}
+
+size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t from,
+                                  size_t to) const {
+  if (from >= to) return to;
+  size_t best = to;
+  // The packed events from row `from` on, and those before a row.
+  auto packedFrom = [this](size_t row) {
+    return static_cast<uint32_t>(std::lower_bound(packed_rows_.begin(), packed_rows_.end(), row) -
+                                 packed_rows_.begin());
+  };
+  const uint32_t first = packedFrom(from);
+  for (const Search& search : searches) {
+    if (search.by_event_) {
+      for (size_t r = from; r < best; ++r) {
+        if (search.coverage_->covers(*rows_[r].event, search.unknown_covered_,
+                                     search.irrelevant_covered_)) {
+          best = r;
+          break;
+        }
+      }
+      continue;
+    }
+    if (search.none_packed_) continue;
+    // Blocks of up to 64 packed events, the first small, as the next event
+    // is often covered: a mask of those still passing, test by test.
+    const uint32_t end = packedFrom(best);
+    unsigned block = 8;
+    for (uint32_t base = first; base < end; base += block, block = 64) {
+      const unsigned n = std::min<uint32_t>(block, end - base);
+      uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+      const uint64_t all = mask;
+      for (const Test& test : search.tests_) {
+        withTest(test, search.unknown_covered_, search.irrelevant_covered_, [&](auto passes) {
+          if (mask == all) {
+            uint64_t kept = 0;
+            for (unsigned j = 0; j < n; ++j) kept |= static_cast<uint64_t>(passes(base + j)) << j;
+            mask = kept;
+          } else {
+            for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+              const unsigned j = static_cast<unsigned>(__builtin_ctzll(rest));
+              if (!passes(base + j)) mask &= ~(uint64_t{1} << j);
+            }
+          }
+        });
+        if (mask == 0) break;
+      }
+      if (mask != 0) {
+        best = packed_rows_[base + static_cast<unsigned>(__builtin_ctzll(mask))];
+        break;
+      }
+    }
+  }
+  // The other events before the first covered packed one, in order.
+  const auto begin = std::lower_bound(other_rows_.begin(), other_rows_.end(), from);
+  for (auto r = begin; r != other_rows_.end() && *r < best; ++r) {
+    for (const Search& search : searches) {
+      if (search.by_event_) continue;  // tested above
+      if (search.coverage_->covers(*rows_[*r].event, search.unknown_covered_,
+                                   search.irrelevant_covered_)) {
+        return *r;
+      }
+    }
+  }
+  return best;
 }

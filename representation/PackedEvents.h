@@ -28,6 +28,18 @@
 #include "representation/PreparedCoverage.h"
 
 class PackedEvents {
+ private:
+  // One test of a complex over the packed events: a word (events without
+  // an excluded bit pass) or a range condition [lower, upper].
+  struct Test {
+    size_t passing;  // of the sample
+    bool isWord;
+    unsigned index;  // of the word or range
+    uint64_t excluded;
+    double lower;
+    double upper;
+  };
+
  public:
   // One event, with its weight and significance.
   struct Row {
@@ -66,6 +78,29 @@ class PackedEvents {
   // made from when two of its events are exchanged.
   void exchangeRows(size_t i, size_t j);
 
+  // A prepared complex's tests over this table, made by prepareSearch for
+  // many searches while the table and the complex stay the same.
+  class Search {
+   public:
+    Search() = default;
+
+   private:
+    friend class PackedEvents;
+    const PreparedCoverage* coverage_ = nullptr;
+    bool unknown_covered_ = false;
+    bool irrelevant_covered_ = false;
+    bool by_event_ = false;     // every event is tested through the coverage
+    bool none_packed_ = false;  // no packed event is covered
+    std::vector<Test> tests_;
+  };
+  // Prepares `search` for `coverage` (which must outlive it) under the
+  // flags of PreparedCoverage::covers.
+  void prepareSearch(const PreparedCoverage& coverage, bool unknownCovered,
+                     bool irrelevantCovered, Search& search) const;
+  // The first row in [from, to) whose event the complex of one of
+  // `searches` covers, or `to` when there is none.
+  size_t firstCovered(const std::vector<Search>& searches, size_t from, size_t to) const;
+
   // Calls visit(row) for every event `coverage` covers, in order.
   template <typename Visit>
   void forEachCovered(const PreparedCoverage& coverage, bool unknownCovered,
@@ -103,6 +138,14 @@ class PackedEvents {
   // of selected_ and returns how many there are.
   size_t selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
                       bool irrelevantCovered) const;
+  // The tests of `coverage` (whose complex has this table's range count and
+  // bit count), those passed by the fewest events of the sample first:
+  // those of PreparedCoverage::coversValues, one column at a time.
+  void orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const;
+  // Calls use(passes) with `passes(e)` telling whether packed event e
+  // passes `test` under the flags.
+  template <typename Use>
+  void withTest(const Test& test, bool unknownCovered, bool irrelevantCovered, Use use) const;
   // Calls count(passes) once per selector of countSelectors for the packed
   // events, `passes(e)` telling whether packed event e satisfies it.
   template <typename Count>
@@ -140,16 +183,6 @@ class PackedEvents {
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
   mutable std::vector<uint32_t> selected_;
-  // One test of selectPacked: a word (events without an excluded bit pass)
-  // or a range condition [lower, upper].
-  struct Test {
-    size_t passing;  // of the sample
-    bool isWord;
-    unsigned index;  // of the word or range
-    uint64_t excluded;
-    double lower;
-    double upper;
-  };
   mutable std::vector<Test> tests_;
   // Working space of matchDegrees: the sums of the range degrees, and the
   // set bits of each packed event (counted on the first call).

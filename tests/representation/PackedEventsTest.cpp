@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,68 @@ TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
       ASSERT_EQ(visited, expected);
     }
   }
+}
+
+// The first row a group of complexes covers from a row on is the first
+// row whose event one of them covers, for groups of one to four of the
+// random complexes, under all four flag pairs, from random rows to random
+// ends, also after rows have changed places; often many rows on.
+TEST(PackedEventsTest, FindsTheFirstCoveredRow) {
+  RandomProblem problem;
+  const EventSet& events = problem.events;
+  PackedEvents packed;
+  packed.assign(events);
+  std::vector<const Event*> rows;
+  for (const Event& e : events) rows.push_back(&e);
+  // The random complexes, and as many narrow ones (two values of 70), so
+  // that the first covered row often lies farther on.
+  std::vector<Complex> narrow;
+  for (int k = 0; k < 40; ++k) {
+    narrow.push_back(problem.b.complex<Complex>("[n2=v" + std::to_string(k) + ",v" +
+                                                std::to_string(k + 20) + "]"));
+  }
+  std::vector<std::unique_ptr<PreparedCoverage>> coverages;
+  for (const std::vector<Complex>* complexes : {&problem.complexes, &narrow}) {
+    for (const Complex& c : *complexes) {
+      coverages.push_back(std::make_unique<PreparedCoverage>());
+      coverages.back()->prepare(c);
+    }
+  }
+  size_t found = 0;
+  for (int round = 0; round < 400; ++round) {
+    if (round == 200) {
+      for (int k = 0; k < 60; ++k) {
+        const size_t i = randomBelow(static_cast<unsigned>(rows.size()));
+        const size_t j = randomBelow(static_cast<unsigned>(rows.size()));
+        std::swap(rows[i], rows[j]);
+        packed.exchangeRows(i, j);
+      }
+    }
+    const bool unknown = randomBelow(2) == 0;
+    const bool irrelevant = randomBelow(2) == 0;
+    std::vector<const PreparedCoverage*> group;
+    std::vector<PackedEvents::Search> searches(1 + randomBelow(4));
+    for (PackedEvents::Search& search : searches) {
+      // Three narrow ones in four.
+      const size_t random = problem.complexes.size();
+      const size_t k = randomBelow(4) == 0 ? randomBelow(static_cast<unsigned>(random))
+                                           : random + randomBelow(40);
+      group.push_back(coverages[k].get());
+      packed.prepareSearch(*group.back(), unknown, irrelevant, search);
+    }
+    const size_t from = randomBelow(static_cast<unsigned>(rows.size()));
+    const size_t to = from + randomBelow(static_cast<unsigned>(rows.size() - from + 1));
+    size_t expected = to;
+    for (size_t r = from; r < to && expected == to; ++r) {
+      for (const PreparedCoverage* coverage : group) {
+        if (coverage->covers(*rows[r], unknown, irrelevant)) expected = r;
+      }
+    }
+    ASSERT_EQ(packed.firstCovered(searches, from, to), expected)
+        << "round " << round << " from " << from << " to " << to;
+    found += expected < to && expected > from + 10 ? 1 : 0;
+  }
+  EXPECT_GT(found, 40u);
 }
 
 TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
