@@ -15,39 +15,63 @@
 namespace {
 
 // Numbers to small ids, for the distinct values of one key field: open
-// addressing over a power-of-two table.
+// addressing over a power-of-two table kept at most half full.
 class IdTable {
  public:
-  explicit IdTable(size_t expected) {
-    size_t capacity = 16;
-    while (capacity < 2 * expected) capacity *= 2;
-    keys_.resize(capacity);
-    ids_.assign(capacity, kFree);
-    shift_ = 64;
-    for (size_t c = capacity; c > 1; c /= 2) --shift_;
-  }
+  IdTable() { reset(64); }
 
   // The id of `key`; a new key takes `next`, and `added` tells which.
   uint32_t find(uint64_t key, uint32_t next, bool& added) {
-    const size_t mask = keys_.size() - 1;
-    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-    while (ids_[slot] != kFree) {
-      if (keys_[slot] == key) {
-        added = false;
-        return ids_[slot];
-      }
-      slot = (slot + 1) & mask;
+    size_t slot = slotOf(key);
+    if (ids_[slot] != kFree) {
+      added = false;
+      return ids_[slot];
+    }
+    if (2 * (used_ + 1) > keys_.size()) {
+      grow();
+      slot = slotOf(key);
     }
     keys_[slot] = key;
     ids_[slot] = next;
+    ++used_;
     added = true;
     return next;
   }
 
  private:
+  void reset(size_t capacity) {
+    keys_.assign(capacity, 0);
+    ids_.assign(capacity, kFree);
+    used_ = 0;
+    shift_ = 64;
+    for (size_t c = capacity; c > 1; c /= 2) --shift_;
+  }
+  // The slot that holds `key`, or the free one where it would go.
+  size_t slotOf(uint64_t key) const {
+    const size_t mask = keys_.size() - 1;
+    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (ids_[slot] != kFree && keys_[slot] != key) slot = (slot + 1) & mask;
+    return slot;
+  }
+  void grow() {
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> ids;
+    keys.swap(keys_);
+    ids.swap(ids_);
+    reset(2 * keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+      if (ids[k] == kFree) continue;
+      const size_t slot = slotOf(keys[k]);
+      keys_[slot] = keys[k];
+      ids_[slot] = ids[k];
+      ++used_;
+    }
+  }
+
   static constexpr uint32_t kFree = UINT32_MAX;
   std::vector<uint64_t> keys_;
   std::vector<uint32_t> ids_;
+  size_t used_;
   unsigned shift_;
 };
 
@@ -64,23 +88,21 @@ uint32_t discreteValueCode(const BitVector& bits, const SelectorPosition& p) {
   if (bits.getBit(p.lastBit)) return 0;
   const uint8_t* bytes = bits.bytes();
   int first = -1;
-  unsigned set = 0;
+  bool all = true;
   for (unsigned b = p.firstBit; b < p.lastBit;) {
     const unsigned w = b / 64;
     const unsigned offset = b % 64;
     const unsigned span = std::min(64 - offset, p.lastBit - b);
+    const uint64_t mask = span < 64 ? (uint64_t{1} << span) - 1 : ~uint64_t{0};
     uint64_t word;
     std::memcpy(&word, bytes + 8 * w, sizeof word);
-    word >>= offset;
-    if (span < 64) word &= (uint64_t{1} << span) - 1;
-    if (word != 0) {
-      if (first < 0) first = static_cast<int>(b - p.firstBit) + __builtin_ctzll(word);
-      set += static_cast<unsigned>(__builtin_popcountll(word));
-    }
+    word = (word >> offset) & mask;
+    if (first < 0 && word != 0) first = static_cast<int>(b - p.firstBit) + __builtin_ctzll(word);
+    all = all && word == mask;
     b += span;
   }
   if (first < 0) return 1;
-  if (set == p.lastBit - p.firstBit) return 2;
+  if (all) return 2;
   return 3 + static_cast<uint32_t>(first);
 }
 
@@ -107,6 +129,7 @@ class MergeKeys {
     }
     fields_ = layout->size() + (episodes ? 2 : 1);
     ranks_.assign(count * fields_, 0);
+    sizes_.assign(fields_, 1);
     ids_.resize(count);
     size_t field = 0;
     if (episodes) {
@@ -124,14 +147,57 @@ class MergeKeys {
                        [](const Event& e) { return formatFixed(e.getSignificance()); });
   }
 
-  // <0, 0 or >0 as the keys of events a and b compare.
-  int compare(size_t a, size_t b) const {
-    const uint32_t* x = &ranks_[a * fields_];
-    const uint32_t* y = &ranks_[b * fields_];
-    for (size_t f = 0; f < fields_; ++f) {
-      if (x[f] != y[f]) return x[f] < y[f] ? -1 : 1;
+  // Whether the keys ascend strictly in set order: the set is merged and
+  // in order already.
+  bool ascending() const {
+    const size_t count = ranks_.size() / fields_;
+    for (size_t e = 1; e < count; ++e) {
+      const uint32_t* before = &ranks_[(e - 1) * fields_];
+      const uint32_t* after = &ranks_[e * fields_];
+      size_t f = 0;
+      while (f < fields_ && before[f] == after[f]) ++f;
+      if (f == fields_ || before[f] > after[f]) return false;
     }
-    return 0;
+    return true;
+  }
+
+  // Whether events a and b have the same key.
+  bool equal(size_t a, size_t b) const {
+    return std::equal(&ranks_[a * fields_], &ranks_[(a + 1) * fields_], &ranks_[b * fields_]);
+  }
+
+  // The events in ascending key order, of equal keys in set order: stable
+  // counting sorts by the fields from the last to the first, neighbouring
+  // fields of few ranks taken together as one digit.
+  std::vector<size_t> order() const {
+    const size_t count = ranks_.size() / fields_;
+    std::vector<size_t> order(count);
+    for (size_t e = 0; e < count; ++e) order[e] = e;
+    std::vector<size_t> sorted(count);
+    std::vector<uint32_t> digits(count);
+    std::vector<uint32_t> starts;
+    // A digit takes at most about as many values as there are events.
+    const uint64_t digitSpan = std::max<uint64_t>(count, 256);
+    for (size_t last = fields_; last > 0;) {
+      // The fields first .. last - 1 make the digit.
+      size_t first = last - 1;
+      uint64_t span = sizes_[first];
+      while (first > 0 && span * sizes_[first - 1] <= digitSpan) span *= sizes_[--first];
+      if (span > 1) {
+        for (size_t e = 0; e < count; ++e) {
+          uint32_t digit = 0;
+          for (size_t f = first; f < last; ++f) digit = digit * sizes_[f] + ranks_[e * fields_ + f];
+          digits[e] = digit;
+        }
+        starts.assign(span + 1, 0);
+        for (size_t e : order) ++starts[digits[e] + 1];
+        for (size_t d = 1; d <= span; ++d) starts[d] += starts[d - 1];
+        for (size_t e : order) sorted[starts[digits[e]]++] = e;
+        order.swap(sorted);
+      }
+      last = first;
+    }
+    return order;
   }
 
  private:
@@ -159,6 +225,7 @@ class MergeKeys {
       if (i > 0 && texts_[order[i]] != texts_[order[i - 1]]) ++rank;
       rank_of_[order[i]] = rank;
     }
+    sizes_[field] = order.empty() ? 1 : rank + 1;
     for (size_t e = 0; e < events.size(); ++e) ranks_[e * fields_ + field] = rank_of_[ids_[e]];
     return true;
   }
@@ -167,7 +234,7 @@ class MergeKeys {
   template <typename Number, typename Text>
   bool rankNumbers(const EventSet& events, size_t field, Number number, Text text) {
     texts_.clear();
-    IdTable table(events.size());
+    IdTable table;
     for (size_t e = 0; e < events.size(); ++e) {
       bool added;
       ids_[e] = table.find(number(events[e]), static_cast<uint32_t>(texts_.size()), added);
@@ -196,7 +263,7 @@ class MergeKeys {
       return rankField(events, field);
     }
     std::vector<uint32_t> markers(3, kNone);
-    IdTable table(events.size());
+    IdTable table;
     for (size_t e = 0; e < events.size(); ++e) {
       const Range& range = events[e].getRanges()[p.rangeIndex];
       if (range.isUnknown()) {
@@ -218,27 +285,22 @@ class MergeKeys {
   static constexpr uint32_t kNone = UINT32_MAX;
   size_t fields_ = 0;
   std::vector<uint32_t> ranks_;    // event e's field f at [e * fields_ + f]
+  std::vector<uint32_t> sizes_;    // per field: how many ranks it has
   std::vector<uint32_t> ids_;      // per event: the id of its value in the field at hand
   std::vector<std::string> texts_; // per id: its text
   std::vector<uint32_t> rank_of_;  // per id: its rank
 };
 
-// The events in ascending key order, of equal keys the first first; the
-// first of each key takes the weights of the others. `compare(a, b)`
-// compares the keys of events a and b.
-template <typename Compare>
-void mergeInKeyOrder(EventSet& events, Compare compare) {
-  std::vector<size_t> order(events.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&compare](size_t a, size_t b) {
-    const int compared = compare(a, b);
-    return compared != 0 ? compared < 0 : a < b;
-  });
+// The events in `order` (ascending keys, of equal keys the first first);
+// the first of each key takes the weights of the others. `equal(a, b)`
+// tells whether events a and b have the same key.
+template <typename Equal>
+void mergeInKeyOrder(EventSet& events, const std::vector<size_t>& order, Equal equal) {
   EventSet merged;
   merged.reserve(events.size());
   for (size_t k = 0; k < order.size(); ++k) {
     const size_t i = order[k];
-    if (k > 0 && compare(i, order[k - 1]) == 0) {
+    if (k > 0 && equal(i, order[k - 1])) {
       merged.back().getWeightRef() += events[i].getWeight();
     } else {
       merged.push_back(std::move(events[i]));
@@ -253,13 +315,21 @@ void mergeIdenticalEvents(EventSet& events) {
   if (events.empty()) return;
   MergeKeys ranked;
   if (ranked.build(events)) {
-    mergeInKeyOrder(events, [&ranked](size_t a, size_t b) { return ranked.compare(a, b); });
+    if (ranked.ascending()) return;
+    mergeInKeyOrder(events, ranked.order(),
+                    [&ranked](size_t a, size_t b) { return ranked.equal(a, b); });
     return;
   }
   std::vector<std::string> keys;
   keys.reserve(events.size());
   for (const Event& event : events) keys.push_back(event.toString(true, true));
-  mergeInKeyOrder(events, [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]); });
+  std::vector<size_t> order(events.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+    const int compared = keys[a].compare(keys[b]);
+    return compared != 0 ? compared < 0 : a < b;
+  });
+  mergeInKeyOrder(events, order, [&keys](size_t a, size_t b) { return keys[a] == keys[b]; });
 }
 
 namespace {

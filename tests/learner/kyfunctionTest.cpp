@@ -125,7 +125,8 @@ EventSet mergedByKeyTexts(const EventSet& events) {
 // kind of value: special values, numbers equal to five decimals, negative
 // numbers and both zeros, wide numbers, significances, episodes given for
 // all or for some, value names that begin with other names (followed by a
-// letter, a blank or a comma), and events on two layouts.
+// letter, a blank or a comma), and events on two layouts; merged events
+// stay as they are.
 TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
   const double numbers[] = {1.000001, 1.000004, 1.5, -1.5, 0.0, -0.0, 2.0, 10.0, 123456.78901,
                             -0.000001, 1e20};
@@ -185,6 +186,18 @@ TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
       EXPECT_EQ(events[k].getWeight(), expected[k].getWeight()) << k;
     }
     merges += 400 - events.size();
+    // Merged events stay as they are; an event beside its twin merges.
+    EventSet again = events;
+    mergeIdenticalEvents(again);
+    ASSERT_EQ(again.size(), events.size());
+    for (size_t k = 0; k < events.size(); ++k) {
+      EXPECT_EQ(again[k].getNumber(), events[k].getNumber()) << k;
+      EXPECT_EQ(again[k].getWeight(), events[k].getWeight()) << k;
+    }
+    again.insert(again.begin() + 5, again[4]);
+    mergeIdenticalEvents(again);
+    ASSERT_EQ(again.size(), events.size());
+    EXPECT_EQ(again[4].getWeight(), 2 * events[4].getWeight());
   }
   EXPECT_GT(merges, 300u);
 }
