@@ -11,6 +11,7 @@ void PackedEvents::clear() {
   other_rows_.clear();
   packed_numbers_.clear();
   bit_totals_.clear();
+  point_values_.clear();
   word_columns_.clear();
   lower_columns_.clear();
   upper_columns_.clear();
@@ -147,6 +148,34 @@ void PackedEvents::exchangeRows(size_t i, size_t j) {
   }
   std::swap(packed_weights_[a], packed_weights_[b]);
   if (!bit_totals_.empty()) std::swap(bit_totals_[a], bit_totals_[b]);
+  for (PointValues& column : point_values_) {
+    if (!column.codes.empty()) std::swap(column.codes[a], column.codes[b]);
+  }
+}
+
+void PackedEvents::codePointValues() const {
+  const size_t count = packed_rows_.size();
+  point_values_.assign(range_count_, PointValues());
+  for (size_t i = 0; i < range_count_; ++i) {
+    if (!point_columns_[i]) continue;
+    PointValues& column = point_values_[i];
+    const double* lowers = &lower_columns_[i * count];
+    // The values by their bits, so that each is its own (both zeros too).
+    std::vector<uint64_t> values(count);
+    std::memcpy(values.data(), lowers, count * sizeof(double));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    // Worth it only when each value is held by several events.
+    if (values.size() * 4 > count) continue;
+    column.codes.resize(count);
+    for (size_t e = 0; e < count; ++e) {
+      uint64_t bits;
+      std::memcpy(&bits, &lowers[e], sizeof bits);
+      column.codes[e] =
+          static_cast<uint32_t>(std::lower_bound(values.begin(), values.end(), bits) - values.begin());
+    }
+    column.values.swap(values);
+  }
 }
 
 void PackedEvents::matchDegrees(const BasicComplex& complex, std::vector<double>& degrees) const {
@@ -165,16 +194,28 @@ void PackedEvents::matchDegrees(const BasicComplex& complex, std::vector<double>
   // range in the same order ...
   degree_sums_.assign(count, 0.0);
   double* sums = degree_sums_.data();
+  if (point_values_.size() != range_count_) codePointValues();
+  std::vector<double> perValue;
   for (size_t i = 0; i < range_count_; ++i) {
     const Range& range = mine[i];
     const double* lowers = &lower_columns_[i * count];
     const double* uppers = &upper_columns_[i * count];
+    const PointValues& column = point_values_[i];
     if (!point_columns_[i]) {
       for (size_t e = 0; e < count; ++e) {
         sums[e] += range.matchDegree(Range(lowers[e], uppers[e]), false, true);
       }
     } else if (!range.isValid()) {
       for (size_t e = 0; e < count; ++e) sums[e] += 1.0;
+    } else if (!column.codes.empty()) {
+      perValue.resize(column.values.size());
+      for (size_t k = 0; k < column.values.size(); ++k) {
+        double value;
+        std::memcpy(&value, &column.values[k], sizeof value);
+        perValue[k] = range.pointDegree(value);
+      }
+      const uint32_t* codes = column.codes.data();
+      for (size_t e = 0; e < count; ++e) sums[e] += perValue[codes[e]];
     } else {
       for (size_t e = 0; e < count; ++e) sums[e] += range.pointDegree(lowers[e]);
     }

@@ -188,6 +188,16 @@ class PackedEvents {
   // set bits of each packed event (counted on the first call).
   mutable std::vector<double> degree_sums_;
   mutable std::vector<unsigned> bit_totals_;
+  // Per range, for a column of points that takes few values (made on the
+  // first call): its distinct values, as bits, and each packed event's
+  // value as its place among them; the degree is then found once per value.
+  struct PointValues {
+    std::vector<uint64_t> values;
+    std::vector<uint32_t> codes;
+  };
+  mutable std::vector<PointValues> point_values_;
+  // Makes point_values_.
+  void codePointValues() const;
   // Two tests that keep the same events.
   static bool sameTest(const Test& a, const Test& b);
   // The first test of the last call, the flags it ran under and the

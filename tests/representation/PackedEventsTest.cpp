@@ -227,20 +227,31 @@ TEST(PackedEventsTest, CountsSelectorsAsTheEventsDo) {
 
 // The match degrees over the table are those of the complexes and of the
 // events themselves against every event, bit for bit, for the random
-// problem's complexes and events (as the first), over all events and over
-// the plain ones; and they follow the rows as the rows change places.
+// problem's complexes and events (as the first), over all events, over the
+// plain ones and over those holding points only (whose integer column is
+// rated once per value); and they follow the rows as the rows change
+// places.
 TEST(PackedEventsTest, MatchDegreesAsTheEventsDo) {
   RandomProblem problem;
   EventSet plain;
+  // Plain events holding points only: the integer column takes few values.
+  EventSet points;
   for (const Event& e : problem.events) {
-    if (e.getSelectorPositions() == problem.b.layout() && !e.hasMetaValues()) plain.push_back(e);
+    if (e.getSelectorPositions() != problem.b.layout() || e.hasMetaValues()) continue;
+    plain.push_back(e);
+    bool allPoints = true;
+    for (const Range& r : e.getRanges()) {
+      allPoints = allPoints && r.getLower() == r.getUpper() && r.getUpper() < kMax;
+    }
+    if (allPoints) points.push_back(e);
   }
+  ASSERT_GT(points.size(), 100u);
   std::vector<const BasicComplex*> references;
   for (const Complex& c : problem.complexes) references.push_back(&c);
   for (size_t k = 0; k < problem.events.size(); k += 7) references.push_back(&problem.events[k]);
   std::vector<double> degrees;
   size_t partial = 0;
-  for (const EventSet* events : {&problem.events, &plain}) {
+  for (const EventSet* events : {&problem.events, &plain, &points}) {
     PackedEvents packed;
     packed.assign(*events);
     std::vector<const Event*> rows;
