@@ -20,6 +20,7 @@ void PackedEvents::clear() {
   sample_points_.clear();
   sample_size_ = 0;
   first_valid_ = false;
+  stored_.clear();
   sized_ = false;
   layout_ = nullptr;
   packed_weights_.clear();
@@ -125,8 +126,9 @@ void PackedEvents::rebuild() {
 void PackedEvents::exchangeRows(size_t i, size_t j) {
   if (i == j) return;
   std::swap(rows_[i], rows_[j]);
-  // The stored selection of a first test holds packed numbers.
+  // The stored selections hold packed numbers.
   first_valid_ = false;
+  stored_.clear();
   const uint32_t a = packed_numbers_[i];
   const uint32_t b = packed_numbers_[j];
   if (a == kNotPacked && b == kNotPacked) return;
@@ -282,42 +284,108 @@ size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t coun
 
 }  // namespace
 
-void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
-  // The one fewest events of the sample pass first, so that the later ones
-  // test fewer (any order selects the same events). A word test keeps the
-  // events without an excluded bit (words past the complex's storage
-  // exclude every bit); a range test of a column that is not all points
-  // comes last.
+void PackedEvents::collectTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
+  // A word test keeps the events without an excluded bit (words past the
+  // complex's storage exclude every bit).
   tests.clear();
-  auto add = [&tests](const Test& test) {
-    // Insertion in order, after the tests passing as many.
-    size_t at = tests.size();
-    tests.push_back(test);
-    for (; at > 0 && tests[at - 1].passing > test.passing; --at) {
-      std::swap(tests[at - 1], tests[at]);
-    }
-  };
-  auto addWord = [&](unsigned index, uint64_t excluded) {
-    const uint64_t* sample = &sample_words_[static_cast<size_t>(index) * kSampleSize];
-    size_t passing = 0;
-    for (size_t k = 0; k < sample_size_; ++k) passing += (sample[k] & excluded) == 0 ? 1 : 0;
-    add(Test{passing, true, index, excluded, 0.0, 0.0});
-  };
   for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
     if (word.index >= word_count_) break;
-    addWord(word.index, word.excluded);
+    tests.push_back(Test{0, true, word.index, word.excluded, 0.0, 0.0});
   }
-  for (unsigned w = coverage.word_count_; w < word_count_; ++w) addWord(w, ~uint64_t{0});
+  for (unsigned w = coverage.word_count_; w < word_count_; ++w) {
+    tests.push_back(Test{0, true, w, ~uint64_t{0}, 0.0, 0.0});
+  }
   for (const PreparedCoverage::Condition& condition : coverage.conditions_) {
-    size_t passing = kSampleSize + 1;
-    if (point_columns_[condition.index]) {
-      const double* sample = &sample_points_[static_cast<size_t>(condition.index) * kSampleSize];
-      const double* first = std::lower_bound(sample, sample + sample_size_, condition.lower);
-      const double* last = std::upper_bound(first, sample + sample_size_, condition.upper);
-      passing = static_cast<size_t>(last - first);
-    }
-    add(Test{passing, false, condition.index, 0, condition.lower, condition.upper});
+    tests.push_back(Test{0, false, condition.index, 0, condition.lower, condition.upper});
   }
+}
+
+void PackedEvents::rankTests(std::vector<Test>& tests) const {
+  // The one fewest events of the sample pass first, so that the later ones
+  // test fewer (any order selects the same events); a range test of a
+  // column that is not all points comes last.
+  for (size_t t = 0; t < tests.size(); ++t) {
+    Test& test = tests[t];
+    if (test.isWord) {
+      const uint64_t* sample = &sample_words_[static_cast<size_t>(test.index) * kSampleSize];
+      size_t passing = 0;
+      for (size_t k = 0; k < sample_size_; ++k) {
+        passing += (sample[k] & test.excluded) == 0 ? 1 : 0;
+      }
+      test.passing = passing;
+    } else if (point_columns_[test.index]) {
+      const double* sample = &sample_points_[static_cast<size_t>(test.index) * kSampleSize];
+      const double* first = std::lower_bound(sample, sample + sample_size_, test.lower);
+      const double* last = std::upper_bound(first, sample + sample_size_, test.upper);
+      test.passing = static_cast<size_t>(last - first);
+    } else {
+      test.passing = kSampleSize + 1;
+    }
+    // Insertion in order, after the tests passing as many.
+    for (size_t at = t; at > 0 && tests[at - 1].passing > tests[at].passing; --at) {
+      std::swap(tests[at - 1], tests[at]);
+    }
+  }
+}
+
+uint64_t PackedEvents::signatureOf(const std::vector<Test>& tests) {
+  uint64_t signature = 0;
+  for (const Test& test : tests) {
+    signature |= uint64_t{1} << ((test.isWord ? 0 : 32) + test.index % 32);
+  }
+  return signature;
+}
+
+const PackedEvents::StoredSelection* PackedEvents::findStored(const std::vector<Test>& tests,
+                                                              uint64_t signature,
+                                                              bool unknownCovered,
+                                                              bool irrelevantCovered) const {
+  const StoredSelection* best = nullptr;
+  for (const StoredSelection& stored : stored_) {
+    if (stored.unknown_covered != unknownCovered ||
+        stored.irrelevant_covered != irrelevantCovered ||
+        (stored.signature & ~signature) != 0 ||
+        (best != nullptr && stored.selection.size() >= best->selection.size())) {
+      continue;
+    }
+    // Every stored test is implied by a test of the same word or range.
+    bool implied = true;
+    for (const Test& old : stored.tests) {
+      bool found = false;
+      for (const Test& test : tests) {
+        if (test.isWord != old.isWord || test.index != old.index) continue;
+        found = test.isWord ? (test.excluded & old.excluded) == old.excluded
+                            : test.lower >= old.lower && test.upper <= old.upper;
+        break;
+      }
+      if (!found) {
+        implied = false;
+        break;
+      }
+    }
+    if (implied) best = &stored;
+  }
+  return best;
+}
+
+void PackedEvents::store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
+                         bool irrelevantCovered, const uint32_t* selected, size_t kept) const {
+  if (stored_.size() < kStored) {
+    stored_.emplace_back();
+    next_stored_ = stored_.size() - 1;
+  }
+  StoredSelection& entry = stored_[next_stored_];
+  next_stored_ = (next_stored_ + 1) % kStored;
+  entry.tests = tests;
+  entry.signature = signature;
+  entry.unknown_covered = unknownCovered;
+  entry.irrelevant_covered = irrelevantCovered;
+  entry.selection.assign(selected, selected + kept);
+}
+
+void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
+  collectTests(coverage, tests);
+  rankTests(tests);
 }
 
 template <typename Use>
@@ -369,7 +437,30 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
       tested = true;
     });
   };
-  orderTests(coverage, tests_);
+  collectTests(coverage, tests_);
+  // A complex counted after one whose tests its own imply (as a star's
+  // specialisation after the rule it specialises) selects among the events
+  // that one kept: only its other tests are run.
+  const uint64_t signature = signatureOf(tests_);
+  if (!tests_.empty()) {
+    if (const StoredSelection* base =
+            findStored(tests_, signature, unknownCovered, irrelevantCovered)) {
+      std::copy(base->selection.begin(), base->selection.end(), selected);
+      kept = base->selection.size();
+      tested = true;
+      bool same = base->tests.size() == tests_.size();
+      for (const Test& test : tests_) {
+        bool known = false;
+        for (const Test& old : base->tests) known = known || sameTest(test, old);
+        if (known) continue;
+        same = false;
+        run(test);
+      }
+      if (!same) store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
+      return kept;
+    }
+  }
+  rankTests(tests_);
   // The complexes counted in turn share most conditions, so the first test
   // is often the one of the call before: the events it kept are stored and
   // taken again.
@@ -394,6 +485,8 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
   for (; next < tests_.size(); ++next) run(tests_[next]);
   if (!tested) {
     for (uint32_t e = 0; e < count; ++e) selected[e] = e;
+  } else {
+    store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
   }
   return kept;
 }

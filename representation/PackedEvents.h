@@ -142,6 +142,28 @@ class PackedEvents {
   // bit count), those passed by the fewest events of the sample first:
   // those of PreparedCoverage::coversValues, one column at a time.
   void orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const;
+  // The same tests in the complex's order, and their ordering.
+  void collectTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const;
+  void rankTests(std::vector<Test>& tests) const;
+
+  // The selections of recent calls of selectPacked: the tests, the flags
+  // and the packed events that passed them all (ascending).
+  struct StoredSelection {
+    std::vector<Test> tests;
+    uint64_t signature;  // the words and ranges the tests read, folded
+    bool unknown_covered;
+    bool irrelevant_covered;
+    std::vector<uint32_t> selection;
+  };
+  static uint64_t signatureOf(const std::vector<Test>& tests);
+  // The stored selection of fewest events, under the same flags, whose
+  // every test one of `tests` implies (of the same word with every excluded
+  // bit of it, of the same range within its bounds); null when none.
+  const StoredSelection* findStored(const std::vector<Test>& tests, uint64_t signature,
+                                    bool unknownCovered, bool irrelevantCovered) const;
+  // Stores a selection in place of the oldest once kStored are stored.
+  void store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
+             bool irrelevantCovered, const uint32_t* selected, size_t kept) const;
   // Calls use(passes) with `passes(e)` telling whether packed event e
   // passes `test` under the flags.
   template <typename Use>
@@ -207,6 +229,9 @@ class PackedEvents {
   mutable bool first_unknown_ = false;
   mutable bool first_irrelevant_ = false;
   mutable std::vector<uint32_t> first_selected_;
+  static constexpr size_t kStored = 16;
+  mutable std::vector<StoredSelection> stored_;
+  mutable size_t next_stored_ = 0;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_

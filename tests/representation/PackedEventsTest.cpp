@@ -391,6 +391,64 @@ TEST(PackedEventsTest, FindsTheFirstCoveredRow) {
   EXPECT_GT(found, 40u);
 }
 
+// Complexes counted after others whose conditions theirs imply (narrower
+// ranges, fewer values, more conditions, as a star's specialisations after
+// their rule), the same complex again, and others in between, under
+// changing flags: every count visits what PreparedCoverage covers.
+TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
+  RandomProblem problem;
+  const EventSet& events = problem.events;
+  PackedEvents packed;
+  packed.assign(events);
+  const SelectorPositions& layout = *problem.b.layout();
+  PreparedCoverage coverage;
+  size_t narrowed = 0;
+  for (int round = 0; round < 300; ++round) {
+    // A random complex, then narrowings of it, each one of the one before
+    // or of the first.
+    Complex c = problem.complexes[2 + randomBelow(150)];
+    std::vector<Complex> chain = {c};
+    for (int k = 0; k < 6; ++k) {
+      Complex next = chain[randomBelow(2) == 0 ? 0 : chain.size() - 1];
+      auto pos = layout.begin();
+      std::advance(pos, randomBelow(static_cast<unsigned>(layout.size())));
+      const SelectorPosition& p = pos->second;
+      if (p.isContinuous) {
+        Range& r = next.getRanges()[p.rangeIndex];
+        if (r.isValid()) {
+          const double width = r.getUpper() - r.getLower();
+          r.setLower(r.getLower() + randomUnit() * width / 2);
+          r.setUpper(r.getUpper() - randomUnit() * width / 2);
+        } else {
+          const double a = randomUnit() * 12 - 6;
+          r = Range(a, a + randomUnit() * 6);
+        }
+      } else {
+        next.getBits().clearBit(p.firstBit + randomBelow(p.lastBit - p.firstBit + 1));
+      }
+      chain.push_back(next);
+    }
+    // Sometimes the same complex twice, and one that narrows nothing.
+    if (round % 3 == 0) chain.push_back(chain.back());
+    if (round % 5 == 0) chain.insert(chain.begin() + 2, problem.complexes[randomBelow(150)]);
+    const bool unknown = round % 4 < 2;
+    const bool irrelevant = round % 2 == 0;
+    for (const Complex& complex : chain) {
+      coverage.prepare(complex);
+      std::vector<const Event*> expected;
+      for (const Event& e : events) {
+        if (coverage.covers(e, unknown, irrelevant)) expected.push_back(&e);
+      }
+      std::vector<const Event*> visited;
+      packed.forEachCovered(coverage, unknown, irrelevant,
+                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+      ASSERT_EQ(visited, expected) << "round " << round;
+      narrowed += expected.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(narrowed, 600u);
+}
+
 TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
   ProblemBuilder b;
   b.nominal("n", {"a", "b"});
