@@ -1,5 +1,6 @@
 // Packed copies of the events a run is learnt from, which the criteria
-// count over instead of the events themselves (see PackedEvents). While
+// count over instead of the events themselves (see PackedEvents), and the
+// running sums of the run's numeric value table for their estimates. While
 // KyLearner::learnRun covers the positives it holds one set of tables in the
 // run; a table serves only the very event set or list it was made from, and
 // only while that still holds what the table holds.
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "representation/EventSet.h"
+#include "representation/NumericValueSums.h"
 #include "representation/PackedEvents.h"
 
 struct CountingTables {
@@ -29,6 +31,9 @@ struct CountingTables {
   PackedEvents packedNegatives;   // of the copy
   const EventSetPtr* uncovered = nullptr;
   PackedEvents packedUncovered;
+  // Of the run's numeric value table (numeric_value_distribution_), which
+  // does not change while the tables serve.
+  NumericValueSums numericSums;
 
   // The table of `events`, or null when there is none for it.
   const PackedEvents* forPositives(const EventSet& events) const {

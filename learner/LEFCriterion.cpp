@@ -185,7 +185,7 @@ bool LEFCriterion::estimatePositives(Rule& rule, KyRun& run) const {
   if (rule.ep < 1) {
     assignPair(rule.ep, rule.en,
                estimateCoverage(rule, run.value_distribution_, run.numeric_value_distribution_,
-                                run.total_positive_weight_, run.total_negative_weight_));
+                                run.total_positive_weight_, run.total_negative_weight_, run));
   }
   return true;
 }
@@ -195,7 +195,7 @@ bool LEFCriterion::estimateNewPositives(Rule& rule, KyRun& run) const {
     assignPair(rule.enp, rule.en,
                estimateCoverage(rule, run.uncovered_value_distribution_,
                                 run.uncovered_numeric_value_distribution_,
-                                run.total_positive_weight_, run.total_negative_weight_));
+                                run.total_positive_weight_, run.total_negative_weight_, run));
   }
   return true;
 }
@@ -204,15 +204,20 @@ bool LEFCriterion::estimateNegatives(Rule& rule, KyRun& run) const {
   if (rule.en < 1) {
     assignPair(rule.ep, rule.en,
                estimateCoverage(rule, run.value_distribution_, run.numeric_value_distribution_,
-                                run.total_positive_weight_, run.total_negative_weight_));
+                                run.total_positive_weight_, run.total_negative_weight_, run));
   }
   return true;
 }
 
 std::pair<unsigned, unsigned> LEFCriterion::estimateCoverage(
     Rule& rule, const ValueDistribution& discreteDistribution,
-    const NumericValueDistribution& numericDistribution, unsigned P, unsigned N) const {
-  return rule.coverage(discreteDistribution, numericDistribution, P, N);
+    const NumericValueDistribution& numericDistribution, unsigned P, unsigned N,
+    const KyRun& run) const {
+  const CountingTables* tables = run.counting_tables_.get();
+  const NumericValueSums* sums =
+      tables != nullptr && tables->numericSums.of(numericDistribution) ? &tables->numericSums
+                                                                        : nullptr;
+  return rule.coverage(discreteDistribution, numericDistribution, P, N, sums);
 }
 
 double LEFCriterion::qualityOf(const KyRun& run, int positives, int negatives) {

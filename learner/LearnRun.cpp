@@ -160,6 +160,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   tables.packedNegatives.assign(tables.negativesCopy);
   tables.uncovered = &uncovered.list();
   tables.packedUncovered.assign(uncovered.list());
+  tables.numericSums.assign(run.numeric_value_distribution_);
   const TablesInUse inUse(run, tables);
   RuleSet star;
   run.cover_.clear();

@@ -85,8 +85,9 @@ bool Rule::isSubsumedBy(const Rule& other) const {
 
 std::pair<unsigned, unsigned> Rule::coverage(const ValueDistribution& discreteDistribution,
                                              const NumericValueDistribution& numericDistribution,
-                                             unsigned P, unsigned N) {
-  return complex_.computeSelectorEvaluations(discreteDistribution, numericDistribution, P, N);
+                                             unsigned P, unsigned N, const NumericValueSums* sums) {
+  return complex_.computeSelectorEvaluations(discreteDistribution, numericDistribution, P, N,
+                                             sums);
 }
 
 void Rule::selectorCoverage(const EventSet& positives, const EventSet& negatives) {

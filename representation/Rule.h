@@ -72,9 +72,11 @@ class Rule {
   bool isSubsumedBy(const Rule& other) const;
   // Estimated coverage of the complex from the distributions (at most P, N),
   // recording the per-selector estimates in the complex.
+  // `sums`, when given, must be those of `numericDistribution`.
   std::pair<unsigned, unsigned> coverage(const ValueDistribution& discreteDistribution,
                                          const NumericValueDistribution& numericDistribution,
-                                         unsigned P, unsigned N);
+                                         unsigned P, unsigned N,
+                                         const NumericValueSums* sums = nullptr);
   // Exact per-selector counts over the events, recorded in the complex.
   void selectorCoverage(const EventSet& positives, const EventSet& negatives);
   // The same over packed tables of the events.
