@@ -271,6 +271,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   // The negatives are visited in order, those no rule of the star covers
   // passed over in one search: each of them would unmark every rule.
   StarScan scan(tables != nullptr ? tables->forNegatives(negatives) : nullptr);
+  const PackedEvents* uncoveredTable =
+      tables != nullptr ? tables->forUncovered(uncoveredList) : nullptr;
+  PreparedCoverage parent;
   for (size_t from = static_cast<size_t>(negative - negatives.begin()); from < negatives.size();) {
     if (budget <= 0) break;
     const size_t hit = scan.next(negatives, from, star);
@@ -317,12 +320,17 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
     collectConsistent(partial, consistent);
 
     // Visit the rules that were in the star before this negative; the
-    // rules appended meanwhile are passed over.
+    // rules appended meanwhile are passed over. The specialisations of a
+    // rule are counted over the uncovered positives among those it covers.
     const auto last = std::prev(star.end());
     for (auto rule = star.begin();;) {
       const bool atLast = rule == last;
       const auto next = std::next(rule);
       if (rule->isMarked()) {
+        if (uncoveredTable != nullptr) {
+          parent.prepare(rule->getComplex());
+          uncoveredTable->keep(parent, false, false);
+        }
         specialisations.clear();
         for (const Rule& extension : partial) {
           if (rule->getComplex().intersectInto(extension.getComplex(), working.getComplex())) {

@@ -21,6 +21,7 @@ void PackedEvents::clear() {
   sample_size_ = 0;
   first_valid_ = false;
   stored_.clear();
+  kept_.clear();
   sized_ = false;
   layout_ = nullptr;
   packed_weights_.clear();
@@ -129,6 +130,7 @@ void PackedEvents::exchangeRows(size_t i, size_t j) {
   // The stored selections hold packed numbers.
   first_valid_ = false;
   stored_.clear();
+  kept_.clear();
   const uint32_t a = packed_numbers_[i];
   const uint32_t b = packed_numbers_[j];
   if (a == kNotPacked && b == kNotPacked) return;
@@ -341,12 +343,12 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(const std::vector<
                                                               bool unknownCovered,
                                                               bool irrelevantCovered) const {
   const StoredSelection* best = nullptr;
-  for (const StoredSelection& stored : stored_) {
+  auto consider = [&](const StoredSelection& stored) {
     if (stored.unknown_covered != unknownCovered ||
         stored.irrelevant_covered != irrelevantCovered ||
         (stored.signature & ~signature) != 0 ||
         (best != nullptr && stored.selection.size() >= best->selection.size())) {
-      continue;
+      return;
     }
     // Every stored test is implied by a test of the same word or range.
     bool implied = true;
@@ -364,7 +366,9 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(const std::vector<
       }
     }
     if (implied) best = &stored;
-  }
+  };
+  for (const StoredSelection& stored : stored_) consider(stored);
+  for (const StoredSelection& stored : kept_) consider(stored);
   return best;
 }
 
@@ -381,6 +385,24 @@ void PackedEvents::store(const std::vector<Test>& tests, uint64_t signature, boo
   entry.unknown_covered = unknownCovered;
   entry.irrelevant_covered = irrelevantCovered;
   entry.selection.assign(selected, selected + kept);
+}
+
+void PackedEvents::keep(const PreparedCoverage& coverage, bool unknownCovered,
+                        bool irrelevantCovered) const {
+  if (coverage.unconstrained() || coverage.rangeCount() != range_count_ ||
+      coverage.bitCount() != bit_count_ || packed_rows_.empty()) {
+    return;
+  }
+  const size_t kept = selectPacked(coverage, unknownCovered, irrelevantCovered);
+  if (tests_.empty()) return;
+  if (kept_.size() == kKept) kept_.erase(kept_.begin());
+  kept_.emplace_back();
+  StoredSelection& entry = kept_.back();
+  entry.tests = tests_;
+  entry.signature = signatureOf(tests_);
+  entry.unknown_covered = unknownCovered;
+  entry.irrelevant_covered = irrelevantCovered;
+  entry.selection.assign(selected_.data(), selected_.data() + kept);
 }
 
 void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {

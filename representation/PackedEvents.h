@@ -101,6 +101,12 @@ class PackedEvents {
   // `searches` covers, or `to` when there is none.
   size_t firstCovered(const std::vector<Search>& searches, size_t from, size_t to) const;
 
+  // Keeps the selection of the complex of `coverage` under the flags for
+  // the counts to come (the last few kept stay): a complex whose tests
+  // imply its tests, as a star's specialisation of the rule, is then counted
+  // among the events it selected.
+  void keep(const PreparedCoverage& coverage, bool unknownCovered, bool irrelevantCovered) const;
+
   // Calls visit(row) for every event `coverage` covers, in order.
   template <typename Visit>
   void forEachCovered(const PreparedCoverage& coverage, bool unknownCovered,
@@ -232,6 +238,9 @@ class PackedEvents {
   static constexpr size_t kStored = 16;
   mutable std::vector<StoredSelection> stored_;
   mutable size_t next_stored_ = 0;
+  // The selections of keep(), the oldest first.
+  static constexpr size_t kKept = 8;
+  mutable std::vector<StoredSelection> kept_;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_

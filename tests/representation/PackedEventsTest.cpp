@@ -394,7 +394,8 @@ TEST(PackedEventsTest, FindsTheFirstCoveredRow) {
 // Complexes counted after others whose conditions theirs imply (narrower
 // ranges, fewer values, more conditions, as a star's specialisations after
 // their rule), the same complex again, and others in between, under
-// changing flags: every count visits what PreparedCoverage covers.
+// changing flags, with the first of them kept or not: every count visits
+// what PreparedCoverage covers.
 TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
   RandomProblem problem;
   const EventSet& events = problem.events;
@@ -433,6 +434,12 @@ TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
     if (round % 5 == 0) chain.insert(chain.begin() + 2, problem.complexes[randomBelow(150)]);
     const bool unknown = round % 4 < 2;
     const bool irrelevant = round % 2 == 0;
+    // The first kept for what narrows it, now and then under other flags.
+    if (round % 3 != 2) {
+      PreparedCoverage first;
+      first.prepare(chain.front());
+      packed.keep(first, round % 7 == 0 ? !unknown : unknown, irrelevant);
+    }
     for (const Complex& complex : chain) {
       coverage.prepare(complex);
       std::vector<const Event*> expected;
