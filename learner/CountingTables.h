@@ -32,8 +32,10 @@ struct CountingTables {
   const EventSetPtr* uncovered = nullptr;
   PackedEvents packedUncovered;
   // Of the run's numeric value table (numeric_value_distribution_), which
-  // does not change while the tables serve.
+  // does not change while the tables serve, and of its table of the
+  // uncovered positives, made again whenever that one changes.
   NumericValueSums numericSums;
+  NumericValueSums uncoveredNumericSums;
 
   // The table of `events`, or null when there is none for it.
   const PackedEvents* forPositives(const EventSet& events) const {
@@ -51,6 +53,12 @@ struct CountingTables {
   void exchangeNegatives(EventSet& events, size_t i, size_t j) {
     std::swap(events[i], events[j]);
     if (forNegatives(events) != nullptr) packedNegatives.exchangeRows(i, j);
+  }
+  // The sums of `distribution`, or null when there are none for it.
+  const NumericValueSums* sumsOf(const NumericValueDistribution& distribution) const {
+    if (numericSums.of(distribution)) return &numericSums;
+    if (uncoveredNumericSums.of(distribution)) return &uncoveredNumericSums;
+    return nullptr;
   }
   const PackedEvents* forUncovered(const EventSetPtr* events) const {
     return events != nullptr && events == uncovered && packedUncovered.size() == events->size()

@@ -214,10 +214,8 @@ std::pair<unsigned, unsigned> LEFCriterion::estimateCoverage(
     const NumericValueDistribution& numericDistribution, unsigned P, unsigned N,
     const KyRun& run) const {
   const CountingTables* tables = run.counting_tables_.get();
-  const NumericValueSums* sums =
-      tables != nullptr && tables->numericSums.of(numericDistribution) ? &tables->numericSums
-                                                                        : nullptr;
-  return rule.coverage(discreteDistribution, numericDistribution, P, N, sums);
+  return rule.coverage(discreteDistribution, numericDistribution, P, N,
+                       tables != nullptr ? tables->sumsOf(numericDistribution) : nullptr);
 }
 
 double LEFCriterion::qualityOf(const KyRun& run, int positives, int negatives) {

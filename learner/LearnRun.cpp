@@ -161,6 +161,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   tables.uncovered = &uncovered.list();
   tables.packedUncovered.assign(uncovered.list());
   tables.numericSums.assign(run.numeric_value_distribution_);
+  tables.uncoveredNumericSums.assign(run.uncovered_numeric_value_distribution_);
   const TablesInUse inUse(run, tables);
   RuleSet star;
   run.cover_.clear();
@@ -242,6 +243,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
       uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
     }
     tables.packedUncovered.assign(uncovered.list());
+    tables.uncoveredNumericSums.assign(run.uncovered_numeric_value_distribution_);
   }
   if (run.num_stars_ > 0) run.average_star_size_ /= run.num_stars_;
   if (run.cover_.empty()) return false;

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
-void NumericValueSums::assign(const NumericValueDistribution& distribution) {
-  source_ = &distribution;
-  columns_.clear();
-  for (const auto& entry : distribution) {
+void NumericValueSums::make() const {
+  made_ = true;
+  // The columns of the attributes the table has keep their storage.
+  for (auto& column : columns_) column.second.present = false;
+  for (const auto& entry : *source_) {
     Column& column = columns_[entry.first];
+    column.present = true;
+    column.values.clear();
+    column.before.clear();
+    column.usable = true;
     column.values.reserve(entry.second.size());
     column.before.reserve(entry.second.size() + 1);
     WeightPair running(0, 0);
@@ -21,9 +27,13 @@ void NumericValueSums::assign(const NumericValueDistribution& distribution) {
       column.before.push_back(running);
     }
   }
+  for (auto column = columns_.begin(); column != columns_.end();) {
+    column = column->second.present ? std::next(column) : columns_.erase(column);
+  }
 }
 
 bool NumericValueSums::sum(const Attribute* attr, const Range& range, WeightPair& weight) const {
+  if (!made_) make();
   const auto entry = columns_.find(attr);
   if (entry == columns_.end()) {
     weight = WeightPair(0, 0);

@@ -7,8 +7,8 @@
 //   WeightPair weight;
 //   if (sums.sum(attr, range, weight)) ...          // as the walk would add them
 //
-// The sums are those of the table they were made from only as long as that
-// table stays unchanged.
+// The sums are made on the first sum() after assign(), and are those of the
+// table only as long as that table stays unchanged from then on.
 #ifndef KYRN_REPRESENTATION_NUMERICVALUESUMS_H_
 #define KYRN_REPRESENTATION_NUMERICVALUESUMS_H_
 
@@ -22,8 +22,12 @@ class NumericValueSums {
  public:
   NumericValueSums() = default;
 
-  // Makes the sums of `distribution`.
-  void assign(const NumericValueDistribution& distribution);
+  // Takes `distribution` as the table to sum, made into sums when first
+  // needed.
+  void assign(const NumericValueDistribution& distribution) {
+    source_ = &distribution;
+    made_ = false;
+  }
   // Whether these were made from `distribution`.
   bool of(const NumericValueDistribution& distribution) const { return source_ == &distribution; }
 
@@ -39,9 +43,14 @@ class NumericValueSums {
     std::vector<double> values;     // ascending
     std::vector<WeightPair> before; // before[k]: the weights of the first k values
     bool usable = true;
+    bool present = true;            // the table has the attribute
   };
+  // Makes the sums of the table.
+  void make() const;
+
   const NumericValueDistribution* source_ = nullptr;
-  std::map<const Attribute*, Column> columns_;
+  mutable bool made_ = false;
+  mutable std::map<const Attribute*, Column> columns_;
 };
 
 #endif  // KYRN_REPRESENTATION_NUMERICVALUESUMS_H_

@@ -70,6 +70,14 @@ TEST(NumericValueSumsTest, SumAsTheWalkAdds) {
   WeightPair sum;
   EXPECT_FALSE(sums.sum(absent, Range(0, 1), sum));
   EXPECT_TRUE(sums.sum(x, Range(0, 1), sum));
+  // Made again after the table changed: an attribute it lost sums to 0.
+  distribution.erase(y);
+  distribution[x][-20.0].first += 7;
+  sums.assign(distribution);
+  ASSERT_TRUE(sums.sum(y, Range(-kMax, kMax), sum));
+  EXPECT_EQ(sum, WeightPair(0, 0));
+  ASSERT_TRUE(sums.sum(x, Range(-kMax, kMax), sum));
+  EXPECT_EQ(sum, walk(distribution[x], Range(-kMax, kMax)));
 }
 
 // Estimated selector statistics come out the same with the sums.
