@@ -6,6 +6,10 @@
 // is read in order; the conditions that pass the fewest events of a small
 // sample go first. The other events are tested through the events
 // themselves. The answers are exactly those of PreparedCoverage::covers.
+// A table also searches for the first event some complexes cover, counts a
+// complex's selectors one by one and rates its match degree against every
+// event, each with the answers of the events themselves
+// (PackedEventsSelectors.cpp, PackedEventsDegrees.cpp).
 //
 //   PackedEvents packed;
 //   packed.assign(negatives);                 // in set order
@@ -16,8 +20,9 @@
 //                         [&](const PackedEvents::Row& row) { n += row.weight; });
 //
 // The table points to the events (Row::event) but does not follow later
-// changes of them: assign again after the events change. A visit must not
-// count over the same table.
+// changes of them: assign again after the events change (exchangeRows
+// follows two events changing places). A visit must not count over the
+// same table.
 #ifndef KYRN_REPRESENTATION_PACKEDEVENTS_H_
 #define KYRN_REPRESENTATION_PACKEDEVENTS_H_
 
