@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "learner/KyRun.h"
@@ -375,11 +375,13 @@ class MatchIndex {
   explicit MatchIndex(const EventSet& events) : count_(events.size()) {
     for (size_t j = 0; j < events.size(); ++j) {
       if (comparedWhole(events[j])) {
-        buckets_[wholeHash(events[j])].push_back(j);
+        hashed_.emplace_back(wholeHash(events[j]), j);
       } else {
         others_.push_back(j);
       }
     }
+    // By hash, of equal hashes in ascending order.
+    std::sort(hashed_.begin(), hashed_.end());
   }
 
   // Calls visit(j) for the index of every event that may match `event`, in
@@ -392,21 +394,19 @@ class MatchIndex {
       }
       return;
     }
-    static const std::vector<size_t> kNone;
-    const auto bucket = buckets_.find(wholeHash(event));
-    const std::vector<size_t>& same = bucket == buckets_.end() ? kNone : bucket->second;
-    size_t a = 0;
+    const uint64_t hash = wholeHash(event);
+    auto a = std::lower_bound(hashed_.begin(), hashed_.end(), std::make_pair(hash, size_t{0}));
+    const auto end = std::upper_bound(a, hashed_.end(), std::make_pair(hash, SIZE_MAX));
     size_t b = 0;
-    while (a < same.size() || b < others_.size()) {
-      const bool fromSame =
-          b == others_.size() || (a < same.size() && same[a] < others_[b]);
-      if (!visit(fromSame ? same[a++] : others_[b++])) return;
+    while (a != end || b < others_.size()) {
+      const bool fromSame = b == others_.size() || (a != end && a->second < others_[b]);
+      if (!visit(fromSame ? (a++)->second : others_[b++])) return;
     }
   }
 
  private:
   size_t count_;
-  std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
+  std::vector<std::pair<uint64_t, size_t>> hashed_;  // (hash, index), ascending
   std::vector<size_t> others_;  // ascending
 };
 
