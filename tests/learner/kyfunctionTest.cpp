@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -407,6 +408,54 @@ TEST(kyfunctionValueTest, ValueTablesCountWeightsPerValue) {
   EXPECT_EQ(discrete.at(x), (std::vector<WeightPair>{{1, 0}, {0, 0}, {0, 0}}));
   EXPECT_EQ(numeric.at(x), (std::map<double, WeightPair>{{1.5, {3, 0}}, {2.0, {0, 3}}}));
   EXPECT_EQ(numeric.size(), 1u);
+}
+
+// The numeric tables of many events are those of adding each event's value
+// to its table as met: one entry per distinct value (both zeros as one,
+// under the zero met first), the weights of the positives and negatives
+// holding it; an attribute whose values are all special has no table.
+TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  Attribute* i = b.integer("i", -5, 5);
+  Attribute* special = b.continuous("s");
+  const double values[] = {0.0, -0.0, 1.5, -2.25, 3.0, 1e-300, 7.5, 1.5000000001};
+  setRandomSeed(21);
+  EventSet positives;
+  EventSet negatives;
+  NumericValueDistribution expected;
+  for (int k = 0; k < 300; ++k) {
+    Event e(b.layout());
+    // The first positive holds -0, the last negative 0.
+    e.setValue(x, k == 1 ? -0.0 : k == 297 ? 0.0 : values[randomBelow(8)]);
+    e.setValue(i, static_cast<double>(randomBelow(11)) - 5.0);
+    e.setUnknown(special);
+    if (k % 7 == 0) e.setIrrelevant(x);
+    e.setWeight(1 + static_cast<int>(randomBelow(4)));
+    (k % 3 == 0 ? negatives : positives).push_back(e);
+  }
+  // The reference: each event's values added as met, positives first.
+  for (const EventSet* events : {&positives, &negatives}) {
+    for (const Event& e : *events) {
+      for (Attribute* attr : {x, i}) {
+        double value = 0;
+        if (e.isIrrelevant(attr)) continue;
+        e.getValue(attr, value);
+        WeightPair& pair = expected[attr][value];
+        (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
+      }
+    }
+  }
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  EXPECT_EQ(numeric, expected);
+  EXPECT_EQ(numeric.count(special), 0u);
+  // The key of zero is the sign met first.
+  ASSERT_EQ(numeric.at(x).count(0.0), 1u);
+  EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
 }
 
 TEST(kyfunctionValueTest, SpecialValuesHaveTheirOwnEntries) {
