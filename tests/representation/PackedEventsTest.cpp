@@ -248,7 +248,13 @@ TEST(PackedEventsTest, MatchDegreesAsTheEventsDo) {
   ASSERT_GT(points.size(), 100u);
   std::vector<const BasicComplex*> references;
   for (const Complex& c : problem.complexes) references.push_back(&c);
-  for (size_t k = 0; k < problem.events.size(); k += 7) references.push_back(&problem.events[k]);
+  // Events of the table's layout as well, as a star's seed is (the degree
+  // reads as many ranges of the event as the reference has).
+  for (size_t k = 0; k < problem.events.size(); k += 7) {
+    if (problem.events[k].getSelectorPositions() == problem.b.layout()) {
+      references.push_back(&problem.events[k]);
+    }
+  }
   std::vector<double> degrees;
   size_t partial = 0;
   for (const EventSet* events : {&problem.events, &plain, &points}) {
