@@ -165,8 +165,10 @@ bool CIBasic::createAttribute(SelectorPositions* positions, const OutputAttribut
   auto domain = std::make_shared<Domain>(DOMAIN_CONTINUOUS, name);
   auto attribute = std::make_shared<AttributeCIBasic>(domain.get(), name, cost, epsilon);
   attribute->getElements() = resolved;
-  keepUntilExit(domain);
-  keepUntilExit(attribute);
+  if (keep_until_exit_) {
+    keepUntilExit(domain);
+    keepUntilExit(attribute);
+  }
   new_domains_.push_back(std::move(domain));
   new_attributes_.push_back(std::move(attribute));
   return true;

@@ -69,13 +69,22 @@ class CIBasic : public CIMethod {
                                const std::string& name, const CIBasicElements& elements);
 
   // Empties the definitions, the attributes and the domains; true. The
-  // attributes and domains themselves stay alive (layouts may point to them).
+  // attributes and domains themselves stay alive (layouts may point to
+  // them), unless the method makes trial attributes.
   bool clear();
+
+  // Makes the attributes created from now on trial attributes: they and
+  // their domains are released with this method and its clones (or by
+  // clear()) instead of living until the program ends. For a method whose
+  // attributes enter only layouts and events that are gone before it.
+  // Clones keep the setting.
+  void makeTrialAttributes() { keep_until_exit_ = false; }
 
   // The definitions by new attribute name (ascending byte order).
   const std::map<std::string, CIBasicElements>& getDefinitions() const { return definitions_; }
   // The created domains and attributes, in creation order. They are shared
-  // with every clone and live until the program ends.
+  // with every clone and live until the program ends (trial attributes:
+  // until the last method holding them is gone).
   const std::list<std::shared_ptr<Domain>>& getDomains() const { return new_domains_; }
   const std::list<std::shared_ptr<AttributeCIBasic>>& getAttributes() const {
     return new_attributes_;
@@ -111,6 +120,7 @@ class CIBasic : public CIMethod {
   std::list<std::shared_ptr<Domain>> new_domains_;
   std::list<std::shared_ptr<AttributeCIBasic>> new_attributes_;
   std::map<std::string, CIBasicElements> definitions_;
+  bool keep_until_exit_ = true;  // false for trial attributes
 };
 
 #endif  // KYRN_CONSTRUCTION_CIBASIC_H_

@@ -1,47 +1,9 @@
 #include "construction/CICountingAttribute.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-
+#include "construction/CountingMask.h"
 #include "construction/KeptObjects.h"
 #include "representation/EventSet.h"
 #include "representation/SelectorPositions.h"
-
-namespace {
-
-// The mask of a counting attribute over `layout`: inside the block of every
-// counted attribute, the bits of the counted values. A counted attribute the
-// layout lacks marks nothing, and no bit outside its block is marked.
-BitVector countingMask(const AttributeCounting& counting, const SelectorPositions& layout) {
-  BitVector mask(layout.getBitCount());
-  const BitVector& values = counting.getValueSet();
-  for (Attribute* counted : counting.getCountedAttributes()) {
-    const auto entry = layout.find(counted);
-    if (entry == layout.end() || entry->second.isContinuous) continue;
-    const SelectorPosition& position = entry->second;
-    const unsigned width = std::min(values.getSize(), position.lastBit - position.firstBit);
-    for (unsigned i = 0; i < width; ++i) mask.putBit(position.firstBit + i, values.getBit(i));
-  }
-  return mask;
-}
-
-// The number of bits set in both vectors: the AND and its bit count, a word
-// at a time without a temporary vector.
-unsigned countCommonBits(const BitVector& a, const BitVector& b) {
-  const unsigned words = std::min(a.getWordCount(), b.getWordCount());
-  unsigned count = 0;
-  for (unsigned w = 0; w < words; ++w) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a.bytes() + 8 * w, sizeof x);
-    std::memcpy(&y, b.bytes() + 8 * w, sizeof y);
-    count += static_cast<unsigned>(__builtin_popcountll(x & y));
-  }
-  return count;
-}
-
-}  // namespace
 
 bool CICountingAttribute::apply(EventSet& events) {
   if (events.empty() || new_attributes_.empty()) return false;

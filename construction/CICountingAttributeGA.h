@@ -1,6 +1,7 @@
 // Counting attributes chosen by a steady-state genetic search within one
 // run: the settings of the search, the tables of the candidates it meets,
-// and the genetic operators on individuals (CountingIndividual.h).
+// the genetic operators on individuals (CountingIndividual.h), the search of
+// one attribute group and the choice of the best candidates of a run.
 //
 // The operators draw only through randomBelow and randomUnit, always the
 // same number of draws in the same order, so a search is reproducible for a
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "construction/CICountingAttribute.h"
+#include "construction/CountableGroups.h"
 #include "representation/Event.h"
 #include "representation/EventSet.h"
 
@@ -31,7 +33,11 @@ class CICountingAttributeGA : public CICountingAttribute {
 
   // The genetic method works for single runs only: false, nothing changed.
   bool createAttributes(SelectorPositions* positions, KyRuns& runs, EventSet& events) override;
-  // The search of the run's attribute groups; it makes nothing yet. True.
+  // Searches every group of the layout's non-output attributes that share a
+  // discrete domain of at least two values (countableGroups order), adding
+  // to the candidate table; then keeps the best candidates of the table as
+  // new counting attributes (see keepBestCandidates). Changes neither the
+  // layout, the run nor the events; prints nothing. Always true.
   bool createAttributes(SelectorPositions* positions, KyRun& run, EventSet& positives,
                         EventSet& negatives) override;
   // A heap copy with the same settings and tables; it shares the count
@@ -57,6 +63,19 @@ class CICountingAttributeGA : public CICountingAttribute {
     return candidate_domains_;
   }
 
+  // The genetic search over one attribute group. False at once, with no
+  // draw and nothing stored, when either event set is empty or the group has
+  // fewer than two members or its domain fewer than two values (no valid
+  // individual exists then). Otherwise it samples population_size_ valid
+  // individuals (one randomUnit() per bit, set when below 0.5, the whole
+  // individual drawn again until valid), then makes generations_ x
+  // offspring_ offspring by selectParents, crossover and mutate; a valid
+  // offspring is evaluated and offered to replace, an invalid one costs
+  // nothing more. Every evaluated candidate is stored in the candidate table
+  // under its name (a known name takes the new pair). True after a search.
+  virtual bool runGA(const AttributeGroup& group, const EventSet& positives,
+                     const EventSet& negatives, SelectorPositions* positions, const KyRun& run);
+
   // Genetic operators on individuals of one layout.
   //
   // Copies two members into the parents: i = randomBelow(n) gives the first;
@@ -75,6 +94,19 @@ class CICountingAttributeGA : public CICountingAttribute {
   // One k = randomBelow(n); member k becomes a copy of the child when the
   // child's fitness is strictly greater. An empty population draws nothing.
   virtual void replace(EventSet& population, const Event& child) const;
+  // Decodes a valid individual of `group` into its counting attribute and
+  // scores it. The name is "Count_" + run name + "_" + the counted members'
+  // names joined by "_" + "_EQ_" + the counted values' names joined by "_";
+  // the candidate domain of that name (linear, values 0 to c for c counted
+  // members) is stored, overwriting an earlier one in place. A name already
+  // in the candidate table yields the stored pair and no event is read.
+  // Otherwise the score is the largest |P[v] - N[v]| over the counts v,
+  // where every positive / negative event adds 1 at its count (weights play
+  // no part); an event whose count exceeds c is not tallied. The result is
+  // not stored in the candidate table. `positions` is the events' layout.
+  virtual ScoredCandidate evaluate(const Event& individual, const AttributeGroup& group,
+                                   SelectorPositions* positions, const EventSet& positives,
+                                   const EventSet& negatives, const KyRun& run);
   // Whether the individual counts at least two members, at least one value
   // and not every value: on its layout's first attribute not exactly one
   // value bit and not none, on the second not none and not all. Unknown
@@ -83,18 +115,39 @@ class CICountingAttributeGA : public CICountingAttribute {
 
  protected:
   CandidateTable& candidates() { return candidates_; }
+  // Appends a counting attribute, on its own copy of the candidate's
+  // domain, for each of the best max_attributes_ candidates of the table:
+  // with more candidates than that, ranked by non-increasing score (equal
+  // scores in name order), else all of them in name order. Each gets a new
+  // creation id, cost 1 and epsilon 0.5.
+  void keepBestCandidates();
   // The candidate domain named `name`: a kept copy of `domain` for a new
   // name; for a known name the entry is assigned `domain` and keeps its
   // address. Returns the entry.
   Domain* keepCandidateDomain(const std::string& name, const Domain& domain);
 
  private:
+  // Evaluates `individual`, stores the pair in the candidate table and sets
+  // the individual's fitness to its score.
+  void evaluateAndRecord(Event& individual, const AttributeGroup& group,
+                         SelectorPositions* positions, const EventSet& positives,
+                         const EventSet& negatives, const KyRun& run);
+
   uint32_t population_size_;
   uint32_t generations_;
   uint32_t offspring_;
   uint32_t max_attributes_;
   std::map<std::string, Domain*> candidate_domains_;
   CandidateTable candidates_;
+};
+
+// Orders scored candidates by strictly greater score; equal scores, and
+// any comparison with a NaN score, give false.
+struct CountingScoreGreaterPredicate {
+  bool operator()(const CICountingAttributeGA::ScoredCandidate& a,
+                  const CICountingAttributeGA::ScoredCandidate& b) const {
+    return a.second > b.second;
+  }
 };
 
 #endif  // KYRN_CONSTRUCTION_CICOUNTINGATTRIBUTEGA_H_

@@ -103,8 +103,9 @@ class NamesWords {
   }
 
   bool nextLine() {
-    if (!std::getline(in_, line_)) return false;
+    if (!readC45Line(in_, line_)) return false;
     if (++lineCount_ == 1) dropByteOrderMark(line_);
+    if (line_.size() > kMaxC45LineLength) refuse("a line longer than 64 MiB", lineCount_);
     pos_ = 0;
     return true;
   }

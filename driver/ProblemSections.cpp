@@ -1,6 +1,8 @@
 #include "driver/ProblemSections.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "input/ColumnType.h"
@@ -42,16 +44,39 @@ void writeAllColumns(std::ostream& out, const SelectorPositions& layout, std::st
   }
 }
 
-// One line per declared column, attributes taken from the layout in order.
+// The layout's attributes in the order of the input's attribute columns:
+// creation order, except that a discretized attribute stands where the
+// continuous attribute it replaced was declared.
+std::vector<const Attribute*> columnAttributes(const SelectorPositions& layout) {
+  typedef std::pair<unsigned, const Attribute*> Column;  // column's id, attribute
+  std::vector<Column> columns;
+  columns.reserve(layout.size());
+  for (const auto& entry : layout) {
+    const auto replaced = discretizedAttributes.find(entry.first);
+    const Attribute* column =
+        replaced != discretizedAttributes.end() ? replaced->second : entry.first;
+    columns.emplace_back(column->getId(), entry.first);
+  }
+  std::stable_sort(columns.begin(), columns.end(),
+                   [](const Column& a, const Column& b) { return a.first < b.first; });
+  std::vector<const Attribute*> ordered;
+  ordered.reserve(columns.size());
+  for (const auto& column : columns) ordered.push_back(column.second);
+  return ordered;
+}
+
+// One line per declared column, attributes taken from the layout in column
+// order.
 void writeDeclaredColumns(std::ostream& out, const SelectorPositions& layout) {
-  SelectorPositions::const_iterator next = layout.begin();
+  const std::vector<const Attribute*> ordered = columnAttributes(layout);
+  auto next = ordered.begin();
   for (ColumnType type : columnTypes) {
     switch (type) {
       case COLUMN_ATTRIBUTE:
         // More attribute columns than layout attributes: the surplus has
         // nothing to show.
-        if (next == layout.end()) break;
-        out << "\t" << *next->first << std::endl;
+        if (next == ordered.end()) break;
+        out << "\t" << **next << std::endl;
         ++next;
         break;
       case COLUMN_FREQUENCY:

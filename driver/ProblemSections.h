@@ -25,8 +25,9 @@ void writeDomainsSection(std::ostream& out, const KyRuns& runs);
 
 // The attributes section. Without `showEvents`: one line per column of the
 // input's attributes section, the attribute columns taking the layout's
-// attributes in creation order (an attribute column beyond the layout's
-// attributes writes nothing). With `showEvents`: every layout attribute,
+// attributes in creation order, a discretized attribute in the column of
+// the continuous attribute it replaced (an attribute column beyond the
+// layout's attributes writes nothing). With `showEvents`: every layout attribute,
 // then the meta columns in the order event rows are written; `header`
 // receives the column names for the events sections. Derived attributes
 // follow in either mode.

@@ -8,6 +8,7 @@
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
+#include "preparation/ContinuousDiscretization.h"
 #include "representation/Random.h"
 
 namespace {
@@ -19,9 +20,16 @@ void seedRandomGenerator() {
   setRandomSeed(static_cast<unsigned>(runs.random_seed_));
 }
 
-// Discretizes the continuous attributes for which the input asks for it.
-void discretizeContinuousAttributes() {
-  // To come with ChiMerge discretization (data preparation).
+// Discretizes the continuous attributes of the problem store for which the
+// input asks for it; the tests' ignore_events rules follow the layout, and
+// the report learns which attribute each discretized one replaced.
+void discretizeProblem() {
+  DiscretizationProblem problem{domains, attributes, selectorPositions, events, tevents,
+                                runs,    chimergeRequests, {}};
+  for (auto& entry : tests) problem.otherRules.push_back(&entry.second.getIgnoreEvents());
+  for (const DiscretizedAttribute& pair : discretizeContinuousAttributes(problem, std::cout)) {
+    discretizedAttributes[pair.discretized] = pair.continuous;
+  }
 }
 
 }  // namespace
@@ -34,17 +42,21 @@ SplitChoice chooseSplit(double optionRatio, double splitEvents) {
 
 int runProgram(int argc, const char* const* argv) {
   if (!parseCommandLine(argc, argv, std::cout)) return 1;
+  return runParsedProblem();
+}
+
+int runParsedProblem() {
   std::cout << "# -- Done Parsing" << '\n';
   if (events.empty() && tevents.empty()) {
     std::cout << "No training or testing events specified" << '\n';
     return 1;
   }
-  // The layout in which the tests' ignore_events rules were read, before
-  // discretization and attribute construction extend the problem's layout.
-  SelectorPositions savedLayout = selectorPositions;
   seedRandomGenerator();
   const SplitChoice split = chooseSplit(splitRatio, runs.split_events_);
-  discretizeContinuousAttributes();
+  discretizeProblem();
+  // The layout the tests' ignore_events rules lie on (discretization brought
+  // them to its layout), before attribute construction extends it.
+  SelectorPositions savedLayout = selectorPositions;
   if (runs.cross_validation_ >= 1) return runCrossValidationPath(savedLayout);
   return runSingleRunPath(split, savedLayout);
 }

@@ -17,9 +17,15 @@ SplitChoice chooseSplit(double optionRatio, double splitEvents);
 // Runs the program on the process arguments and returns its exit code: 0
 // after a complete run, 1 when the command line or the problem stops it
 // (usage screen, command-line error, no events, a split that leaves too few
-// training events). Progress and messages go to standard output. Input
-// errors throw InputFailure (input/InputError.h); a report file that cannot
-// be created terminates the process abnormally.
+// training events, a report file not written whole). Progress and messages
+// go to standard output. Input errors throw InputFailure
+// (input/InputError.h); a report file that cannot be created terminates the
+// process abnormally.
 int runProgram(int argc, const char* const* argv);
+
+// The part of runProgram after the command line: runs the problem that the
+// problem store and the option globals hold (as parseCommandLine left them)
+// and returns the exit code as runProgram does.
+int runParsedProblem();
 
 #endif  // KYRN_DRIVER_PROGRAM_H_

@@ -1,20 +1,110 @@
 #include "driver/ReportFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "driver/FilePaths.h"
+#include "driver/FileWriteBuffer.h"
+
+namespace {
+
+// The permission bits of a newly created file under the process's umask.
+unsigned newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666u & ~static_cast<unsigned>(mask);
+}
+
+}  // namespace
 
 ReportFile::ReportFile(const std::string& fileName, std::ostream& progress,
                        std::ostream& console)
-    : console_(console), toFile_(!fileName.empty()) {
+    : name_(fileName), stream_(&console) {
   progress << "# Creating file " << fileName << '\n';
-  if (!toFile_) return;
-  file_.open(fileName, std::ios::out | std::ios::trunc);
-  if (file_) return;
+  if (fileName.empty()) return;
+  const std::string path = followLinks(fileName);
+  struct stat status;
+  const bool exists = ::stat(path.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) {
+    // A device or a pipe takes the report as it comes; a folder cannot.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) cannotCreate(progress);
+  } else {
+    if (exists) {
+      // A write-protected report is not replaced.
+      const int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (probe < 0) cannotCreate(progress);
+      ::close(probe);
+      mode_ = status.st_mode & 07777;
+    } else {
+      mode_ = newFileMode();
+    }
+    std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
+    fd_ = ::mkostemp(&pattern[0], O_CLOEXEC);
+    if (fd_ < 0) cannotCreate(progress);
+    temporary_ = pattern;
+    target_ = path;
+  }
+  buffer_ = std::make_unique<FileWriteBuffer>(fd_);
+  fileStream_ = std::make_unique<std::ostream>(buffer_.get());
+  stream_ = fileStream_.get();
+}
+
+ReportFile::~ReportFile() {
+  if (fd_ >= 0) ::close(fd_);
+  discardTemporary();
+}
+
+void ReportFile::cannotCreate(std::ostream& progress) const {
   // Everything written so far stays visible; the abnormal ending runs no
   // clean-up of its own.
   progress.flush();
   std::fflush(nullptr);
-  std::cerr << "Cannot create file " << fileName << ". The disk may be full or write protect"
+  std::cerr << "Cannot create file " << name_ << ". The disk may be full or write protect"
             << std::endl;
   std::abort();
+}
+
+void ReportFile::discardTemporary() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool ReportFile::commit(std::ostream& err) {
+  if (!buffer_) {
+    stream_->flush();
+    return true;
+  }
+  bool written = buffer_->flush() && static_cast<bool>(*fileStream_);
+  int error = buffer_->error() != 0 ? buffer_->error() : EIO;
+  if (written && !target_.empty()) {
+    // Best effort: a report that cannot take the permission bits is whole.
+    ::fchmod(fd_, static_cast<mode_t>(mode_));
+    if (::fsync(fd_) != 0) {
+      error = errno;
+      written = false;
+    }
+  }
+  if (::close(fd_) != 0 && written && errno != EINTR) {
+    error = errno;
+    written = false;
+  }
+  fd_ = -1;
+  if (written && !target_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error = errno;
+    written = false;
+  }
+  if (written) {
+    temporary_.clear();
+    return true;
+  }
+  discardTemporary();
+  err << "Cannot write file " << name_ << ": " << std::strerror(error) << std::endl;
+  return false;
 }

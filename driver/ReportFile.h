@@ -1,33 +1,60 @@
 // Where the report of the single-run path goes: standard output, or the file
-// named by -o.
+// named by -o. A report file is written whole or not at all.
 #ifndef KYRN_DRIVER_REPORTFILE_H_
 #define KYRN_DRIVER_REPORTFILE_H_
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+
+class FileWriteBuffer;
 
 class ReportFile {
  public:
   // Writes "# Creating file " and `fileName` on `progress`. With an empty
-  // name the report goes to `console`; otherwise the file is created (or
-  // truncated) for writing. When it cannot be, "Cannot create file <name>.
-  // The disk may be full or write protect" goes to standard error and the
-  // process terminates abnormally: no report is written anywhere.
+  // name the report goes to `console`. Otherwise the report is written to a
+  // new temporary file in the directory of the target (the file that the
+  // name designates after following symbolic links), which commit() renames
+  // onto it; a target that exists and is not a regular file (a device, a
+  // pipe) is written directly. When the target cannot be written (its folder
+  // cannot take a new file, or it exists and is write protected or a
+  // folder), "Cannot create file <name>. The disk may be full or write
+  // protect" goes to standard error and the process terminates abnormally:
+  // no report is written anywhere.
   ReportFile(const std::string& fileName, std::ostream& progress = std::cout,
              std::ostream& console = std::cout);
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
-  // Closes the file, if any.
-  ~ReportFile() = default;
+  // Removes the temporary file when commit() has not completed the report.
+  ~ReportFile();
 
   // The stream to write the report to.
-  std::ostream& stream() { return toFile_ ? file_ : console_; }
+  std::ostream& stream() { return *stream_; }
+
+  // Completes the report; true when it was written whole. For a file, every
+  // write, the flush to the disk and the close are checked, and only then
+  // does the temporary file replace the target (which keeps its permission
+  // bits; a new one gets those of a newly created file). On any failure the
+  // temporary file is removed, an existing target stays as it was, "Cannot
+  // write file <name>: <the system's reason>" goes to `err` and the result is
+  // false. With no file it only flushes `console`; standard output is
+  // checked by the program at its end (driver/StandardOutput.h).
+  bool commit(std::ostream& err = std::cerr);
 
  private:
-  std::ostream& console_;
-  std::ofstream file_;
-  bool toFile_;
+  // Ends the process as a report file that cannot be created does.
+  [[noreturn]] void cannotCreate(std::ostream& progress) const;
+  // Removes the temporary file, if any.
+  void discardTemporary();
+
+  const std::string name_;
+  std::unique_ptr<FileWriteBuffer> buffer_;
+  std::unique_ptr<std::ostream> fileStream_;
+  std::ostream* stream_;
+  int fd_ = -1;            // the file written, while it is open
+  std::string target_;     // the file to replace; empty when written directly
+  std::string temporary_;  // the temporary file while it exists
+  unsigned mode_ = 0;      // permission bits the report file gets
 };
 
 #endif  // KYRN_DRIVER_REPORTFILE_H_

@@ -57,5 +57,5 @@ int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
   restoreIgnoreEvents(savedLayout);
   ReportFile report(outputFileName);
   writeReport(report.stream());
-  return 0;
+  return report.commit() ? 0 : 1;
 }

@@ -10,9 +10,10 @@
 // Runs the path on the problem store and the option globals and returns the
 // exit code: 0, or 1 when the split leaves fewer than two training events
 // ("The training events to testing events ratio is too small" on standard
-// output). `savedLayout` is the problem's layout as it was right after
-// parsing. A report file that cannot be created ends the process abnormally
-// (ReportFile).
+// output) or when the report file could not be written whole ("Cannot write
+// file ..." on standard error, the file left as it was). `savedLayout` is
+// the problem's layout as it was right after parsing. A report file that
+// cannot be created ends the process abnormally (ReportFile).
 int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout);
 
 #endif  // KYRN_DRIVER_SINGLERUN_H_

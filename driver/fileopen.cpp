@@ -6,7 +6,9 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <vector>
 
+#include "driver/FilePaths.h"
 #include "input/C45Rows.h"
 #include "input/Parser.h"
 #include "input/ProblemStore.h"
@@ -115,10 +117,14 @@ void resetOptions() {
 }
 
 // One call of parseCommandLine: the arguments and where the loop stands.
+// Given a list of input names, it only reads the options and records the
+// names of the files that it would read, in that list.
 class CommandLine {
  public:
-  CommandLine(int argc, const char* const* argv, std::ostream& out)
-      : argc_(argc), argv_(argv), out_(out), index_(1), stemRead_(false) {}
+  CommandLine(int argc, const char* const* argv, std::ostream& out,
+              std::vector<std::string>* inputNames = nullptr)
+      : argc_(argc), argv_(argv), out_(out), index_(1), stemRead_(false),
+        inputNames_(inputNames) {}
 
   bool parse() {
     for (; index_ < argc_; ++index_) {
@@ -167,8 +173,27 @@ class CommandLine {
       vOptionValue = leadingInteger(takeValue());
       return true;
     }
-    if (arg == "-F" || arg == "-f") return readStem(arg == "-f");
-    return readPlainFile(arg);
+    if (arg == "-F" || arg == "-f") {
+      return inputNames_ != nullptr ? noteStem(arg == "-f") : readStem(arg == "-f");
+    }
+    return inputNames_ != nullptr ? notePlainFile(arg) : readPlainFile(arg);
+  }
+
+  // The files of a stem group and of a plain input file, recorded as
+  // readStem and readPlainFile would read them.
+  bool noteStem(bool c45) {
+    if (stemRead_ || isLast()) return false;
+    const std::string stem = takeValue();
+    for (const char* suffix : {c45 ? ".names" : ".kyrn", ".data", ".test"}) {
+      inputNames_->push_back(stem + suffix);
+    }
+    stemRead_ = true;
+    return true;
+  }
+  bool notePlainFile(const std::string& name) {
+    if (stemRead_) return false;
+    inputNames_->push_back(name);
+    return true;
   }
 
   // -F stem: stem.kyrn, stem.data, stem.test; -f stem: stem.names (C4.5),
@@ -227,16 +252,37 @@ class CommandLine {
   std::ostream& out_;
   int index_;
   bool stemRead_;
+  std::vector<std::string>* const inputNames_;
 };
+
+// Before any file is read: false, with a line on err, when the report file
+// that the arguments name would replace one of the input files they name.
+bool reportSparesInputs(int argc, const char* const* argv, std::ostream& err) {
+  std::ostream silent(nullptr);
+  std::vector<std::string> inputNames;
+  CommandLine(argc, argv, silent, &inputNames).parse();
+  const std::string report = outputFileName;
+  resetOptions();
+  if (report.empty()) return true;
+  for (const std::string& input : inputNames) {
+    if (wouldReplace(report, input)) {
+      err << "Error: The report file " << report << " would replace the input file " << input
+          << '\n';
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
-bool parseCommandLine(int argc, const char* const* argv, std::ostream& out) {
+bool parseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   resetOptions();
   if (argc <= 1) {
     printUsage(out);
     return false;
   }
+  if (!reportSparesInputs(argc, argv, err)) return false;
   return CommandLine(argc, argv, out).parse();
 }
 

@@ -45,10 +45,15 @@ extern int32_t vOptionValue;
 // and parses the input files they name, in order. Progress and error lines
 // go to `out`. Returns true when every argument has been handled; false after
 // the usage screen (no arguments, --help) and after a command-line error or
-// an input file that cannot be opened, each reported on `out`. Never ends the
-// process itself; a failure inside a file throws InputFailure. Every file it
-// opens is closed before it returns or throws.
-bool parseCommandLine(int argc, const char* const* argv, std::ostream& out = std::cout);
+// an input file that cannot be opened, each reported on `out`. Before any
+// file is read, a report file (-o) that would replace one of the input files
+// (the same file, or the same path when neither exists yet) is refused:
+// "Error: The report file <report> would replace the input file <input>" on
+// `err`, and false. Never ends the process itself; a failure inside a file
+// throws InputFailure. Every file it opens is closed before it returns or
+// throws.
+bool parseCommandLine(int argc, const char* const* argv, std::ostream& out = std::cout,
+                      std::ostream& err = std::cerr);
 
 // Writes the usage screen: the revision-id line, then the three usage forms
 // and the documented options, 33 lines in all.

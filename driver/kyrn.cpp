@@ -3,12 +3,18 @@
 #include <iostream>
 
 #include "driver/Program.h"
+#include "driver/StandardOutput.h"
 #include "input/InputError.h"
 
 int main(int argc, char** argv) {
+  StandardOutputCheck output;
+  int code = 0;
   try {
-    return runProgram(argc, argv);
+    code = runProgram(argc, argv);
   } catch (const InputFailure& failure) {
-    return reportInputFailure(failure, std::cout, std::cerr);
+    code = reportInputFailure(failure, std::cout, std::cerr);
   }
+  // A run whose output did not all reach standard output has not succeeded.
+  if (!output.finish() && code == 0) code = 1;
+  return code;
 }

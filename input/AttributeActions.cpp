@@ -78,11 +78,11 @@ void optionsChimergeOnly(SemanticValue&, const SemanticValue&) {
 }
 
 void costOption(SemanticValue&, const SemanticValue& value) {
-  attributeCost = value.intValue >= 1 ? value.intValue : 1;
+  attributeCost = value.integer() >= 1 ? value.integer() : 1;
 }
 
 void epsilonOptionInt(SemanticValue&, const SemanticValue& value) {
-  attributeEpsilon = clampEpsilon(value.intValue);
+  attributeEpsilon = clampEpsilon(value.doubleValue);
 }
 
 void epsilonOptionDouble(SemanticValue&, const SemanticValue& value) {
@@ -90,5 +90,5 @@ void epsilonOptionDouble(SemanticValue&, const SemanticValue& value) {
 }
 
 void chimergeOption(SemanticValue&, const SemanticValue& value) {
-  chimergeIntervals = value.intValue;
+  chimergeIntervals = value.integer();
 }

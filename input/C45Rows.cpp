@@ -170,13 +170,41 @@ void dropByteOrderMark(std::string& firstLine) {
   if (firstLine.compare(0, 3, "\xEF\xBB\xBF") == 0) firstLine.erase(0, 3);
 }
 
+bool readC45Line(std::istream& in, std::string& line) {
+  line.clear();
+  char chunk[4096];
+  for (;;) {
+    in.getline(chunk, sizeof chunk);
+    const std::size_t count = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return false;
+    if (in.eof()) {
+      // The last line, without an end of line (or nothing more at all).
+      line.append(chunk, count);
+      return !line.empty();
+    }
+    if (!in.fail()) {
+      // The rest of the line and its end of line, which gcount counts.
+      line.append(chunk, count - 1);
+      return true;
+    }
+    // The chunk is full and the line goes on.
+    line.append(chunk, count);
+    in.clear();
+    if (line.size() > kMaxC45LineLength) return true;
+  }
+}
+
 void readC45Rows(std::istream& in) {
   clearTokenTexts();
   std::string line;
   int number = 0;
   bool first = true;
-  while (std::getline(in, line)) {
+  while (readC45Line(in, line)) {
     ++number;
+    if (line.size() > kMaxC45LineLength) {
+      lineNumber = number;
+      yyerror("a line is longer than 64 MiB");
+    }
     if (number == 1) dropByteOrderMark(line);
     const std::string row = rowText(line);
     if (row.empty()) continue;

@@ -16,6 +16,7 @@
 #ifndef KYRN_INPUT_C45ROWS_H_
 #define KYRN_INPUT_C45ROWS_H_
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -29,5 +30,15 @@ void readC45Rows(std::istream& in);
 // Removes a UTF-8 byte-order mark from the start of `firstLine`, the first
 // line of a C4.5 file.
 void dropByteOrderMark(std::string& firstLine);
+
+// The longest line a C4.5 file may hold (64 MiB): an endless file, such as
+// /dev/zero, ends in an error instead of filling the memory.
+constexpr std::size_t kMaxC45LineLength = 64 * 1024 * 1024;
+
+// Reads the next line of `in` into `line`, without its end of line, as
+// std::getline does, but stops once the line is longer than
+// kMaxC45LineLength (which the caller then refuses). False, with `line`
+// empty, at the end of the input.
+bool readC45Line(std::istream& in, std::string& line);
 
 #endif  // KYRN_INPUT_C45ROWS_H_

@@ -11,6 +11,23 @@ namespace {
 // The attribute of the selector being read (looked up after its NAME).
 const Attribute* selectorAttributeOf() { return &attributes.at(currentName); }
 
+// True when value, an INT, is a whole number beyond the 32-bit range and the
+// selector's attribute is continuous: such a number is taken as a double. For
+// any other attribute it is out of range (SemanticValue::integer).
+bool wideForContinuous(const SemanticValue& value) {
+  return value.wideInteger && selectorAttributeOf()->getDomain()->getType() == DOMAIN_CONTINUOUS;
+}
+
+// The value of an INT bound as a double.
+double intBoundValue(const SemanticValue& value) {
+  return wideForContinuous(value) ? value.doubleValue : value.integer();
+}
+
+// An INT as written in messages: "%i", or the text of a wide one.
+std::string intText(const SemanticValue& value) {
+  return value.wideInteger ? value.text() : formatInteger(value.intValue);
+}
+
 [[noreturn]] void cannotAddValue(const std::string& valueText) {
   yyerror("Cannot add value ' " + valueText + " ' to selector " + currentName);
 }
@@ -52,7 +69,7 @@ void selectorAttribute(const SemanticValue& name) {
 }
 
 void selectorAtLeastInt(SemanticValue&, const SemanticValue& value) {
-  boundedSelector(value.intValue, true, formatInteger(value.intValue));
+  boundedSelector(intBoundValue(value), true, intText(value));
 }
 
 void selectorAtLeastDouble(SemanticValue&, const SemanticValue& value) {
@@ -60,7 +77,7 @@ void selectorAtLeastDouble(SemanticValue&, const SemanticValue& value) {
 }
 
 void selectorAtMostInt(SemanticValue&, const SemanticValue& value) {
-  boundedSelector(value.intValue, false, formatInteger(value.intValue));
+  boundedSelector(intBoundValue(value), false, intText(value));
 }
 
 void selectorAtMostDouble(SemanticValue&, const SemanticValue& value) {
@@ -82,9 +99,10 @@ void referenceName(SemanticValue&, const SemanticValue& name) {
 }
 
 void referenceInt(SemanticValue&, const SemanticValue& value) {
-  if (!currentComplex->addValue(selectorAttributeOf(), static_cast<int>(value.intValue))) {
-    cannotAddValue(formatInteger(value.intValue));
-  }
+  const bool added = wideForContinuous(value)
+                         ? currentComplex->addValue(selectorAttributeOf(), value.doubleValue)
+                         : currentComplex->addValue(selectorAttributeOf(), value.integer());
+  if (!added) cannotAddValue(intText(value));
 }
 
 void referenceDouble(SemanticValue&, const SemanticValue& value) {
@@ -100,17 +118,18 @@ void referenceNameRange(SemanticValue&, const SemanticValue& low, const Semantic
 }
 
 void referenceIntRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
-  if (!currentComplex->addValueRange(selectorAttributeOf(), static_cast<int>(low.intValue),
-                                     static_cast<int>(high.intValue))) {
-    cannotAddRange("INT", formatInteger(low.intValue), formatInteger(high.intValue));
-  }
+  const bool added =
+      wideForContinuous(low) || wideForContinuous(high)
+          ? currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue, high.doubleValue)
+          : currentComplex->addValueRange(selectorAttributeOf(), low.integer(), high.integer());
+  if (!added) cannotAddRange("INT", intText(low), intText(high));
 }
 
 void referenceIntDoubleRange(SemanticValue&, const SemanticValue& low,
                              const SemanticValue& high) {
-  if (!currentComplex->addValueRange(selectorAttributeOf(), static_cast<double>(low.intValue),
+  if (!currentComplex->addValueRange(selectorAttributeOf(), intBoundValue(low),
                                      high.doubleValue)) {
-    cannotAddRange("INT", formatInteger(low.intValue), formatFixed(high.doubleValue));
+    cannotAddRange("INT", intText(low), formatFixed(high.doubleValue));
   }
 }
 
@@ -123,7 +142,7 @@ void referenceDoubleRange(SemanticValue&, const SemanticValue& low, const Semant
 void referenceDoubleIntRange(SemanticValue&, const SemanticValue& low,
                              const SemanticValue& high) {
   if (!currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue,
-                                     static_cast<double>(high.intValue))) {
-    cannotAddRange("DOUBLE", formatFixed(low.doubleValue), formatInteger(high.intValue));
+                                     intBoundValue(high))) {
+    cannotAddRange("DOUBLE", formatFixed(low.doubleValue), intText(high));
   }
 }

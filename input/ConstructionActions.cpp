@@ -97,9 +97,9 @@ void ciAdvise(SemanticValue&, const SemanticValue& attribute1, const SemanticVal
 
 void adviseParameter(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (compareNoCase(name.text(), "power") == 0) {
-    advisePower = value.intValue;
+    advisePower = value.integer();
   } else if (compareNoCase(name.text(), "trials") == 0) {
-    adviseTrials = value.intValue;
+    adviseTrials = value.integer();
   } else {
     yyerror("Wrong Argument");
   }
@@ -162,7 +162,7 @@ void ciAttribute(SemanticValue&, const SemanticValue& name) {
 }
 
 void ciInt(SemanticValue&, const SemanticValue& value) {
-  currentElements.addNumber(value.intValue);
+  currentElements.addNumber(value.doubleValue);
 }
 
 void ciDouble(SemanticValue&, const SemanticValue& value) {

@@ -83,7 +83,7 @@ void nominalValuesBegin() { beginDomain(DOMAIN_NOMINAL); }
 void nominalValuesEnd(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
 
 void nominalSize(SemanticValue&, const SemanticValue& value) {
-  sizedDomain(DOMAIN_NOMINAL, value.intValue);
+  sizedDomain(DOMAIN_NOMINAL, value.integer());
 }
 
 void linearValuesBegin() { beginDomain(DOMAIN_LINEAR); }
@@ -91,7 +91,7 @@ void linearValuesBegin() { beginDomain(DOMAIN_LINEAR); }
 void linearValuesEnd(SemanticValue&, const SemanticValue&) { finishDiscreteDomain(); }
 
 void linearSize(SemanticValue&, const SemanticValue& value) {
-  sizedDomain(DOMAIN_LINEAR, value.intValue);
+  sizedDomain(DOMAIN_LINEAR, value.integer());
 }
 
 void structuredBegin() { beginDomain(DOMAIN_STRUCTURED); }
@@ -106,7 +106,7 @@ void discretizedBySize(SemanticValue&,
                        const SemanticValue& size,
                        const SemanticValue& low,
                        const SemanticValue& high) {
-  const int32_t n = size.intValue;
+  const int32_t n = size.integer();
   if (n < 2) yyerror(kTooFewValues);
   beginDomain(DOMAIN_DISCRETIZED_CONTINUOUS);
   const double step = (high.doubleValue - low.doubleValue) / n;
@@ -134,7 +134,7 @@ void cutPointDouble(SemanticValue&, const SemanticValue& value) {
 }
 
 void cutPointInt(SemanticValue&, const SemanticValue& value) {
-  currentDomain->addCutPoint(value.intValue);
+  currentDomain->addCutPoint(value.doubleValue);
 }
 
 void continuousBounded(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
@@ -144,13 +144,13 @@ void continuousBounded(SemanticValue&, const SemanticValue& low, const SemanticV
 void continuousUnbounded(SemanticValue&) { numericDomain(DOMAIN_CONTINUOUS, false, 0.0, 0.0); }
 
 void integerBounded(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
-  numericDomain(DOMAIN_INTEGER, true, low.intValue, high.intValue);
+  numericDomain(DOMAIN_INTEGER, true, low.integer(), high.integer());
 }
 
 void integerUnbounded(SemanticValue&) { numericDomain(DOMAIN_INTEGER, false, 0.0, 0.0); }
 
 void numberInt(SemanticValue& result, const SemanticValue& value) {
-  result.doubleValue = value.intValue;
+  result.doubleValue = value.doubleValue;
 }
 
 void numberDouble(SemanticValue& result, const SemanticValue& value) {
@@ -158,13 +158,13 @@ void numberDouble(SemanticValue& result, const SemanticValue& value) {
 }
 
 void intBound(SemanticValue& result, const SemanticValue& value) {
-  result.intValue = value.intValue;
+  result.intValue = value.integer();
 }
 
 void valueName(SemanticValue&, const SemanticValue& name) { currentDomain->addValue(name.text()); }
 
 void valueInt(SemanticValue&, const SemanticValue& value) {
-  currentDomain->addValue(static_cast<int>(value.intValue));
+  currentDomain->addValue(static_cast<int>(value.integer()));
 }
 
 void valueDouble(SemanticValue&, const SemanticValue& value) {

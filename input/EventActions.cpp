@@ -34,6 +34,12 @@ SelectorPositions::const_iterator takeAttributePosition() {
   return currentPosition++;
 }
 
+// True when the next attribute column sets a continuous attribute.
+bool nextAttributeIsContinuous() {
+  return currentPosition != selectorPositions.end() &&
+         currentPosition->first->getDomain()->getType() == DOMAIN_CONTINUOUS;
+}
+
 // The attribute at pos refused the value whose text is valueText.
 [[noreturn]] void valueRefused(const char* kind, const std::string& valueText,
                                SelectorPositions::const_iterator pos) {
@@ -110,8 +116,14 @@ void eventValuesEnd(SemanticValue&, const SemanticValue&) {
   if (columnIndex != columnCount) yyerror("Data missing: Event is too short");
 }
 
-void eventValueInt(SemanticValue&, const SemanticValue& value) {
-  const int32_t v = value.intValue;
+void eventValueInt(SemanticValue& result, const SemanticValue& value) {
+  // Beyond the 32-bit range a whole number is read as a double in a
+  // continuous column, and is out of range everywhere else.
+  if (value.wideInteger && nextColumnRole() == COLUMN_ATTRIBUTE && nextAttributeIsContinuous()) {
+    eventValueDouble(result, value);
+    return;
+  }
+  const int32_t v = value.integer();
   switch (nextColumnRole()) {
     case COLUMN_ATTRIBUTE: {
       const SelectorPositions::const_iterator pos = takeAttributePosition();
@@ -162,8 +174,11 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
   switch (nextColumnRole()) {
     case COLUMN_ATTRIBUTE: {
       const SelectorPositions::const_iterator pos = takeAttributePosition();
+      // A number written as an integer ("25e-1") must be whole to fill an
+      // integer attribute; one written with a decimal point is truncated.
       const bool integerAttribute = pos->first->getDomain()->getType() == DOMAIN_INTEGER;
-      if ((integerAttribute && !fitsIntegerAttribute(v)) || !currentEvent->setValueAt(pos, v)) {
+      if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
+          !currentEvent->setValueAt(pos, v)) {
         valueRefused("DOUBLE", formatFixed(v), pos);
       }
       break;

@@ -74,8 +74,8 @@ void hypothesisHeaderTwo(SemanticValue&, const SemanticValue&, const SemanticVal
                          const SemanticValue&, const SemanticValue& value2) {
   // The event counts a two-pair header leaves out start from zero, not from
   // an earlier block's header.
-  hypothesisCounts[0] = value1.intValue;
-  hypothesisCounts[1] = value2.intValue;
+  hypothesisCounts[0] = value1.integer();
+  hypothesisCounts[1] = value2.integer();
   hypothesisCounts[2] = 0;
   hypothesisCounts[3] = 0;
 }
@@ -84,10 +84,10 @@ void hypothesisHeaderFour(SemanticValue&, const SemanticValue&, const SemanticVa
                           const SemanticValue&, const SemanticValue& value2, const SemanticValue&,
                           const SemanticValue& value3, const SemanticValue&,
                           const SemanticValue& value4) {
-  hypothesisCounts[0] = value1.intValue;
-  hypothesisCounts[1] = value2.intValue;
-  hypothesisCounts[2] = value3.intValue;
-  hypothesisCounts[3] = value4.intValue;
+  hypothesisCounts[0] = value1.integer();
+  hypothesisCounts[1] = value2.integer();
+  hypothesisCounts[2] = value3.integer();
+  hypothesisCounts[3] = value4.integer();
 }
 
 void hypothesisHeaderEmpty(SemanticValue&) {
@@ -136,7 +136,7 @@ void exceptionEnd(SemanticValue&, const SemanticValue&) {
 void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   for (const IntParameter& parameter : kIntParameters) {
     if (name.text() == parameter.name) {
-      parameter.store(*currentRule, value.intValue);
+      parameter.store(*currentRule, value.integer());
       return;
     }
   }

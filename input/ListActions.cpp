@@ -42,5 +42,5 @@ void lefCriterionDouble(SemanticValue&, const SemanticValue& name,
 }
 
 void lefCriterionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& tolerance) {
-  addLEFCriterion(name.text(), tolerance.intValue);
+  addLEFCriterion(name.text(), tolerance.doubleValue);
 }

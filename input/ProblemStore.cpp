@@ -44,6 +44,7 @@ int32_t advisePower = 0;
 int32_t adviseTrials = 0;
 std::vector<std::string> nodeNames;
 std::map<std::string, int> chimergeRequests;
+std::map<const Attribute*, const Attribute*, AttributePtrLessPredicate> discretizedAttributes;
 
 bool trainingEventsFlag = true;
 bool episodeColumnFlag = false;
@@ -114,6 +115,7 @@ void resetProblemStore() {
   adviseTrials = 0;
   nodeNames.clear();
   chimergeRequests.clear();
+  discretizedAttributes.clear();
 
   trainingEventsFlag = true;
   episodeColumnFlag = false;

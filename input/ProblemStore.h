@@ -73,6 +73,10 @@ extern std::map<std::string, std::string> generatedRunOrigins;
 extern std::vector<ColumnType> columnTypes;
 // Attribute name -> number of ChiMerge intervals requested for it.
 extern std::map<std::string, int> chimergeRequests;
+// Filled by discretization: every discretized attribute -> the continuous
+// attribute it replaced in the layout.
+extern std::map<const Attribute*, const Attribute*, AttributePtrLessPredicate>
+    discretizedAttributes;
 
 // ---- Work state of the grammar actions -------------------------------------
 

@@ -146,15 +146,15 @@ void runCountingAttributeGA(SemanticValue&, const SemanticValue& name,
                             const SemanticValue& offspring, const SemanticValue& maxAttributes) {
   // The search needs a population and at least one generation; the counts
   // are unsigned, so a negative one would become a huge number of rounds.
-  if (compareNoCase(name.text(), "ga") != 0 || populationSize.intValue <= 0 ||
-      generations.intValue <= 0 || offspring.intValue < 0 || maxAttributes.intValue < 0) {
+  if (compareNoCase(name.text(), "ga") != 0 || populationSize.integer() <= 0 ||
+      generations.integer() <= 0 || offspring.integer() < 0 || maxAttributes.integer() < 0) {
     yyerror(kWrongCountingArgument);
   }
   CICountingAttributeGA method;
-  method.setPopulationSize(populationSize.intValue);
-  method.setGenerations(generations.intValue);
-  method.setOffspring(offspring.intValue);
-  method.setMaxAttributes(maxAttributes.intValue);
+  method.setPopulationSize(populationSize.integer());
+  method.setGenerations(generations.integer());
+  method.setOffspring(offspring.integer());
+  method.setMaxAttributes(maxAttributes.integer());
   currentRun->ci_.add(method);
 }
 

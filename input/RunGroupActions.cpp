@@ -68,14 +68,14 @@ void groupSplitEvents(SemanticValue&, const SemanticValue& value) {
 }
 
 void groupRandomSeed(SemanticValue&, const SemanticValue& value) {
-  int32_t seed = value.intValue;
+  int32_t seed = value.integer();
   if (seed < 0) seed = static_cast<int32_t>(std::time(nullptr));
   runs.random_seed_ = seed;
   setRandomSeed(static_cast<unsigned>(seed));
 }
 
 void groupCrossValidation(SemanticValue&, const SemanticValue& value) {
-  runs.cross_validation_ = value.intValue;
+  runs.cross_validation_ = value.integer();
 }
 
 void groupSelectionThreshold(SemanticValue&, const SemanticValue& value) {
@@ -104,9 +104,9 @@ void dciParameterDouble(SemanticValue&, const SemanticValue& name, const Semanti
 
 void dciParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (compareNoCase(name.text(), "maxiter") == 0) {
-    dciMethod.setMaxiter(value.intValue);
+    dciMethod.setMaxiter(value.integer());
   } else if (compareNoCase(name.text(), "maxcost") == 0) {
-    dciMethod.setMaxcost(value.intValue);
+    dciMethod.setMaxcost(value.integer());
   } else {
     yyerror("Wrong DCI parameter!");
   }

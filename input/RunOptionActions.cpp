@@ -225,8 +225,8 @@ void runOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticVa
 void runOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const IntegerOption* row = findOption(kIntegerOptions, name.text());
   if (row == nullptr) yyerror(name.text() + " is not a valid option followed by an INT");
-  if (value.intValue < row->minimum) yyerror(row->message);
-  row->store(*currentRun, value.intValue);
+  if (value.integer() < row->minimum) yyerror(row->message);
+  row->store(*currentRun, value.integer());
 }
 
 void runOptionName(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {

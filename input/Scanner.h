@@ -10,7 +10,8 @@
 
 // The file being scanned. The parser driver points it at each input file.
 extern FILE* yyin;
-// Where characters that begin no token are copied (standard output).
+// The scanner's output stream (standard output). Nothing is written to it:
+// a character that begins no token is an input error.
 extern FILE* yyout;
 // The value of the last NAME, INT or DOUBLE token (defined by the parser).
 extern SemanticValue yylval;
@@ -24,13 +25,17 @@ extern int nestingDepth;
 extern std::string descriptionText;
 
 // Returns the code of the next token, or 0 at the end of the input. Fills
-// yylval for NAME, INT and DOUBLE. Throws InputFailure on an unterminated
-// block comment, an INT literal outside the 32-bit range and a read error.
+// yylval for NAME, INT and DOUBLE: numbers have the value they are written
+// with ("8e1" is INT 80), and an integer-form number with a fractional part
+// ("25e-1") is a DOUBLE. Throws InputFailure on an unterminated block
+// comment, a number too large for a double ("... is out of the number
+// range"), a character that begins no token ("unexpected character ..."), a
+// token longer than kMaxTokenBuffer (input/ScannerInput.h) and a read error.
 int yylex();
 
 // Points the scanner at file and discards whatever it had buffered from the
-// previous one. The start state, the line counter and the description text
-// are kept.
+// previous one; a UTF-8 byte-order mark at the start of file is skipped. The
+// start state, the line counter and the description text are kept.
 void restartScanner(FILE* file);
 
 // Returns the scanner to its start-up state: start state INITIAL, line 1,

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "input/InputError.h"
 #include "representation/Assert.h"
 
 namespace {
@@ -42,6 +43,11 @@ TokenTextPool& pool() {
 }  // namespace
 
 const std::string& SemanticValue::text() const { return tokenText(textIndex); }
+
+int32_t SemanticValue::integer() const {
+  if (wideInteger) yyerror(text() + " is out of the integer range");
+  return intValue;
+}
 
 uint32_t internTokenText(const char* text, std::size_t length) {
   return pool().intern(text, length);

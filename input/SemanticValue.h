@@ -7,19 +7,33 @@
 #include <cstdint>
 #include <string>
 
-// The value of one grammar symbol. Only the field that the token or the
-// action wrote is meaningful: a NAME's text, an INT's value or a DOUBLE's
+// The value of one grammar symbol. Only the fields that the token or the
+// action wrote are meaningful: a NAME's text, an INT's value or a DOUBLE's
 // value. The record is trivially copyable, as the generated parser copies it
 // with plain assignments; a NAME's characters live in the token-text pool and
 // the record holds their index.
+//
+// An INT is a whole number as written ("8e1" is 80): doubleValue holds it,
+// and intValue too when it lies within the 32-bit range. One beyond that
+// range (wideInteger) also keeps its text, for the error that integer() gives
+// where a 32-bit integer is needed.
 struct SemanticValue {
   uint32_t textIndex = 0;
   int32_t intValue = 0;
   double doubleValue = 0.0;
+  // INT: the value lies outside the 32-bit signed range.
+  bool wideInteger = false;
+  // DOUBLE: written like an integer (digits and a negative exponent, such as
+  // "25e-1"), so its value has a fractional part.
+  bool integerForm = false;
 
-  // The characters of the NAME this record was scanned from (or copied
-  // from). Valid until the token-text pool is cleared.
+  // The characters of the NAME (or wide INT) this record was scanned from
+  // (or copied from). Valid until the token-text pool is cleared.
   const std::string& text() const;
+
+  // The value of an INT where a 32-bit integer is needed. A wide INT is an
+  // input error: "<text> is out of the integer range" (through yyerror).
+  int32_t integer() const;
 };
 
 // Stores the characters [text, text + length) in the token-text pool and

@@ -33,7 +33,7 @@ void testOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticV
 
 void testOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   std::string message;
-  if (!applyTestIntegerOption(*currentTest, name.text(), value.intValue, message)) {
+  if (!applyTestIntegerOption(*currentTest, name.text(), value.integer(), message)) {
     yyerror(message);
   }
 }

@@ -8,8 +8,53 @@
 
 namespace {
 
-// The layout entries to take out of events, in layout order.
+// Places in the storage of events or complexes: layout entries, or storage
+// that no entry holds.
 typedef std::vector<SelectorPosition> RemovalList;
+
+// Range places first, by index, then bit blocks, by first bit: the order
+// in which the places lie in storage.
+bool inStorageOrder(const SelectorPosition& a, const SelectorPosition& b) {
+  if (a.isContinuous != b.isContinuous) return a.isContinuous;
+  return a.isContinuous ? a.rangeIndex < b.rangeIndex : a.firstBit < b.firstBit;
+}
+
+bool samePlace(const SelectorPosition& a, const SelectorPosition& b) {
+  return a.isContinuous == b.isContinuous && a.rangeIndex == b.rangeIndex &&
+         a.firstBit == b.firstBit && a.lastBit == b.lastBit;
+}
+
+// The storage the layout counts but no entry of it holds (an attribute
+// taken out of the layout without renumbering, as discretization does):
+// every such range index, and every run of such bits as one block, in
+// storage order.
+RemovalList unusedStorage(const SelectorPositions& layout) {
+  std::vector<bool> rangeUsed(layout.getRangeCount(), false);
+  std::vector<bool> bitUsed(layout.getBitCount(), false);
+  for (const auto& entry : layout) {
+    const SelectorPosition& p = entry.second;
+    if (p.isContinuous) {
+      if (p.rangeIndex < rangeUsed.size()) rangeUsed[p.rangeIndex] = true;
+    } else {
+      for (unsigned b = p.firstBit; b <= p.lastBit && b < bitUsed.size(); ++b) bitUsed[b] = true;
+    }
+  }
+  RemovalList unused;
+  for (unsigned i = 0; i < rangeUsed.size(); ++i) {
+    if (!rangeUsed[i]) unused.push_back(SelectorPosition(i));
+  }
+  for (unsigned b = 0; b < bitUsed.size();) {
+    if (bitUsed[b]) {
+      ++b;
+      continue;
+    }
+    unsigned end = b;
+    while (end + 1 < bitUsed.size() && !bitUsed[end + 1]) ++end;
+    unused.push_back(SelectorPosition(b, end));
+    b = end + 1;
+  }
+  return unused;
+}
 
 // Takes the entries out of the event, last first, so that the earlier
 // blocks and range indices still hold when their turn comes.
@@ -71,7 +116,9 @@ bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& ne
     }
   }
 
-  RemovalList removal;
+  // The copies lose the output attributes and the storage no attribute
+  // holds, so that they fit the run's layout.
+  RemovalList removal = unusedStorage(entryLayout);
   for (const auto& entry : entryLayout) {
     if (run.output_attributes_.count(entry.first) != 0) {
       removal.push_back(entry.second);
@@ -79,6 +126,7 @@ bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& ne
       run.selector_positions_.add(entry.first);
     }
   }
+  std::sort(removal.begin(), removal.end(), inStorageOrder);
 
   const bool modelRestricts = run.model_.getNumSelectors() != 0;
   for (const Event& event : events) {
@@ -141,12 +189,25 @@ bool restoreRuleSetAttributes(RuleSet& rules, KyRun& run, SelectorPositions* rul
       missing.push_back(f);
     }
   }
+  // The places to insert, in storage order: those of the missing
+  // attributes, and the storage the full layout keeps for no attribute
+  // unless the rule layout keeps the same.
+  RemovalList insertion;
+  const RemovalList ruleUnused = unusedStorage(*ruleLayout);
+  for (const SelectorPosition& p : unusedStorage(*fullLayout)) {
+    const auto same = [&p](const SelectorPosition& q) { return samePlace(p, q); };
+    if (std::none_of(ruleUnused.begin(), ruleUnused.end(), same)) insertion.push_back(p);
+  }
   for (const auto& f : missing) {
-    for (Rule& rule : rules) {
-      insertUnconstrained(rule.getComplex(), f->second);
-      if (rule.hasException()) insertUnconstrained(rule.getException(), f->second);
-    }
+    insertion.push_back(f->second);
     if (run.output_attributes_.count(f->first) == 0) run.ignore_attributes_.insert(f->first);
+  }
+  std::sort(insertion.begin(), insertion.end(), inStorageOrder);
+  for (const SelectorPosition& p : insertion) {
+    for (Rule& rule : rules) {
+      insertUnconstrained(rule.getComplex(), p);
+      if (rule.hasException()) insertUnconstrained(rule.getException(), p);
+    }
   }
   for (Rule& rule : rules) {
     rule.getComplex().setSelectorPositions(fullLayout);

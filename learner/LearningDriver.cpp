@@ -187,6 +187,9 @@ bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
       widenRules(run.input_hypotheses_, run, &entryLayout, layout);
     }
     run.consequent_.setSelectorPositions(layout);
+    // The model too: it was read on the layout before construction, and
+    // events are tested against it (and it is printed) on the current one.
+    if (!run.model_.isEmpty()) run.model_.setSelectorPositions(layout);
     run.ignore_attributes_ = saved;
     ownIgnored[&run] = run.ignore_attributes_;
 

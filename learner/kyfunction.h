@@ -75,8 +75,10 @@ void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistri
 // consequent's selectors when empty); an event takes part when it has a
 // specific value on every output attribute, is covered by no ignore-events
 // rule and lies in the model (when the model has selectors); a copy, without
-// the output attributes and laid out on the run's layout, goes to the
-// positives when the consequent covers it and to the negatives otherwise.
+// the output attributes and without the storage that no attribute of the
+// layout holds (a place left by an attribute taken out of the layout), laid
+// out on the run's layout, goes to the positives when the consequent covers
+// it and to the negatives otherwise.
 // False when the input is empty (the outputs untouched) or either output
 // set is empty.
 bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
@@ -90,8 +92,10 @@ bool removeIgnoredAttributes(EventSet& positives, EventSet& negatives, KyRun& ru
 // Widens rules learnt on `ruleLayout` to `fullLayout`: every attribute of
 // the full layout missing from the rule layout gets an unconstrained
 // selector in every rule (and in its exception part) and, unless it is an
-// output attribute, joins the run's ignore_attributes_; then every rule is
-// laid out on `fullLayout`. False, changing nothing, when a layout is
+// output attribute, joins the run's ignore_attributes_; storage that the
+// full layout keeps for no attribute (and the rule layout does not keep
+// alike) gets an unconstrained place too; then every rule is laid out on
+// `fullLayout`. False, changing nothing, when a layout is
 // missing, the set has no rules, or the full layout holds another attribute
 // of the same name as one of the rule layout.
 bool restoreRuleSetAttributes(RuleSet& rules, KyRun& run, SelectorPositions* ruleLayout,

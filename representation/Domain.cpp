@@ -146,19 +146,27 @@ int Domain::getIntervalIndex(double x) const {
   if (x < min_) return 0;
   const size_t n = c.size();
   if (n == 1) return 0;
+  // Both searches below look for the first i in [0, n - 1) whose bound lies
+  // above x; the bounds never decrease along sorted cut points (neither do
+  // their midpoints), so a binary search finds the same i as a walk from the
+  // front, in logarithmic time.
   if (discretized_points_ != 0) {
     // The nearest cut point; a value on a midpoint goes to the upper one.
-    for (size_t i = 0; i + 1 < n; ++i) {
-      if (x < (c[i] + c[i + 1]) * 0.5) return static_cast<int>(i);
+    size_t low = 0, high = n - 1;
+    while (low < high) {
+      const size_t mid = low + (high - low) / 2;
+      if (x < (c[mid] + c[mid + 1]) * 0.5) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
     }
-    return static_cast<int>(n - 1);
-  }
-  for (size_t i = 0; i + 1 < n; ++i) {
-    if (x < c[i + 1]) return static_cast<int>(i);
+    return static_cast<int>(low);
   }
   // At or above the last cut point (and not above the maximum): the value
   // belongs to the last interval.
-  return static_cast<int>(n - 2);
+  const size_t i = static_cast<size_t>(std::upper_bound(c.begin() + 1, c.end(), x) - (c.begin() + 1));
+  return static_cast<int>(i < n - 1 ? i : n - 2);
 }
 
 double Domain::getIntervalValue(unsigned i) const {
@@ -199,6 +207,10 @@ std::string Domain::getIntervalHighName(unsigned i) const {
 void Domain::updateFromCutPoints() {
   if (!std::is_sorted(discretized_values_.begin(), discretized_values_.end()))
     std::sort(discretized_values_.begin(), discretized_values_.end());
+  updateFromSortedCutPoints();
+}
+
+void Domain::updateFromSortedCutPoints() {
   if (discretized_values_.empty()) return;
   const uint32_t n = static_cast<uint32_t>(discretized_values_.size());
   domain_size_ = discretized_points_ != 0 ? n : n - 1;
@@ -212,7 +224,7 @@ int Domain::addCutPoint(double x) {
   // per point instead of sorting the whole list again every time.
   discretized_values_.insert(
       std::upper_bound(discretized_values_.begin(), discretized_values_.end(), x), x);
-  updateFromCutPoints();
+  updateFromSortedCutPoints();
   return getIntervalIndex(x);
 }
 

@@ -140,8 +140,10 @@ class Domain {
   // Index of the first value named `name`, -1 when none; no kind check.
   int findValueName(const std::string& name) const;
   // Recomputes the size and bounds of a discretized domain from its cut
-  // points.
+  // points, sorting them first when they are out of order.
   void updateFromCutPoints();
+  // The same for cut points known to be sorted (constant time).
+  void updateFromSortedCutPoints();
   // True when `ancestor` is `value` or lies above it in the hierarchy.
   bool isAncestorOrSelf(unsigned ancestor, unsigned value) const;
 

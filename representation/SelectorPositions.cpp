@@ -35,11 +35,10 @@ std::ostream& operator<<(std::ostream& out, const SelectorPositions& positions) 
     const SelectorPosition& pos = entry.second;
     out << number++ << " - ";
     if (pos.isContinuous) {
-      out << "SELECTOR CONTINUOUS " << attr->getName() << "\t("
-          << static_cast<const void*>(attr) << ")\t" << pos.rangeIndex << "\t";
+      out << "SELECTOR CONTINUOUS " << attr->getName() << "\t(" << attr->getId() << ")\t"
+          << pos.rangeIndex << "\t";
     } else {
-      out << "SELECTOR DISCRETE " << attr->getName() << "\t(" << static_cast<const void*>(attr)
-          << ")\t" << pos.firstBit << "\t" << pos.lastBit << "\t"
+      out << "SELECTOR DISCRETE " << attr->getName() << "\t(" << attr->getId() << ")\t" << pos.firstBit << "\t" << pos.lastBit << "\t"
           << attr->getDomain()->getSize() << "\t";
     }
     out << "\n";

@@ -53,7 +53,9 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   uint32_t bit_count_;
 };
 
-// The diagnostic listing: one numbered line per entry in key order.
+// The diagnostic listing: one numbered line per entry in key order. Each
+// attribute is identified by its creation id, not by its address, so that the
+// same input gives the same listing in every process.
 std::ostream& operator<<(std::ostream& out, const SelectorPositions& positions);
 
 // The module's revision-id text.

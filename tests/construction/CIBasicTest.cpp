@@ -377,6 +377,26 @@ TEST_F(CIBasicTest, ClonesShareCreatedAttributesAndOutliveTheirSource) {
   EXPECT_EQ(s->getDomain()->getName(), "s");
 }
 
+TEST_F(CIBasicTest, TrialAttributesGoWithTheLastMethodHoldingThem) {
+  struct Case {
+    bool trial;
+    bool released;
+  } cases[] = {{false, false}, {true, true}};
+  for (const Case& c : cases) {
+    auto method = std::make_unique<CIBasic>("s", binary(x_, CI_PLUS, y_));
+    if (c.trial) method->makeTrialAttributes();
+    ASSERT_TRUE(create(*method));
+    std::weak_ptr<AttributeCIBasic> attribute = method->getAttributes().front();
+    std::weak_ptr<Domain> domain = method->getDomains().front();
+    std::unique_ptr<CIMethod> copy(method->clone());
+    method.reset();
+    EXPECT_FALSE(attribute.expired()) << c.trial;  // the clone holds them
+    copy.reset();
+    EXPECT_EQ(attribute.expired(), c.released) << c.trial;
+    EXPECT_EQ(domain.expired(), c.released) << c.trial;
+  }
+}
+
 TEST(CIBasicDefinitionsTest, HoldsCopiesOfItsDefinitions) {
   std::map<std::string, CIBasicElements> definitions;
   definitions["r"].addNumber(2.0);

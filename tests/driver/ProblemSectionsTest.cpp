@@ -109,6 +109,40 @@ TEST(ProblemSectionsTest, ShowEventsListsTheLayoutThenTheMetaColumns) {
   EXPECT_EQ(header, "c, s, x, cls, Frequency, Significance, Index");
 }
 
+// Without show-events a discretized attribute stands in the column of the
+// attribute it replaced, so that the report reads back with the same rows.
+TEST(ProblemSectionsTest, DiscretizedAttributeInTheColumnItReplaced) {
+  ASSERT_EQ(parseResult({std::string(kColumns) +
+                         "runs { r { consequent = [cls = yes] } }\n"
+                         "events { 2, red, 1, s, 2.5, yes\n 1, green, 2, m, 7, no }\n"}),
+            "accepted");
+  Attribute* x = &attributes.at("x");
+  Domain& domain = domains.emplace("x_Discretized", Domain("x_Discretized", {0, 5, 10}, 0))
+                       .first->second;
+  Attribute* discretized =
+      &attributes.emplace("x_Discretized", Attribute(&domain, "x", 1, 0.5)).first->second;
+  selectorPositions.add(discretized);
+  selectorPositions.erase(x);
+  discretizedAttributes[discretized] = x;
+  std::string header;
+  EXPECT_EQ(attributesSection(false),
+            "attributes\n"
+            "{\n"
+            "\tFrequency\n"
+            "\tc colours epsilon = 0.5 cost = 1\n"
+            "\tIgnore\n"
+            "\ts sizes epsilon = 0.5 cost = 1\n"
+            "\tx x_Discretized epsilon = 0.5 cost = 1\n"
+            "\tcls cls epsilon = 0.5 cost = 1\n"
+            "}\n\n\n");
+  // With show-events the attributes follow the layout, as the event rows do.
+  EXPECT_NE(attributesSection(true, &header).find("\tcls cls epsilon = 0.5 cost = 1\n"
+                                                  "\tx x_Discretized epsilon = 0.5 cost = 1\n"),
+            std::string::npos);
+  EXPECT_EQ(header, "c, s, cls, x, Frequency, Significance, Index");
+  resetInputState();
+}
+
 TEST(ProblemSectionsTest, ShowEventsWithEpisodeAndKeyColumns) {
   ASSERT_EQ(parseResult({"attributes { key a nominal { u, v } episode }\n"
                          "runs { r { consequent = [a = u] } }\n"

@@ -1,9 +1,15 @@
 #include "driver/Program.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +99,36 @@ TEST(ProgramTest, FoldsOfOneOrMoreTakeTheCrossValidationPath) {
   resetInputState();
 }
 
+// Discretization runs once, after parsing and before learning; the report it
+// leads to, written without -events, reads back with the original data rows.
+TEST(ProgramTest, DiscretizedReportReadsBackWithTheDataRows) {
+  TempDir dir;
+  const std::string problem =
+      dir.write("p.kyrn",
+                "attributes { x continuous chimerge 2  y nominal { s, t }  c nominal { a, b } }\n"
+                "runs { ca { consequent = [c = a] } cb { consequent = [c = b] } }\n");
+  const std::string data = dir.write("d.txt", "1, s, a\n2, s, a\n3, t, b\n4, t, b\n*, s, a\n");
+  const std::string report = dir.file("report.kyrn");
+  std::string out;
+  ASSERT_EQ(runKyrn({"-nt", "-o", report, problem, data}, out), 0);
+  EXPECT_NE(out.find("# -- Done Parsing\nx : 1, 2.5, 4, \n# -- Number of Events: 5\n"),
+            std::string::npos)
+      << out;
+
+  ASSERT_EQ(runKyrn({"-events", "-t", "-nt", report, data}, out), 0) << out;
+  // The report asks for no discretization: x is read as discretized.
+  EXPECT_EQ(out.find("x : "), std::string::npos) << out;
+  EXPECT_NE(out.find("\tx x_Discretized epsilon = 0.5 cost = 1\n"
+                     "\ty y epsilon = 0.5 cost = 1\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("1.750000, s, a,     1, 1, 1\n1.750000, s, a,     1, 1, 2\n"
+                     "3.250000, t, b,     1, 1, 3\n"),
+            std::string::npos)
+      << out;
+  resetInputState();
+}
+
 TEST(ProgramTest, EarlyEndings) {
   TempDir dir;
   std::string out;
@@ -107,6 +143,80 @@ TEST(ProgramTest, EarlyEndings) {
   EXPECT_EQ(runKyrn({noEvents}, out), 1);
   EXPECT_EQ(out, "# -- Opening file " + noEvents +
                      "\n# -- Done Parsing\nNo training or testing events specified\n");
+  resetInputState();
+}
+
+// Runs the program under a file-size limit of `bytes` (its signal ignored, so
+// a write beyond it fails) and exits with the program's exit code.
+void runUnderFileSizeLimit(const std::vector<std::string>& args, rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit;
+  limit.rlim_cur = bytes;
+  limit.rlim_max = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::string out;
+  std::exit(runKyrn(args, out));
+}
+
+TEST(ProgramDeathTest, ReportThatDoesNotFitLeavesTheOldOneWhole) {
+  TempDir dir;
+  const std::string problem = dir.write("w.kyrn",
+                                        "attributes { a nominal { x, y } }\n"
+                                        "runs { r { consequent = [a = x] } }\n"
+                                        "events { x y x y }\n");
+  const std::string report = dir.write("report.kyrn", "the old report\n");
+  EXPECT_EXIT(runUnderFileSizeLimit({problem, "-events", "-o", report}, 100),
+              ::testing::ExitedWithCode(1), "^Cannot write file " + report + ": File too large\n$");
+  std::ifstream in(report);
+  std::ostringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "the old report\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+  // Without the limit the same report is written.
+  std::string out;
+  EXPECT_EQ(runKyrn({problem, "-o", report}, out), 0);
+  std::ifstream written(report);
+  std::string firstLine;
+  std::getline(written, firstLine);
+  EXPECT_NE(firstLine, "the old report");
+  resetInputState();
+}
+
+TEST(ProgramTest, ReportNamingAnInputEndsTheRun) {
+  TempDir dir;
+  const std::string problem = dir.write("w.kyrn",
+                                        "attributes { a nominal { x, y } }\n"
+                                        "runs { r { consequent = [a = x] } }\n"
+                                        "events { x y }\n");
+  std::string out;
+  EXPECT_EQ(runKyrn({problem, "-o", problem}, out), 1);
+  EXPECT_EQ(out, "");
+  resetInputState();
+}
+
+// Replays the seed corpora of both fuzz targets through the whole program as
+// the whole-program target runs them: every input ends in a complete run or
+// an input failure, never in a crash.
+TEST(ProgramTest, FuzzCorporaReplay) {
+  int replayed = 0;
+  int completed = 0;
+  for (const char* folder : {"fuzz/program-corpus", "fuzz/corpus"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path());
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::string out;
+      const int code = runKyrnOnText(text.str(), out);
+      EXPECT_TRUE(code == 0 || code == 1 || code == 2) << entry.path() << "\n" << out;
+      ++replayed;
+      if (code == 0) ++completed;
+    }
+  }
+  EXPECT_GE(replayed, 13);
+  EXPECT_GE(completed, 9);
   resetInputState();
 }
 

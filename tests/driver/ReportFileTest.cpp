@@ -1,10 +1,18 @@
 #include "driver/ReportFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -17,42 +25,175 @@ std::string contentsOf(const std::string& name) {
   return text.str();
 }
 
+// The names of the files in the folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned modeOf(const std::string& name) {
+  struct stat status;
+  EXPECT_EQ(::stat(name.c_str(), &status), 0) << name;
+  return status.st_mode & 07777;
+}
+
 TEST(ReportFileTest, EmptyNameWritesToTheConsole) {
   std::ostringstream progress;
   std::ostringstream console;
+  std::ostringstream err;
   {
     ReportFile report("", progress, console);
     report.stream() << "report\n";
+    EXPECT_TRUE(report.commit(err));
   }
   // The line ends right after "file ".
   EXPECT_EQ(progress.str(), "# Creating file \n");
   EXPECT_EQ(console.str(), "report\n");
+  EXPECT_EQ(err.str(), "");
 }
 
-TEST(ReportFileTest, NamedFileIsCreatedOrTruncated) {
+TEST(ReportFileTest, NamedFileIsReplacedWhenTheReportIsComplete) {
   TempDir dir;
   const std::string name = dir.write("out.kyrn", "an older and longer report\n");
+  ::chmod(name.c_str(), 0640);
   std::ostringstream progress;
   std::ostringstream console;
+  std::ostringstream err;
   {
     ReportFile report(name, progress, console);
     report.stream() << "report\n";
+    report.stream().flush();
+    // Until the report is complete the old one stays whole.
+    EXPECT_EQ(contentsOf(name), "an older and longer report\n");
+    EXPECT_EQ(filesIn(dir.path()).size(), 2u);
+    EXPECT_TRUE(report.commit(err));
   }
   EXPECT_EQ(progress.str(), "# Creating file " + name + "\n");
   EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(contentsOf(name), "report\n");
+  EXPECT_EQ(modeOf(name), 0640u);
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
+}
+
+TEST(ReportFileTest, NewFileGetsTheModeOfACreatedFile) {
+  TempDir dir;
+  const mode_t mask = ::umask(027);
+  std::ostringstream progress;
+  {
+    ReportFile report(dir.file("new.kyrn"), progress);
+    report.stream() << std::string(200000, 'r');
+    EXPECT_TRUE(report.commit());
+  }
+  ::umask(mask);
+  EXPECT_EQ(contentsOf(dir.file("new.kyrn")), std::string(200000, 'r'));
+  EXPECT_EQ(modeOf(dir.file("new.kyrn")), 0640u);
+}
+
+TEST(ReportFileTest, ALinkKeepsPointingToTheReplacedReport) {
+  TempDir dir;
+  const std::string target = dir.write("target.kyrn", "old\n");
+  const std::string link = dir.file("link.kyrn");
+  ASSERT_EQ(::symlink("target.kyrn", link.c_str()), 0);
+  std::ostringstream progress;
+  {
+    ReportFile report(link, progress);
+    report.stream() << "new\n";
+    EXPECT_TRUE(report.commit());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(contentsOf(target), "new\n");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"link.kyrn", "target.kyrn"}));
+}
+
+TEST(ReportFileTest, UncompletedReportLeavesNothingBehind) {
+  TempDir dir;
+  const std::string name = dir.write("out.kyrn", "old\n");
+  std::ostringstream progress;
+  {
+    ReportFile report(name, progress);
+    report.stream() << "half a report";
+  }
+  EXPECT_EQ(contentsOf(name), "old\n");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
+}
+
+TEST(ReportFileTest, DeviceThatTakesNothingFailsTheReport) {
+  std::ostringstream progress;
+  std::ostringstream err;
+  ReportFile report("/dev/full", progress);
+  report.stream() << "report\n";
+  EXPECT_FALSE(report.commit(err));
+  EXPECT_EQ(err.str(), "Cannot write file /dev/full: No space left on device\n");
+}
+
+TEST(ReportFileTest, DeviceIsWrittenDirectly) {
+  std::ostringstream progress;
+  ReportFile report("/dev/null", progress);
+  report.stream() << "report\n";
+  EXPECT_TRUE(report.commit());
+}
+
+// Limits the size of the files the process writes to `bytes`; the limit's
+// signal is ignored, so a write beyond it fails with an error instead.
+void limitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit;
+  limit.rlim_cur = bytes;
+  limit.rlim_max = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Writes a report larger than the file-size limit and exits with 0 when it
+// was completed, 1 when not.
+void writeBeyondTheLimit(const std::string& name) {
+  limitFileSize(4096);
+  std::ostringstream progress;
+  ReportFile report(name, progress);
+  report.stream() << std::string(100000, 'r');
+  std::exit(report.commit() ? 0 : 1);
+}
+
+TEST(ReportFileDeathTest, WriteFailureLeavesTheOldReportWhole) {
+  TempDir dir;
+  const std::string name = dir.write("out.kyrn", "the old report\n");
+  EXPECT_EXIT(writeBeyondTheLimit(name), ::testing::ExitedWithCode(1),
+              "^Cannot write file " + name + ": File too large\n$");
+  EXPECT_EQ(contentsOf(name), "the old report\n");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
 }
 
 TEST(ReportFileDeathTest, FileThatCannotBeCreatedEndsTheProcess) {
   TempDir dir;
-  const std::string name = dir.file("no/such/folder/out.kyrn");
+  const std::string message = ". The disk may be full or write protect\n$";
+  for (const std::string& name : {dir.file("no/such/folder/out.kyrn"), dir.path()}) {
+    EXPECT_DEATH(
+        {
+          std::ostringstream progress;
+          ReportFile report(name, progress);
+          report.stream() << "never written";
+        },
+        "^Cannot create file " + name + message);
+  }
+  EXPECT_TRUE(filesIn(dir.path()).empty());
+}
+
+TEST(ReportFileDeathTest, WriteProtectedReportIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes any file";
+  TempDir dir;
+  const std::string name = dir.write("out.kyrn", "protected\n");
+  ::chmod(name.c_str(), 0444);
   EXPECT_DEATH(
       {
         std::ostringstream progress;
         ReportFile report(name, progress);
-        report.stream() << "never written";
       },
-      "^Cannot create file " + name + "\\. The disk may be full or write protect\n$");
+      "^Cannot create file " + name);
+  EXPECT_EQ(contentsOf(name), "protected\n");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // bare event table as a second file (as the program reads a definition file
 // and then a data file). Input failures are the expected outcome of most
 // inputs; anything else (a crash, a sanitizer report, an uncaught exception)
-// is a finding.
+// is a finding. An input holding a count beyond kMaxCount is skipped
+// (SmallInput.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "input/Parser.h"
 #include "input/ProblemStore.h"
 #include "input/Scanner.h"
+#include "tests/fuzz/SmallInput.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ bool parseBytes(const void* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FILE* const discard = std::fopen("/dev/null", "w");
   if (size == 0) return 0;  // fmemopen refuses an empty buffer
+  if (!isSmallInput(data, size)) return 0;
   resetScanner();
   resetProblemStore();
   yyout = discard;  // characters that begin no token

@@ -178,6 +178,20 @@ TEST_F(C45RowsTest, ErrorsNameTheLineOfTheRow) {
   }
 }
 
+TEST_F(C45RowsTest, LinesAreReadAsGetlineReadsThem) {
+  const std::string longLine(10000, 'x');
+  std::istringstream in("a\n\n" + longLine + "\n" + std::string("n\0ul", 4) + "\r\nlast");
+  std::vector<std::string> lines;
+  for (std::string line; readC45Line(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "", longLine, std::string("n\0ul\r", 5),
+                                             "last"}));
+  std::istringstream ended("one\n");
+  std::string line;
+  EXPECT_TRUE(readC45Line(ended, line));
+  EXPECT_FALSE(readC45Line(ended, line));
+  EXPECT_EQ(line, "");
+}
+
 TEST_F(C45RowsTest, ReadErrorIsAScannerFailure) {
   defineC45Problem();
   std::ifstream directory(".");

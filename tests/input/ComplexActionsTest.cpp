@@ -87,6 +87,17 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[colour = red : 0,0]", "colour", "0|?"},
       {"[colour = red : 4,0,100%,0,0]", "colour", "0|?"},
       {"[colour = *]", "colour", "|?"},
+      // Numbers are read as written: the report writes "1e+04" for 10000.
+      {"[x >= 1e+04]", "x", "[10000,max]"},
+      {"[n <= 5e0]", "n", "[0,5]"},
+      {"[x = 25e-1]", "x", "[2.5,2.5]"},
+      // Beyond 32 bits a whole number is a double for a continuous attribute.
+      {"[x >= 3e+09]", "x", "[3e+09,max]"},
+      {"[x <= 3000000000]", "x", "[-max,3e+09]"},
+      {"[x = 3000000000]", "x", "[3e+09,3e+09]"},
+      {"[x = 1..3e+09]", "x", "[1,3e+09]"},
+      {"[x = 1.5..3e+09]", "x", "[1.5,3e+09]"},
+      {"[x = -3e+09..1.5]", "x", "[-3e+09,1.5]"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modelSelector(c.selectors, c.attribute), c.selector) << c.selectors;
@@ -123,6 +134,9 @@ TEST_F(ComplexActionsTest, RefusedSelectors) {
       {"[c = 2]", "Cannot add value ' 2 ' to selector c"},
       {"[d = low]", "Cannot add value ' low ' to selector d"},
       {"[d = low..high]", "(STRING)Cannot add range ' low..high ' to selector d"},
+      {"[n >= 3000000000]", "3000000000 is out of the integer range"},
+      {"[n = 1..3e9]", "3e9 is out of the integer range"},
+      {"[count = 3e9]", "3e9 is out of the integer range"},
       {"[colour = red : 12, 3, 80]", "parse error"},
       {"[colour = red : 12, 3, 80%, 1]", "parse error"},
       {"[colour = *, red]", "parse error"},

@@ -45,6 +45,11 @@ TEST(DomainActionsTest, RefusedDefinitions) {
       {"s structured { a, b } { a is_a a }",
        "Error at line 2 : a cannot be child of a: the link would close a cycle"},
       {"c nominal { p, q }\nc linear 3", "Error at line 3 : c domain was already defined"},
+      // Beyond 32 bits a whole number is out of range where an integer is kept.
+      {"i integer 0, 3000000000", "Error at line 2 : 3000000000 is out of the integer range"},
+      {"c nominal 3e9", "Error at line 2 : 3e9 is out of the integer range"},
+      {"x disc continuous 3e9, 0, 1", "Error at line 2 : 3e9 is out of the integer range"},
+      {"c nominal 5e-1", "Error at line 2 : parse error"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({withDomains(c.definitions)}), c.message) << c.definitions;
@@ -100,6 +105,20 @@ TEST(DomainActionsTest, NumericBounds) {
   EXPECT_EQ(storedDomain("i").getMin(), -3.0);
   EXPECT_EQ(storedDomain("i").getMax(), 100.0);
   EXPECT_EQ(storedDomain("j").getMax(), DBL_MAX);
+}
+
+TEST(DomainActionsTest, NumbersAreReadAsWritten) {
+  ASSERT_EQ(parseResult({withDomains("t continuous -3e9, 3000000000  i integer -1e1, 1e3\n"
+                                     "c nominal 3e0  d disc continuous 2e0, 0, 1e1\n"
+                                     "p discretized continuous [ 3e9, 25e-1 ]")}),
+            "accepted");
+  EXPECT_EQ(storedDomain("t").getMin(), -3e9);
+  EXPECT_EQ(storedDomain("t").getMax(), 3e9);
+  EXPECT_EQ(storedDomain("i").getMin(), -10.0);
+  EXPECT_EQ(storedDomain("i").getMax(), 1000.0);
+  EXPECT_EQ(storedDomain("c").getSize(), 3u);
+  EXPECT_EQ(storedDomain("d").getCutPoints(), (std::vector<double>{0, 5, 10}));
+  EXPECT_EQ(storedDomain("p").getCutPoints(), (std::vector<double>{2.5, 3e9}));
 }
 
 TEST(DomainActionsTest, HierarchyLinks) {

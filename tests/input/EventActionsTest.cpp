@@ -146,6 +146,46 @@ TEST_F(EventActionsTest, RefusedValues) {
             "accepted");
 }
 
+TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
+  const std::string entries = "a nominal { x, y } c continuous n integer frequency";
+  ASSERT_EQ(parseResult({problem(entries,
+                                 "events {\n"
+                                 "  x, 8e1, 8e1, 2e0\n"
+                                 "  x, 3000000000, 1e3, 1\n"
+                                 "  x, -25e-1, 250e-1, 1\n"
+                                 "  x, 99999999999999999999999e2, 0, 1\n"
+                                 "}\n")}),
+            "accepted");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(rowOf(events[0]), "x 80 80");
+  EXPECT_EQ(events[0].getWeight(), 2);
+  EXPECT_EQ(rowOf(events[1]), "x 3e+09 1000");
+  EXPECT_EQ(rowOf(events[2]), "x -2.5 25");
+  EXPECT_EQ(rowOf(events[3]), "x 1e+25 0");
+
+  struct Case {
+    std::string row;
+    std::string message;
+  } cases[] = {
+      // Beyond 32 bits only a continuous column takes a whole number.
+      {"x, 1, 3000000000, 1", "3000000000 is out of the integer range"},
+      {"x, 1, -3e9, 1", "-3e9 is out of the integer range"},
+      {"x, 1, 1, 3000000000", "3000000000 is out of the integer range"},
+      {"3000000000, 1, 1, 1", "3000000000 is out of the integer range"},
+      // An integer attribute takes no fraction written as an integer.
+      {"x, 1, 25e-1, 1", "(Adding DOUBLE): Cannot add value ' 2.500000 ' to selector n"},
+      {"x, 1, 1, 5e-1", "Wrong attribute type at column: 3"},
+      {"x, 1.0e400, 1, 1", "1.0e400 is out of the number range"},
+      {"x, -1.0e400, 1, 1", "-1.0e400 is out of the number range"},
+      {"x, 1, 1e400, 1", "1e400 is out of the number range"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({problem(entries, "events {\n" + c.row + "\n}\n")}),
+              "Error at line 4 : " + c.message)
+        << c.row;
+  }
+}
+
 TEST_F(EventActionsTest, RowsAreDelimitedByMissingCommas) {
   ASSERT_EQ(parseResult({problem("a nominal { x, y } b nominal { x, y }",
                                  "events {\n"

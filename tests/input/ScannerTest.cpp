@@ -16,11 +16,12 @@ namespace {
 std::string describeToken(int code) {
   const std::string name = tokenName(code);
   if (name == "NAME") return "NAME " + yylval.text();
+  if (name == "INT" && yylval.wideInteger) return "INT " + yylval.text() + " (wide)";
   if (name == "INT") return "INT " + std::to_string(yylval.intValue);
   if (name == "DOUBLE") {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g", yylval.doubleValue);
-    return "DOUBLE " + std::string(buffer);
+    return "DOUBLE " + std::string(buffer) + (yylval.integerForm ? " (integer form)" : "");
   }
   return name;
 }
@@ -103,7 +104,8 @@ TEST(ScannerTest, NamesAndNumbers) {
       {"x-1 a_b&c'd~e Z9", "NAME x-1 | NAME a_b&c'd~e | NAME Z9"},
       {"3-1", "INT 3 | INT -1"},
       {"3 -1", "INT 3 | INT -1"},
-      {"1e3 -12E+2 7e-1", "INT 1 | INT -12 | INT 7"},
+      {"1e3 -12E+2 7e-1", "INT 1000 | INT -1200 | DOUBLE 0.7 (integer form)"},
+      {"8e1 250e-1 25e-1 0e-5 -0", "INT 80 | INT 25 | DOUBLE 2.5 (integer form) | INT 0 | INT 0"},
       {"1.5e-3 .5 -.5e1 2.25", "DOUBLE 0.0015 | DOUBLE 0.5 | DOUBLE -5 | DOUBLE 2.25"},
       {"1.e5", "INT 1 | NAME e5"},
       {"5.", "INT 5"},
@@ -125,14 +127,26 @@ TEST(ScannerTest, NamesAndNumbers) {
   });
 }
 
-TEST(ScannerTest, IntegerOutsideTheInt32RangeIsAnInputError) {
-  for (const char* text : {"2147483648", "-2147483649", "99999999999999999999999e2"}) {
+TEST(ScannerTest, WholeNumbersBeyondTheInt32RangeAreWideIntegers) {
+  // Whether a wide integer is an error depends on where it stands (see
+  // SemanticValue::integer and the event tables).
+  expectScans({
+      {"2147483648 -2147483649", "INT 2147483648 (wide) | INT -2147483649 (wide)"},
+      {"99999999999999999999999e2 3e9",
+       "INT 99999999999999999999999e2 (wide) | INT 3e9 (wide)"},
+  });
+}
+
+TEST(ScannerTest, NumberTooLargeForADoubleIsAnInputError) {
+  for (const char* text : {"1.0e400", "-1.0e400", "1e400", "-.5e999"}) {
     InputFailure failure = scanFailure(std::string("x\n") + text);
     EXPECT_EQ(failure.exitCode(), 1);
     EXPECT_EQ(failure.channel(), FAILURE_STDOUT);
     EXPECT_EQ(std::string(failure.what()),
-              std::string("Error at line 2 : ") + text + " is out of the integer range");
+              std::string("Error at line 2 : ") + text + " is out of the number range");
   }
+  // Too small for a double is the nearest double, not an error.
+  EXPECT_EQ(scan("1.0e-400"), "DOUBLE 0");
 }
 
 TEST(ScannerTest, CommentsAreSkippedAndTheirLinesCounted) {
@@ -176,25 +190,57 @@ TEST(ScannerTest, DescriptionBlockIsCapturedWithoutBraces) {
   EXPECT_EQ(scan("descriptions"), "NAME descriptions");
 }
 
-TEST(ScannerTest, CharactersThatBeginNoTokenAreCopiedToTheOutput) {
-  FILE* echo = std::tmpfile();
-  ASSERT_NE(echo, nullptr);
-  resetInputState();
-  InputText input("a ! $ b|c _ \\ @ ` \" & ~ '");
-  restartScanner(input.file());
-  yyout = echo;
-  std::string tokens;
-  for (int code = yylex(); code != 0; code = yylex()) tokens += describeToken(code) + ";";
-  yyout = stdout;
-  EXPECT_EQ(tokens, "NAME a;NAME b;NAME c;");
-
-  std::rewind(echo);
-  std::string copied;
-  for (int c = std::fgetc(echo); c != EOF; c = std::fgetc(echo)) {
-    copied.push_back(static_cast<char>(c));
+TEST(ScannerTest, CharacterThatBeginsNoTokenIsAnInputError) {
+  struct Case {
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"a\n@rain", "Error at line 2 : unexpected character '@'"},
+      {"70$", "Error at line 1 : unexpected character '$'"},
+      {"83!", "Error at line 1 : unexpected character '!'"},
+      {"a |b", "Error at line 1 : unexpected character '|'"},
+      {"\"x\"", "Error at line 1 : unexpected character '\"'"},
+      {"'x'", "Error at line 1 : unexpected character '''"},
+      {"_x", "Error at line 1 : unexpected character '_'"},
+      {"a \\ b", "Error at line 1 : unexpected character '\\'"},
+      {"\xE2\x88\x92" "85", "Error at line 1 : unexpected character '\xE2\x88\x92' (U+2212)"},
+      {"x \xC3\xA9", "Error at line 1 : unexpected character '\xC3\xA9' (U+00E9)"},
+      {"\xF0\x9F\x98\x80", "Error at line 1 : unexpected character '\xF0\x9F\x98\x80' (U+1F600)"},
+      {"a\x01", "Error at line 1 : unexpected character U+0001"},
+      {std::string("a\0b", 3), "Error at line 1 : unexpected character U+0000"},
+      {"\xFF", "Error at line 1 : unexpected character 0xFF (not UTF-8)"},
+      {"\xE2\x88", "Error at line 1 : unexpected character 0xE2 (not UTF-8)"},
+  };
+  for (const Case& c : cases) {
+    InputFailure failure = scanFailure(c.input);
+    EXPECT_EQ(failure.exitCode(), 1) << c.input;
+    EXPECT_EQ(std::string(failure.what()), c.message) << c.input;
   }
-  std::fclose(echo);
-  EXPECT_EQ(copied, "!$|_\\@`\"&~'");
+  // Inside comments and description blocks every character is welcome.
+  EXPECT_EQ(scan("a # @ $ \xE2\x88\x92 \xFF\n (# ! \" #) description { \xC3\xA9 ~ } b"),
+            "NAME a | DESCRIPTION | NAME b");
+}
+
+TEST(ScannerTest, ByteOrderMarkIsSkippedAtTheStartOfAFileOnly) {
+  EXPECT_EQ(scan("\xEF\xBB\xBF" "domains x"), "DOMAINS | NAME x");
+  EXPECT_EQ(scan("\xEF\xBB\xBF"), "");
+  EXPECT_EQ(std::string(scanFailure("x \xEF\xBB\xBF").what()),
+            "Error at line 1 : unexpected character '\xEF\xBB\xBF' (U+FEFF)");
+  // A second mark right after the first one is a character like any other.
+  EXPECT_EQ(std::string(scanFailure("\xEF\xBB\xBF\xEF\xBB\xBF").what()),
+            "Error at line 1 : unexpected character '\xEF\xBB\xBF' (U+FEFF)");
+}
+
+TEST(ScannerTest, LongCommentsAndDescriptionsAreReadInChunks) {
+  const std::string text(200000, 'c');
+  std::string withNul = text;
+  withNul[500] = '\0';
+  EXPECT_EQ(scan("a #" + withNul + "\nb (#" + text + "\n" + withNul + " #) c"),
+            "NAME a | NAME b | NAME c");
+  EXPECT_EQ(lineNumber, 3);
+  EXPECT_EQ(scan("description {" + withNul + "} d"), "DESCRIPTION | NAME d");
+  // (Compared as a flag: a failure would print the whole text.)
+  EXPECT_TRUE(descriptionText == " " + withNul);
 }
 
 TEST(ScannerTest, LongNamesHaveNoLengthLimit) {

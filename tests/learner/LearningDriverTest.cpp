@@ -9,7 +9,9 @@
 
 #include "learner/KyLearner.h"
 #include "preparation/AttributeDiscrPowerPromise.h"
+#include "input/ProblemStore.h"
 #include "representation/Random.h"
+#include "tests/support/InputText.h"
 #include "tests/support/ProblemBuilder.h"
 #include "tests/support/SelectorText.h"
 
@@ -213,6 +215,26 @@ TEST_F(LearningDriverTest, RulesAreWidenedOnlyOnce) {
 // Learns a noisy problem of three classes over discrete and continuous
 // attributes and prints every run's cover, rule ids included, between
 // markers. Run only as the child process of the test below.
+TEST(LearningDriverModel, TheModelTakesTheLayoutThatConstructionExtends) {
+  // A group definition adds an attribute to the layout while learning; the
+  // run's model, read before, must be widened with it as the consequent is.
+  ASSERT_EQ(parseResult({"attributes { a nominal { x, y } b continuous }\n"
+                         "runs { define s = b * 2  r { consequent = [a = x] model = [a = x] } }\n"
+                         "events { x, 1  y, 2  x, 3 }\n"}),
+            "accepted");
+  const std::size_t bitsBefore = selectorPositions.getBitCount();
+  KyLearner().learn(events, runs, true);
+  const KyRun& run = runs.at("r");
+  ASSERT_GT(selectorPositions.getRangeCount(), 1u);  // b and s
+  EXPECT_EQ(run.model_.getBits().getSize(), selectorPositions.getBitCount());
+  EXPECT_EQ(run.model_.getRanges().size(), selectorPositions.getRangeCount());
+  EXPECT_EQ(selectorPositions.getBitCount(), bitsBefore);
+  std::ostringstream model;
+  model << run.model_;
+  EXPECT_EQ(model.str(), "[a=x] ");
+  resetInputState();
+}
+
 TEST(LearningDriverChild, PrintsTheCovers) {
   if (std::getenv("KYRN_LEARNING_CHILD") == nullptr) GTEST_SKIP();
   ProblemBuilder b;

@@ -719,6 +719,50 @@ TEST_F(SplitTest, WideningRefusals) {
   EXPECT_TRUE(run_.ignore_attributes_.empty());
 }
 
+// An attribute taken out of the events' layout without renumbering (as
+// discretization takes out a continuous attribute) leaves storage that no
+// attribute holds: the run's copies lose it, and rules widened back get an
+// unconstrained place for it.
+TEST_F(SplitTest, StorageThatNoAttributeHoldsIsLeftOutAndRestored) {
+  ProblemBuilder b;
+  Attribute* gone = b.continuous("gone");
+  Attribute* kept = b.continuous("kept");
+  b.nominal("m", {"m0", "m1"});
+  b.nominal("class", {"yes", "no"});
+  KyRun run = b.run("[class=yes]");
+  EventSet events = b.events({"1, 10, m0, yes", "2, 20, m1, no", "3, 30, m0, no"});
+  SelectorPositions gapped = *b.layout();
+  gapped.erase(gone);
+  for (Event& event : events) event.setSelectorPositions(&gapped);
+  run.consequent_.setSelectorPositions(&gapped);
+
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(splitEventsForRun(events, positives, negatives, run));
+  EXPECT_EQ(run.selector_positions_.getRangeCount(), 1u);
+  EXPECT_EQ(rows(positives), std::vector<std::string>{"  10.00000,m0"});
+  EXPECT_EQ(rows(negatives), (std::vector<std::string>{"  20.00000,m1", "  30.00000,m0"}));
+  EXPECT_EQ(positives[0].getRanges().size(), 1u);
+
+  Complex learnt(&run.selector_positions_);
+  learnt.addValueRange(kept, 5.0, 15.0);
+  RuleSet rules;
+  rules.push_back(Rule(learnt));
+  ASSERT_TRUE(restoreRuleSetAttributes(rules, run, &run.selector_positions_, &gapped));
+  const Complex& widened = rules.front().getComplex();
+  ASSERT_EQ(widened.getRanges().size(), 2u);
+  EXPECT_EQ(widened.getRanges()[1].getLower(), 5.0);
+  EXPECT_EQ(widened.getRanges()[1].getUpper(), 15.0);
+  EXPECT_TRUE(events[0].isCoveredByRule(rules.front(), false, true));
+  EXPECT_FALSE(events[1].isCoveredByRule(rules.front(), false, true));
+
+  // Rules already on a layout with the same unused storage get nothing
+  // inserted.
+  const RuleSet before = rules;
+  ASSERT_TRUE(restoreRuleSetAttributes(rules, run, &gapped, &gapped));
+  EXPECT_TRUE(rules.front() == before.front());
+}
+
 TEST_F(SplitTest, RestoreRunAttributesWidensEveryRuleSet) {
   SelectorPositions narrow;
   narrow.add(windy_);

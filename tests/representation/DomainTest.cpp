@@ -47,6 +47,34 @@ TEST(DomainTest, IntervalIndexRangesMode) {
   EXPECT_EQ(d.getValueIndex(4), 1);
 }
 
+// The interval search against a walk from the first cut point, on cut
+// points with repeats and on values at, between and beyond them.
+TEST(DomainTest, IntervalIndexAgreesWithAWalkFromTheFront) {
+  const std::vector<double> cuts = {-3, -3, -1, 0, 0.5, 0.5, 0.5, 2, 7, 7.25, 9};
+  for (unsigned char points : {0, 1}) {
+    const Domain d("d", cuts, points);
+    for (double x = -4; x <= 10; x += 0.125) {
+      int expected;
+      if (x > cuts.back()) {
+        expected = static_cast<int>(d.getSize()) - 1;
+      } else if (x < cuts.front()) {
+        expected = 0;
+      } else {
+        const size_t n = cuts.size();
+        size_t i = 0;
+        if (points) {
+          while (i + 1 < n && !(x < (cuts[i] + cuts[i + 1]) * 0.5)) ++i;
+        } else {
+          while (i + 1 < n && !(x < cuts[i + 1])) ++i;
+          if (i == n - 1) i = n - 2;
+        }
+        expected = static_cast<int>(i);
+      }
+      EXPECT_EQ(d.getIntervalIndex(x), expected) << x << " points " << int(points);
+    }
+  }
+}
+
 TEST(DomainTest, SingleCutPointNeverWrapsAround) {
   const Domain points("p", {3}, 1);
   const Domain ranges("r", {3}, 0);

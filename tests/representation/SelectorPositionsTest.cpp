@@ -83,9 +83,8 @@ TEST(SelectorPositionsTest, Listing) {
   Attribute* x = b.continuous("x");
   Attribute* color = b.nominal("color", {"red", "green"});
   std::ostringstream expected;
-  expected << "0 - SELECTOR CONTINUOUS x\t(" << static_cast<const void*>(x) << ")\t0\t\n"
-           << "1 - SELECTOR DISCRETE color\t(" << static_cast<const void*>(color)
-           << ")\t0\t2\t2\t\n";
+  expected << "0 - SELECTOR CONTINUOUS x\t(" << x->getId() << ")\t0\t\n"
+           << "1 - SELECTOR DISCRETE color\t(" << color->getId() << ")\t0\t2\t2\t\n";
   std::ostringstream out;
   out << *b.layout();
   EXPECT_EQ(out.str(), expected.str());
