@@ -3,22 +3,17 @@
 // cover.
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <vector>
 
 #include "learner/KyLearner.h"
+#include "learner/RunClock.h"
 #include "learner/kyfunction.h"
 #include "preparation/UnknownValues.h"
 #include "representation/Assert.h"
 #include "representation/Random.h"
 
 namespace {
-
-// The processor time used so far, in milliseconds.
-double processorMilliseconds() {
-  return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
-}
 
 // Shuffles the positives and stores both counts in the run; false when
 // either set is empty.
@@ -102,6 +97,32 @@ class TablesInUse {
   KyRun& run_;
 };
 
+// Takes the discriminatory powers of the attributes of the events' layout
+// into the run: star generation weighs the attributes by these, whatever
+// another run's attribute selection stores in the attributes while this
+// run is covered.
+void takeAttributePowers(const EventSet& events, KyRun& run) {
+  run.attribute_powers_.clear();
+  const SelectorPositions* layout = events.front().getSelectorPositions();
+  if (layout == nullptr) return;
+  for (const auto& entry : *layout) {
+    run.attribute_powers_.emplace(entry.first, entry.first->getDiscrPower());
+  }
+}
+
+// Leaves the powers taken to the run until the covering ends, however it
+// ends.
+class AttributePowersInUse {
+ public:
+  explicit AttributePowersInUse(KyRun& run) : run_(run) {}
+  ~AttributePowersInUse() { run_.attribute_powers_.clear(); }
+  AttributePowersInUse(const AttributePowersInUse&) = delete;
+  AttributePowersInUse& operator=(const AttributePowersInUse&) = delete;
+
+ private:
+  KyRun& run_;
+};
+
 // Empties the covered-event lists of every rule.
 void clearCoveredEvents(RuleSet& rules) {
   for (Rule& rule : rules) {
@@ -123,8 +144,14 @@ void sortCover(RuleSet& cover, const EventSet& positives, const EventSet& negati
 
 bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
                          bool applyRunCI) {
-  const double startClock = processorMilliseconds();
-  const std::time_t startTime = std::time(nullptr);
+  RunClock clock;
+  return prepareRun(positives, negatives, run, applyRunCI, clock) &&
+         coverRun(positives, negatives, run, clock);
+}
+
+bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
+                           bool applyRunCI, RunClock& clock) {
+  const RunClock::Part part(clock);
   setRandomSeed(static_cast<unsigned>(run.seed_));
 
   // Preparation on the run's layout as split.
@@ -147,6 +174,14 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   handleAmbiguities(positives, negatives, run);
   if (!shuffleAndCount(positives, negatives, run)) return false;
   setDefaultLEFs(positives, negatives, run);
+  takeAttributePowers(positives, run);
+  return true;
+}
+
+bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
+                         RunClock& clock) {
+  clock.start();
+  const AttributePowersInUse powers(run);
 
   // The covering loop, counting over packed tables of the events, which
   // change no more from here on but for the order of the negatives; the
@@ -271,8 +306,9 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   }
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, true);
 
-  run.cpu_seconds_ = (processorMilliseconds() - startClock) * 0.001;
-  run.elapsed_seconds_ = std::difftime(std::time(nullptr), startTime);
+  clock.stop();
+  run.cpu_seconds_ = clock.cpuSeconds();
+  run.elapsed_seconds_ = clock.elapsedSeconds();
 
   // The lists point into the caller's event sets, which do not outlive the
   // call.

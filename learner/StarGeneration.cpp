@@ -172,17 +172,25 @@ void collectConsistent(const RuleSet& rules, RuleSet& consistent) {
 
 }  // namespace
 
-KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPositions& layout) {
+KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPositions& layout,
+                                                               const AttributePowers* powers) {
   AttributeWeights weights;
   if (layout.empty()) return weights;
+  const auto powerOf = [powers](const Attribute* attr) {
+    if (powers != nullptr) {
+      const auto taken = powers->find(attr);
+      if (taken != powers->end()) return taken->second;
+    }
+    return attr->getDiscrPower();
+  };
   const Attribute* first = layout.begin()->first;
   int costMax = first->getCost();
   int costMin = costMax;
-  double powerMax = first->getDiscrPower();
+  double powerMax = powerOf(first);
   double powerMin = powerMax;
   for (const auto& entry : layout) {
     const int cost = entry.first->getCost();
-    const double power = entry.first->getDiscrPower();
+    const double power = powerOf(entry.first);
     if (cost > costMax) costMax = cost;
     if (cost < costMin) costMin = cost;
     if (power > powerMax) powerMax = power;
@@ -196,7 +204,7 @@ KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPos
                 static_cast<double>(costMax - costMin);
     }
     if (powerMin < powerMax) {
-      weight += 0.5 * (entry.first->getDiscrPower() - powerMin) / (powerMax - powerMin);
+      weight += 0.5 * (powerOf(entry.first) - powerMin) / (powerMax - powerMin);
     }
     weights.emplace_hint(weights.end(), entry.first, weight);
   }
@@ -239,7 +247,8 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
   const WeightTable weights =
-      layout != nullptr ? flatten(computeAttributeWeights(*layout)) : WeightTable();
+      layout != nullptr ? flatten(computeAttributeWeights(*layout, &run.attribute_powers_))
+                        : WeightTable();
   WeightTable pool;
   std::vector<Attribute*> chosen;
   chosen.reserve(weights.size());
