@@ -151,9 +151,9 @@ void renumberRules(KyRun& run) {
   for (RuleSet& alternative : run.alternative_covers_) renumberRules(alternative);
 }
 
-// The runs of the group that are learnt: not in MODE_TEST, with a
-// consequent.
-size_t learntRuns(const KyRuns& runs) {
+}  // namespace
+
+size_t learntRunCount(const KyRuns& runs) {
   size_t count = 0;
   for (const auto& entry : runs) {
     const KyRun& run = entry.second;
@@ -161,8 +161,6 @@ size_t learntRuns(const KyRuns& runs) {
   }
   return count;
 }
-
-}  // namespace
 
 // One run handed to the workers: its events, prepared, and the random
 // state its preparation left; the covering's result and final state.
@@ -207,6 +205,10 @@ bool GroupLearning::covered() const {
     if (!workers_->finished(covering->job)) return false;
   }
   return true;
+}
+
+void GroupLearning::waitCovered() {
+  for (const auto& covering : coverings_) workers_->wait(covering->job);
 }
 
 void GroupLearning::leaveRandomState() const {
@@ -331,7 +333,7 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
 
 bool GroupLearning::finish() {
   if (none_) return false;
-  for (const auto& covering : coverings_) workers_->wait(covering->job);
+  waitCovered();
   if (workers_->concurrent()) {
     for (auto& entry : *runs_) renumberRules(entry.second);
   }
@@ -344,12 +346,16 @@ bool GroupLearning::finish() {
   return result_from_ != nullptr ? result_from_->learnt : result_;
 }
 
-bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
-  // A single run gains nothing from another thread.
-  RunWorkers workers(learntRuns(runs) > 1 ? learningThreads() : 1);
+bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers) {
   GroupLearning learning;
   learning.start(events, runs, applyCI, workers);
   const bool result = learning.finish();
   learning.leaveRandomState();
   return result;
+}
+
+bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
+  // A single run gains nothing from another thread.
+  RunWorkers workers(learntRunCount(runs) > 1 ? learningThreads() : 1);
+  return learnGroup(events, runs, applyCI, workers);
 }

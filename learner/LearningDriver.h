@@ -47,6 +47,9 @@ class GroupLearning {
   void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers);
   // True once every covering handed over has finished.
   bool covered() const;
+  // Waits until every covering handed over has finished; throws what a
+  // covering threw (the first in run order).
+  void waitCovered();
   // Waits for the coverings, gives the rules of every run their final ids,
   // then applies every run's construction to the events and widens the
   // runs' rules as KyLearner::learn does, and returns learn's result. Every
@@ -79,5 +82,15 @@ class GroupLearning {
   const Covering* last_state_ = nullptr;
   RandomState handed_over_state_{};
 };
+
+// The runs of the group that are learnt: not in MODE_TEST, with a
+// consequent.
+size_t learntRunCount(const KyRuns& runs);
+
+// KyLearner::learn with `workers`: start, finish, and the random state of a
+// sequential program left in the calling thread. With concurrent workers
+// the calling thread must work on no part of the rule ids and none may be
+// open.
+bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers);
 
 #endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

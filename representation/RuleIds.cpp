@@ -55,7 +55,7 @@ RuleIdPart openRuleIdPart() {
   return next_part++;
 }
 
-void enterRuleIdPart(RuleIdPart part) {
+bool enterRuleIdPart(RuleIdPart part) {
   const std::lock_guard<std::mutex> lock(ledger_mutex);
   KY_ASSERT(part >= first_open && part - first_open < open_parts.size());
   OpenPart& open = open_parts[static_cast<size_t>(part - first_open)];
@@ -65,12 +65,14 @@ void enterRuleIdPart(RuleIdPart part) {
   if (part == first_open) {
     counter = &final_next;
     current_series = 0;
-  } else {
-    open.series = next_series++;
-    series_counter = 0;
-    counter = &series_counter;
-    current_series = open.series;
+    return true;
   }
+  open.series = next_series++;
+  if (next_series == 0) next_series = 1;
+  series_counter = 0;
+  counter = &series_counter;
+  current_series = open.series;
+  return false;
 }
 
 void leaveRuleIdPart() {

@@ -36,9 +36,9 @@ typedef uint64_t RuleIdPart;
 // Appends a part to the sequential order of the parts not yet numbered.
 RuleIdPart openRuleIdPart();
 // The calling thread numbers its rules in `part` (open, not entered
-// before), finally when every part before it has ended, else in a new
-// series.
-void enterRuleIdPart(RuleIdPart part);
+// before), finally when every part before it has been placed, else in a
+// new series. True when it numbers finally.
+bool enterRuleIdPart(RuleIdPart part);
 // The part the calling thread works on ends; the thread numbers finally
 // again (it must make no rule while a part it does not work on is open).
 void leaveRuleIdPart();
