@@ -139,6 +139,21 @@ class RuleIdsInPart {
   const bool in_part_;
 };
 
+// Leaves the part of the rule ids the calling thread works on, if any, when
+// it goes, when `leave`.
+class LeavesRuleIdPart {
+ public:
+  explicit LeavesRuleIdPart(bool leave) : leave_(leave) {}
+  ~LeavesRuleIdPart() {
+    if (leave_ && inRuleIdPart()) leaveRuleIdPart();
+  }
+  LeavesRuleIdPart(const LeavesRuleIdPart&) = delete;
+  LeavesRuleIdPart& operator=(const LeavesRuleIdPart&) = delete;
+
+ private:
+  const bool leave_;
+};
+
 // Gives every rule of the run its final id.
 void renumberRules(RuleSet& rules) {
   for (Rule& rule : rules) rule.renumber();
@@ -219,6 +234,7 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
   events_ = &events;
   runs_ = &runs;
   workers_ = &workers;
+  const LeavesRuleIdPart leaves(workers.concurrent());
   if (events.empty()) return;
   none_ = false;
   KyLearner learner;
@@ -328,7 +344,6 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
     handed_over_state_ = randomState();
   }
   KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
-  if (workers.concurrent() && inRuleIdPart()) leaveRuleIdPart();
 }
 
 bool GroupLearning::finish() {
