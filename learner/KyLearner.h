@@ -218,8 +218,9 @@ class KyLearner {
   // it covers.
   bool prepareRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI,
                   RunClock& clock);
-  // coverRun: the covering loop and the post-processing of the cover, on
-  // events that prepareRun prepared; returns what learnRun returns. It
+  // coverRun: the value tables of the prepared events (setDefaultLEFs),
+  // the covering loop and the post-processing of the cover, on events that
+  // prepareRun prepared; returns what learnRun returns. It
   // changes only the run and its two sets (attributes, domains and other
   // runs are only read; star generation takes the powers from
   // attribute_powers_, which it empties at the end), prints nothing, and

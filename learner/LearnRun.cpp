@@ -173,7 +173,6 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
   }
   handleAmbiguities(positives, negatives, run);
   if (!shuffleAndCount(positives, negatives, run)) return false;
-  setDefaultLEFs(positives, negatives, run);
   takeAttributePowers(positives, run);
   return true;
 }
@@ -182,6 +181,9 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
                          RunClock& clock) {
   clock.start();
   const AttributePowersInUse powers(run);
+  // The value tables of the final events; they read and change only the
+  // run, so they are made on the thread that covers it.
+  setDefaultLEFs(positives, negatives, run);
 
   // The covering loop, counting over packed tables of the events, which
   // change no more from here on but for the order of the negatives; the
