@@ -177,6 +177,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const bool tf = run.mode_ == MODE_TF;
   const LEFCriterionMaxNewPositives byNewPositives(0.0);
   std::vector<const Event*> newlyCovered;
+  std::vector<const Event*> removed;
 
   while (!uncovered.empty() && run.rule_improvement_np_coverage_probe_ > stalled) {
     EventSetPtr& list = uncovered.list();
@@ -225,14 +226,16 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
       std::sort(newlyCovered.begin(), newlyCovered.end());
       newlyCovered.erase(std::unique(newlyCovered.begin(), newlyCovered.end()),
                          newlyCovered.end());
+      removed.clear();
       for (const Event* event : newlyCovered) {
         const EventSetPtr::iterator entry = uncovered.find(event);
         if (entry == list.end()) continue;
         if (entry == seed) seedCovered = true;
-        removeCoveredPositive(*event, run.uncovered_value_distribution_,
-                              run.uncovered_numeric_value_distribution_);
+        removed.push_back(event);
         uncovered.erase(entry);
       }
+      removeCoveredPositives(removed, run.uncovered_value_distribution_,
+                             run.uncovered_numeric_value_distribution_);
       for (const Rule& rule : star) run.cover_.push_back(rule);
     }
 

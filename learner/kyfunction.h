@@ -7,6 +7,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "representation/EventSet.h"
 #include "representation/RuleSet.h"
@@ -69,6 +70,10 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
 // twice leaves 0, not a wrapped-around count.
 void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
                            NumericValueDistribution& numericDistribution);
+// The same for each event in turn.
+void removeCoveredPositives(const std::vector<const Event*>& events,
+                            ValueDistribution& discreteDistribution,
+                            NumericValueDistribution& numericDistribution);
 
 // Selects the run's events and splits them: the run's layout becomes the
 // first event's layout without the output attributes (filled from the
