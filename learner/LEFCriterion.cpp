@@ -122,6 +122,11 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   };
   const CountingTables* tables = run.counting_tables_.get();
   if (const PackedEvents* packed = tables ? tables->forUncovered(uncoveredPositives) : nullptr) {
+    // Only the weight is wanted: the table sums it without visiting events.
+    if (!withException && !keepPositives) {
+      rule.np = static_cast<int>(packed->coveredWeight(complex, false, false));
+      return true;
+    }
     packed->forEachCovered(complex, false, false,
                            [&tally](const PackedEvents::Row& row) { tally(row.event); });
     return true;
@@ -162,6 +167,10 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   const CountingTables* tables = run.counting_tables_.get();
   if (const PackedEvents* packed =
           tables != nullptr && !keepNegatives ? tables->forNegatives(negatives) : nullptr) {
+    if (!withException) {
+      rule.n = static_cast<int>(packed->coveredWeight(complex, true, true));
+      return true;
+    }
     packed->forEachCovered(complex, true, true,
                            [&tally](const PackedEvents::Row& row) { tally(*row.event); });
     return true;
