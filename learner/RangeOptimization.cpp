@@ -72,7 +72,10 @@ struct Tuning {
       evaluate(rule, false);
       return;
     }
-    PreparedCoverage coverage;
+    // The run's working complex while it has tables.
+    PreparedCoverage local;
+    CountingTables* tables = run.counting_tables_.get();
+    PreparedCoverage& coverage = tables != nullptr ? tables->coverage : local;
     coverage.prepare(rule.getComplex());
     rule.n = static_cast<int>(packedNegatives.coveredWeight(coverage, true, true));
     rule.coveredNegatives.clear();
