@@ -132,6 +132,17 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   setDefaultLEFs(positives, negatives, run);
   handleUnknownValues(run, positives, negatives);
   if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
+  // When neither attribute construction, ignored attributes nor the
+  // handling of unknown values changes the events, treating them again
+  // after the shuffle would only put the positives back as they are here:
+  // a copy of them serves instead.
+  const bool unchanged = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
+                         run.ignore_names_.empty() &&
+                         (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
+                          run.handling_unknown_values_ == UNKNOWN_INSIDE_KY) &&
+                         ambiguitiesRepeatAsLeft(run);
+  EventSet treated;
+  if (unchanged) treated = positives;
   if (!shuffleAndCount(positives, negatives, run)) return false;
 
   // The run's own attribute construction, then its ignored attributes leave
@@ -144,7 +155,11 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!run.ignore_attributes_.empty() || !run.ignore_names_.empty()) {
     removeIgnoredAttributes(positives, negatives, run);
   }
-  handleAmbiguities(positives, negatives, run);
+  if (unchanged) {
+    positives.swap(treated);
+  } else {
+    handleAmbiguities(positives, negatives, run);
+  }
   if (!shuffleAndCount(positives, negatives, run)) return false;
   setDefaultLEFs(positives, negatives, run);
 

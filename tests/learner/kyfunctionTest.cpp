@@ -350,6 +350,25 @@ TEST(kyfunctionAmbiguityTest, ManyEventsAsWhenComparedOneByOne) {
     // The treatment does change the sets.
     EXPECT_LT(expectedPositives.size() + expectedNegatives.size(), rows.size());
   }
+  // Treated again with the positives in another order, the sets come back
+  // as the first treatment left them, for every code that says so.
+  for (AmbiguityHandling code = 0; code <= 6; ++code) {
+    SCOPED_TRACE(static_cast<int>(code));
+    KyRun run;
+    run.ambiguity_ = code;
+    const bool repeats = ambiguitiesRepeatAsLeft(run);
+    EXPECT_EQ(repeats, code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
+                           code != AMBIGUITY_DISPLAY);
+    if (!repeats) continue;
+    EventSet positives = b.events(positiveRows);
+    EventSet negatives = b.events(negativeRows);
+    handleAmbiguities(positives, negatives, run);
+    const std::string left = describe(positives) + " / " + describe(negatives);
+    std::reverse(positives.begin(), positives.end());
+    std::rotate(positives.begin(), positives.begin() + positives.size() / 3, positives.end());
+    handleAmbiguities(positives, negatives, run);
+    EXPECT_EQ(describe(positives) + " / " + describe(negatives), left);
+  }
 }
 
 TEST_F(EventsTest, MajorityTiesGoToThePositives) {
