@@ -127,20 +127,22 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const std::time_t startTime = std::time(nullptr);
   setRandomSeed(static_cast<unsigned>(run.seed_));
 
-  // Preparation on the run's layout as split.
+  // Preparation on the run's layout as split. When neither attribute
+  // construction, ignored attributes nor the handling of unknown values
+  // changes the events (or reads the run's value tables), the tables are
+  // first read after they are made again below, and treating the events
+  // again after the shuffle would only put the positives back as they are
+  // here: a copy of them serves instead.
   handleAmbiguities(positives, negatives, run);
-  setDefaultLEFs(positives, negatives, run);
+  const bool kept = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
+                    run.ignore_names_.empty() &&
+                    (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
+                     run.handling_unknown_values_ == UNKNOWN_INSIDE_KY);
+  const bool learns = !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
+  setDefaultLEFs(positives, negatives, run, !(kept && learns));
   handleUnknownValues(run, positives, negatives);
   if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
-  // When neither attribute construction, ignored attributes nor the
-  // handling of unknown values changes the events, treating them again
-  // after the shuffle would only put the positives back as they are here:
-  // a copy of them serves instead.
-  const bool unchanged = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
-                         run.ignore_names_.empty() &&
-                         (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
-                          run.handling_unknown_values_ == UNKNOWN_INSIDE_KY) &&
-                         ambiguitiesRepeatAsLeft(run);
+  const bool unchanged = kept && ambiguitiesRepeatAsLeft(run);
   EventSet treated;
   if (unchanged) treated = positives;
   if (!shuffleAndCount(positives, negatives, run)) return false;
