@@ -22,6 +22,7 @@
 #include "representation/EventSet.h"
 #include "representation/NumericValueSums.h"
 #include "representation/PackedEvents.h"
+#include "representation/PreparedCoverage.h"
 
 struct CountingTables {
   const EventSet* positives = nullptr;
@@ -36,6 +37,9 @@ struct CountingTables {
   // uncovered positives, made again whenever that one changes.
   NumericValueSums numericSums;
   NumericValueSums uncoveredNumericSums;
+  // Working space of the criteria's counts, prepared for one count at a
+  // time, so that its storage serves every count.
+  PreparedCoverage coverage;
 
   // The table of `events`, or null when there is none for it.
   const PackedEvents* forPositives(const EventSet& events) const {

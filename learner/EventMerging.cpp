@@ -207,6 +207,12 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
   eraseMarked(negatives, negativeGone);
 }
 
+bool ambiguitiesRepeatAsLeft(const KyRun& run) {
+  const AmbiguityHandling code = run.ambiguity_;
+  return code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
+         code != AMBIGUITY_DISPLAY;
+}
+
 void resolveAmbiguitiesByMajority(EventSet& positives, EventSet& negatives) {
   for (size_t i = 0; i < positives.size();) {
     const int negativeWeight = matchingWeight(positives[i], negatives);

@@ -30,8 +30,11 @@ class KyLearner {
   //  - optimize_ranges_on_new_positives_ becomes true;
   //  - the value tables, their uncovered copies and P and N are rebuilt from
   //    the events.
-  // Calling it again changes only the tables. Returns true.
-  bool setDefaultLEFs(const EventSet& positives, const EventSet& negatives, KyRun& run);
+  // Calling it again changes only the tables. Without `withTables` the
+  // tables are left as they are (for a caller that makes them again before
+  // anything reads them). Returns true.
+  bool setDefaultLEFs(const EventSet& positives, const EventSet& negatives, KyRun& run,
+                      bool withTables = true);
 
   // Cover post-processing.
 

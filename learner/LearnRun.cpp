@@ -154,11 +154,24 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const RunClock::Part part(clock);
   setRandomSeed(static_cast<unsigned>(run.seed_));
 
-  // Preparation on the run's layout as split.
+  // Preparation on the run's layout as split. When neither attribute
+  // construction, ignored attributes nor the handling of unknown values
+  // changes the events (or reads the run's value tables), the tables are
+  // first read after they are made again below, and treating the events
+  // again after the shuffle would only put the positives back as they are
+  // here: a copy of them serves instead.
   handleAmbiguities(positives, negatives, run);
-  setDefaultLEFs(positives, negatives, run);
+  const bool kept = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
+                    run.ignore_names_.empty() &&
+                    (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
+                     run.handling_unknown_values_ == UNKNOWN_INSIDE_KY);
+  const bool learns = !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
+  setDefaultLEFs(positives, negatives, run, !(kept && learns));
   handleUnknownValues(run, positives, negatives);
   if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
+  const bool unchanged = kept && ambiguitiesRepeatAsLeft(run);
+  EventSet treated;
+  if (unchanged) treated = positives;
   if (!shuffleAndCount(positives, negatives, run)) return false;
 
   // The run's own attribute construction, then its ignored attributes leave
@@ -171,7 +184,11 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!run.ignore_attributes_.empty() || !run.ignore_names_.empty()) {
     removeIgnoredAttributes(positives, negatives, run);
   }
-  handleAmbiguities(positives, negatives, run);
+  if (unchanged) {
+    positives.swap(treated);
+  } else {
+    handleAmbiguities(positives, negatives, run);
+  }
   if (!shuffleAndCount(positives, negatives, run)) return false;
   takeAttributePowers(positives, run);
   return true;
@@ -214,6 +231,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const bool tf = run.mode_ == MODE_TF;
   const LEFCriterionMaxNewPositives byNewPositives(0.0);
   std::vector<const Event*> newlyCovered;
+  std::vector<const Event*> removed;
 
   while (!uncovered.empty() && run.rule_improvement_np_coverage_probe_ > stalled) {
     EventSetPtr& list = uncovered.list();
@@ -262,14 +280,16 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       std::sort(newlyCovered.begin(), newlyCovered.end());
       newlyCovered.erase(std::unique(newlyCovered.begin(), newlyCovered.end()),
                          newlyCovered.end());
+      removed.clear();
       for (const Event* event : newlyCovered) {
         const EventSetPtr::iterator entry = uncovered.find(event);
         if (entry == list.end()) continue;
         if (entry == seed) seedCovered = true;
-        removeCoveredPositive(*event, run.uncovered_value_distribution_,
-                              run.uncovered_numeric_value_distribution_);
+        removed.push_back(event);
         uncovered.erase(entry);
       }
+      removeCoveredPositives(removed, run.uncovered_value_distribution_,
+                             run.uncovered_numeric_value_distribution_);
       for (const Rule& rule : star) run.cover_.push_back(rule);
     }
 

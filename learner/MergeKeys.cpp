@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "representation/Format.h"
 
@@ -14,12 +17,17 @@ class IdTable {
   IdTable() { reset(64); }
 
   // The id of `key`; a new key takes `next`, and `added` tells which.
-  uint32_t find(uint64_t key, uint32_t next, bool& added) {
-    size_t slot = slotOf(key);
+  __attribute__((always_inline)) uint32_t find(uint64_t key, uint32_t next, bool& added) {
+    const size_t slot = slotOf(key);
     if (ids_[slot] != kFree) {
       added = false;
       return ids_[slot];
     }
+    return add(slot, key, next, added);
+  }
+
+ private:
+  uint32_t add(size_t slot, uint64_t key, uint32_t next, bool& added) {
     if (2 * (used_ + 1) > keys_.size()) {
       grow();
       slot = slotOf(key);
@@ -31,7 +39,6 @@ class IdTable {
     return next;
   }
 
- private:
   void reset(size_t capacity) {
     keys_.assign(capacity, 0);
     ids_.assign(capacity, kFree);
@@ -80,6 +87,17 @@ uint64_t doubleBits(double value) {
 uint32_t discreteValueCode(const BitVector& bits, const SelectorPosition& p) {
   if (bits.getBit(p.lastBit)) return 0;
   const uint8_t* bytes = bits.bytes();
+  const unsigned size = p.lastBit - p.firstBit;
+  if (size > 0 && size < 64 && p.firstBit % 64 + size <= 64) {
+    // Within one word.
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * (p.firstBit / 64), sizeof word);
+    const uint64_t mask = (uint64_t{1} << size) - 1;
+    word = (word >> (p.firstBit % 64)) & mask;
+    if (word == 0) return 1;
+    if (word == mask) return 2;
+    return 3 + static_cast<uint32_t>(__builtin_ctzll(word));
+  }
   int first = -1;
   bool all = true;
   for (unsigned b = p.firstBit; b < p.lastBit;) {
@@ -188,11 +206,33 @@ std::vector<size_t> MergeKeys::order() const {
   return order;
 }
 
+namespace {
+
+// The first eight bytes from `from` of `text` as a number that orders as
+// they do (zero past the end).
+uint64_t prefixAt(const std::string& text, size_t from) {
+  uint64_t prefix = 0;
+  for (size_t i = from; i < from + 8; ++i) {
+    prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return prefix;
+}
+
+}  // namespace
+
 bool MergeKeys::rankField(const EventSet& events, size_t field) {
   std::vector<uint32_t> order(texts_.size());
   for (uint32_t id = 0; id < order.size(); ++id) order[id] = id;
-  std::sort(order.begin(), order.end(),
-            [this](uint32_t a, uint32_t b) { return texts_[a] < texts_[b]; });
+  // The first sixteen bytes decide most comparisons; texts alike in them
+  // are compared whole.
+  std::vector<std::pair<uint64_t, uint64_t>> prefixes(texts_.size());
+  for (size_t id = 0; id < texts_.size(); ++id) {
+    prefixes[id] = {prefixAt(texts_[id], 0), prefixAt(texts_[id], 8)};
+  }
+  std::sort(order.begin(), order.end(), [this, &prefixes](uint32_t a, uint32_t b) {
+    if (prefixes[a] != prefixes[b]) return prefixes[a] < prefixes[b];
+    return texts_[a] < texts_[b];
+  });
   // Texts that begin with another text of the field must go on with a
   // character above the comma.
   for (size_t i = 0; i < order.size(); ++i) {

@@ -72,19 +72,16 @@ struct Tuning {
       evaluate(rule, false);
       return;
     }
-    PreparedCoverage coverage;
+    // The run's working complex while it has tables.
+    PreparedCoverage local;
+    CountingTables* tables = run.counting_tables_.get();
+    PreparedCoverage& coverage = tables != nullptr ? tables->coverage : local;
     coverage.prepare(rule.getComplex());
-    int n = 0;
-    packedNegatives.forEachCovered(coverage, true, true,
-                                   [&n](const PackedEvents::Row& row) { n += row.weight; });
-    rule.n = n;
+    rule.n = static_cast<int>(packedNegatives.coveredWeight(coverage, true, true));
     rule.coveredNegatives.clear();
     if (onNewPositives) {
       if (uncoveredPositives != nullptr) {
-        int np = 0;
-        packedPositives.forEachCovered(
-            coverage, false, false, [&np](const PackedEvents::Row& row) { np += row.weight; });
-        rule.np = np;
+        rule.np = static_cast<int>(packedPositives.coveredWeight(coverage, false, false));
         rule.coveredNewPositives.clear();
       }
       rule.npq = quality(rule.np, rule.n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -130,12 +131,16 @@ bool BitVector::operator==(const BitVector& other) const {
 
 bool BitVector::isSubsetOf(const BitVector& other) const {
   if (bits_size_ != other.bits_size_) return false;
-  const unsigned n = std::min(vectors_size_, other.vectors_size_);
-  for (unsigned b = 0; b < n; ++b) {
-    if ((vectors_[b] & other.vectors_[b]) != vectors_[b]) return false;
-  }
-  for (unsigned b = n; b < vectors_size_; ++b) {
-    if (vectors_[b] != 0) return false;
+  // Word by word: the bytes past either's count are zero, as the bytes
+  // `other` lacks count.
+  const unsigned words = getWordCount();
+  const unsigned otherWords = other.getWordCount();
+  for (unsigned w = 0; w < words; ++w) {
+    uint64_t mine;
+    std::memcpy(&mine, vectors_ + 8 * w, sizeof mine);
+    uint64_t theirs = 0;
+    if (w < otherWords) std::memcpy(&theirs, other.vectors_ + 8 * w, sizeof theirs);
+    if ((mine & ~theirs) != 0) return false;
   }
   return true;
 }
@@ -149,7 +154,17 @@ BitVector& BitVector::operator&=(const BitVector& other) {
 
 BitVector& BitVector::operator|=(const BitVector& other) {
   const unsigned n = std::min(vectors_size_, other.vectors_size_);
-  for (unsigned b = 0; b < n; ++b) vectors_[b] |= other.vectors_[b];
+  // Whole words first, then the bytes of a last part word.
+  unsigned b = 0;
+  for (; b + 8 <= n; b += 8) {
+    uint64_t mine;
+    uint64_t theirs;
+    std::memcpy(&mine, vectors_ + b, sizeof mine);
+    std::memcpy(&theirs, other.vectors_ + b, sizeof theirs);
+    mine |= theirs;
+    std::memcpy(vectors_ + b, &mine, sizeof mine);
+  }
+  for (; b < n; ++b) vectors_[b] |= other.vectors_[b];
   return *this;
 }
 

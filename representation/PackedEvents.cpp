@@ -10,6 +10,8 @@ void PackedEvents::clear() {
   packed_numbers_.clear();
   bit_totals_.clear();
   point_values_.clear();
+  bit_events_.clear();
+  bit_events_made_.clear();
   word_columns_.clear();
   lower_columns_.clear();
   upper_columns_.clear();
@@ -23,6 +25,7 @@ void PackedEvents::clear() {
   sized_ = false;
   layout_ = nullptr;
   packed_weights_.clear();
+  unit_weights_ = true;
   bit_count_ = 0;
   word_count_ = 0;
   range_count_ = 0;
@@ -48,6 +51,7 @@ void PackedEvents::add(const Event& event) {
   (packed ? packed_rows_ : other_rows_).push_back(row);
   if (packed) {
     packed_weights_.push_back(event.getWeight());
+    if (event.getWeight() != 1) unit_weights_ = false;
     if (event.getSelectorPositions() != layout_) layout_ = nullptr;
   }
   rows_.push_back(Row{&event, event.getWeight(), event.getSignificance()});
@@ -142,7 +146,17 @@ void PackedEvents::exchangeRows(size_t i, size_t j) {
   // the events it has, which only orders the tests).
   const size_t count = packed_rows_.size();
   for (size_t w = 0; w < word_count_; ++w) {
+    const uint64_t differing = word_columns_[w * count + a] ^ word_columns_[w * count + b];
     std::swap(word_columns_[w * count + a], word_columns_[w * count + b]);
+    // The bits one of the two holds pass to the other.
+    if (w < bit_events_made_.size() && bit_events_made_[w] && differing != 0) {
+      const size_t blocks = blockCount();
+      for (uint64_t rest = differing; rest != 0; rest &= rest - 1) {
+        uint64_t* events = &bit_events_[(w * 64 + static_cast<unsigned>(__builtin_ctzll(rest))) * blocks];
+        events[a / 64] ^= uint64_t{1} << (a % 64);
+        events[b / 64] ^= uint64_t{1} << (b % 64);
+      }
+    }
   }
   for (size_t r = 0; r < range_count_; ++r) {
     std::swap(lower_columns_[r * count + a], lower_columns_[r * count + b]);
@@ -180,6 +194,20 @@ size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t coun
       selected[passed] = e;
       passed += passes(e) ? 1 : 0;
     }
+  }
+  return passed;
+}
+
+// Writes to `to` the events of `from[0..kept)` that pass, in order (`to`
+// may be `from`); returns how many.
+template <typename Passes>
+size_t keepPassingFrom(Passes passes, const uint32_t* from, uint32_t* to, size_t kept) {
+  size_t passed = 0;
+#pragma GCC unroll 8
+  for (size_t j = 0; j < kept; ++j) {
+    const uint32_t e = from[j];
+    to[passed] = e;
+    passed += passes(e) ? 1 : 0;
   }
   return passed;
 }
@@ -230,6 +258,51 @@ void PackedEvents::rankTests(std::vector<Test>& tests) const {
   }
 }
 
+void PackedEvents::makeBitEvents(unsigned word) const {
+  const size_t count = packed_rows_.size();
+  const size_t blocks = blockCount();
+  if (bit_events_made_.size() != word_count_) {
+    bit_events_made_.assign(word_count_, 0);
+    bit_events_.assign(static_cast<size_t>(word_count_) * 64 * blocks, 0);
+  }
+  const uint64_t* column = &word_columns_[static_cast<size_t>(word) * count];
+  uint64_t* events = &bit_events_[static_cast<size_t>(word) * 64 * blocks];
+  for (size_t e = 0; e < count; ++e) {
+    const uint64_t bit = uint64_t{1} << (e % 64);
+    for (uint64_t rest = column[e]; rest != 0; rest &= rest - 1) {
+      events[static_cast<unsigned>(__builtin_ctzll(rest)) * blocks + e / 64] |= bit;
+    }
+  }
+  bit_events_made_[word] = 1;
+}
+
+size_t PackedEvents::selectByWord(const Test& test, uint32_t* selected) const {
+  if (test.index >= bit_events_made_.size() || !bit_events_made_[test.index]) {
+    makeBitEvents(test.index);
+  }
+  const size_t count = packed_rows_.size();
+  const size_t blocks = blockCount();
+  const uint64_t* events = &bit_events_[static_cast<size_t>(test.index) * 64 * blocks];
+  // The excluded bits' event blocks, 64 events at a time.
+  unsigned excluded[64];
+  unsigned n = 0;
+  for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+    excluded[n++] = static_cast<unsigned>(__builtin_ctzll(rest));
+  }
+  size_t passed = 0;
+  for (size_t k = 0; k < blocks; ++k) {
+    uint64_t failing = 0;
+    for (unsigned j = 0; j < n; ++j) failing |= events[excluded[j] * blocks + k];
+    uint64_t passing = ~failing;
+    if (k + 1 == blocks && count % 64 != 0) passing &= (uint64_t{1} << (count % 64)) - 1;
+    const uint32_t base = static_cast<uint32_t>(k * 64);
+    for (; passing != 0; passing &= passing - 1) {
+      selected[passed++] = base + static_cast<uint32_t>(__builtin_ctzll(passing));
+    }
+  }
+  return passed;
+}
+
 uint64_t PackedEvents::signatureOf(const std::vector<Test>& tests) {
   uint64_t signature = 0;
   for (const Test& test : tests) {
@@ -238,8 +311,19 @@ uint64_t PackedEvents::signatureOf(const std::vector<Test>& tests) {
   return signature;
 }
 
-const PackedEvents::StoredSelection* PackedEvents::findStored(const std::vector<Test>& tests,
-                                                              uint64_t signature,
+const PackedEvents::Test* PackedEvents::testLike(const Test& old) const {
+  return (old.isWord ? word_tests_ : range_tests_)[old.index];
+}
+
+void PackedEvents::lookUpTests(const std::vector<Test>& tests, bool listed) const {
+  if (word_tests_.size() != word_count_) word_tests_.assign(word_count_, nullptr);
+  if (range_tests_.size() != range_count_) range_tests_.assign(range_count_, nullptr);
+  for (const Test& test : tests) {
+    (test.isWord ? word_tests_ : range_tests_)[test.index] = listed ? &test : nullptr;
+  }
+}
+
+const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature,
                                                               bool unknownCovered,
                                                               bool irrelevantCovered) const {
   const StoredSelection* best = nullptr;
@@ -250,22 +334,15 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(const std::vector<
         (best != nullptr && stored.selection.size() >= best->selection.size())) {
       return;
     }
-    // Every stored test is implied by a test of the same word or range.
-    bool implied = true;
+    // Every stored test is implied by the test of the same word or range.
     for (const Test& old : stored.tests) {
-      bool found = false;
-      for (const Test& test : tests) {
-        if (test.isWord != old.isWord || test.index != old.index) continue;
-        found = test.isWord ? (test.excluded & old.excluded) == old.excluded
-                            : test.lower >= old.lower && test.upper <= old.upper;
-        break;
-      }
-      if (!found) {
-        implied = false;
-        break;
-      }
+      const Test* test = testLike(old);
+      if (test == nullptr) return;
+      const bool implied = test->isWord ? (test->excluded & old.excluded) == old.excluded
+                                        : test->lower >= old.lower && test->upper <= old.upper;
+      if (!implied) return;
     }
-    if (implied) best = &stored;
+    best = &stored;
   };
   for (const StoredSelection& stored : stored_) consider(stored);
   for (const StoredSelection& stored : kept_) consider(stored);
@@ -354,6 +431,11 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
   bool tested = false;
   // Keeps the events that pass: the first test runs over all of them.
   auto run = [&](const Test& test) {
+    if (!tested && test.isWord) {
+      kept = selectByWord(test, selected);
+      tested = true;
+      return;
+    }
     withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
       kept = keepPassing(passes, selected, kept, count, !tested);
       tested = true;
@@ -365,19 +447,32 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
   // that one kept: only its other tests are run.
   const uint64_t signature = signatureOf(tests_);
   if (!tests_.empty()) {
-    if (const StoredSelection* base =
-            findStored(tests_, signature, unknownCovered, irrelevantCovered)) {
-      std::copy(base->selection.begin(), base->selection.end(), selected);
-      kept = base->selection.size();
-      tested = true;
-      bool same = base->tests.size() == tests_.size();
-      for (const Test& test : tests_) {
-        bool known = false;
-        for (const Test& old : base->tests) known = known || sameTest(test, old);
-        if (known) continue;
-        same = false;
-        run(test);
+    lookUpTests(tests_, true);
+    const StoredSelection* base = findStored(signature, unknownCovered, irrelevantCovered);
+    if (base != nullptr) {
+      // The tests the stored selection ran already pass over.
+      known_.assign(tests_.size(), 0);
+      for (const Test& old : base->tests) {
+        const Test* test = testLike(old);
+        if (test != nullptr && sameTest(*test, old)) known_[test - tests_.data()] = 1;
       }
+    }
+    lookUpTests(tests_, false);
+    if (base != nullptr) {
+      // The first other test reads the stored events, the next ones those
+      // kept.
+      const uint32_t* from = base->selection.data();
+      kept = base->selection.size();
+      bool same = base->tests.size() == tests_.size();
+      for (size_t t = 0; t < tests_.size(); ++t) {
+        if (known_[t]) continue;
+        same = false;
+        withTest(tests_[t], unknownCovered, irrelevantCovered, [&](auto passes) {
+          kept = keepPassingFrom(passes, from, selected, kept);
+        });
+        from = selected;
+      }
+      if (from != selected) std::copy(from, from + kept, selected);
       if (!same) store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
       return kept;
     }
@@ -411,6 +506,29 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
   }
   return kept;
+}
+
+long long PackedEvents::coveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
+                                      bool irrelevantCovered) const {
+  long long total = 0;
+  if (coverage.unconstrained() || coverage.rangeCount() != range_count_) {
+    for (const Row& row : rows_) {
+      if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
+    }
+    return total;
+  }
+  const size_t count = selectPacked(coverage, unknownCovered, irrelevantCovered);
+  if (unit_weights_) {
+    total = static_cast<long long>(count);
+  } else {
+    const uint32_t* selected = selected_.data();
+    for (size_t k = 0; k < count; ++k) total += packed_weights_[selected[k]];
+  }
+  for (uint32_t r : other_rows_) {
+    const Row& row = rows_[r];
+    if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
+  }
+  return total;
 }
 
 void PackedEvents::prepareSearch(const PreparedCoverage& coverage, bool unknownCovered,

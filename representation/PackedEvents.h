@@ -112,6 +112,11 @@ class PackedEvents {
   // among the events it selected.
   void keep(const PreparedCoverage& coverage, bool unknownCovered, bool irrelevantCovered) const;
 
+  // The summed weight of the events `coverage` covers under the flags: the
+  // total forEachCovered adds up from Row::weight, without visiting them.
+  long long coveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
+                          bool irrelevantCovered) const;
+
   // Calls visit(row) for every event `coverage` covers, in order.
   template <typename Visit>
   void forEachCovered(const PreparedCoverage& coverage, bool unknownCovered,
@@ -168,10 +173,16 @@ class PackedEvents {
   };
   static uint64_t signatureOf(const std::vector<Test>& tests);
   // The stored selection of fewest events, under the same flags, whose
-  // every test one of `tests` implies (of the same word with every excluded
-  // bit of it, of the same range within its bounds); null when none.
-  const StoredSelection* findStored(const std::vector<Test>& tests, uint64_t signature,
-                                    bool unknownCovered, bool irrelevantCovered) const;
+  // every test one of the listed tests (lookUpTests, with `signature`)
+  // implies (of the same word with every excluded bit of it, of the same
+  // range within its bounds); null when none.
+  const StoredSelection* findStored(uint64_t signature, bool unknownCovered,
+                                    bool irrelevantCovered) const;
+  // Lists the tests of a call by word and range (or takes them off the
+  // lists), for testLike.
+  void lookUpTests(const std::vector<Test>& tests, bool listed) const;
+  // The listed test of the word or range of `old`, or null.
+  const Test* testLike(const Test& old) const;
   // Stores a selection in place of the oldest once kStored are stored.
   void store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
              bool irrelevantCovered, const uint32_t* selected, size_t kept) const;
@@ -198,6 +209,7 @@ class PackedEvents {
   // The layout of every packed event, or null when they differ.
   const SelectorPositions* layout_ = nullptr;
   std::vector<int> packed_weights_;    // the weight of each packed event
+  bool unit_weights_ = true;           // every packed event weighs 1
   // Word w of packed event e at [w * packed + e]; the bounds of range i at
   // [i * packed + e].
   std::vector<uint64_t> word_columns_;
@@ -217,6 +229,11 @@ class PackedEvents {
   // between calls (so a visit must not count over the same table again).
   mutable std::vector<uint32_t> selected_;
   mutable std::vector<Test> tests_;
+  // Working space of selectPacked: the tests of the call by word and by
+  // range (null where none), and which tests a stored selection ran.
+  mutable std::vector<const Test*> word_tests_;
+  mutable std::vector<const Test*> range_tests_;
+  mutable std::vector<char> known_;
   // Working space of matchDegrees: the sums of the range degrees, and the
   // set bits of each packed event (counted on the first call).
   mutable std::vector<double> degree_sums_;
@@ -231,6 +248,17 @@ class PackedEvents {
   mutable std::vector<PointValues> point_values_;
   // Makes point_values_.
   void codePointValues() const;
+  // Per word column and bit, made on the first test of the word over every
+  // packed event: the events holding the bit, as bits of 64-event blocks,
+  // bit b of word w at [(w * 64 + b) * blocks]; so that such a test ors the
+  // blocks of its excluded bits instead of reading every event.
+  mutable std::vector<uint64_t> bit_events_;
+  mutable std::vector<char> bit_events_made_;  // per word column
+  size_t blockCount() const { return (packed_rows_.size() + 63) / 64; }
+  void makeBitEvents(unsigned word) const;
+  // The packed events that pass word test `test`, ascending, into
+  // `selected`; returns how many.
+  size_t selectByWord(const Test& test, uint32_t* selected) const;
   // Two tests that keep the same events.
   static bool sameTest(const Test& a, const Test& b);
   // The first test of the last call, the flags it ran under and the

@@ -350,6 +350,25 @@ TEST(kyfunctionAmbiguityTest, ManyEventsAsWhenComparedOneByOne) {
     // The treatment does change the sets.
     EXPECT_LT(expectedPositives.size() + expectedNegatives.size(), rows.size());
   }
+  // Treated again with the positives in another order, the sets come back
+  // as the first treatment left them, for every code that says so.
+  for (AmbiguityHandling code = 0; code <= 6; ++code) {
+    SCOPED_TRACE(static_cast<int>(code));
+    KyRun run;
+    run.ambiguity_ = code;
+    const bool repeats = ambiguitiesRepeatAsLeft(run);
+    EXPECT_EQ(repeats, code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
+                           code != AMBIGUITY_DISPLAY);
+    if (!repeats) continue;
+    EventSet positives = b.events(positiveRows);
+    EventSet negatives = b.events(negativeRows);
+    handleAmbiguities(positives, negatives, run);
+    const std::string left = describe(positives) + " / " + describe(negatives);
+    std::reverse(positives.begin(), positives.end());
+    std::rotate(positives.begin(), positives.begin() + positives.size() / 3, positives.end());
+    handleAmbiguities(positives, negatives, run);
+    EXPECT_EQ(describe(positives) + " / " + describe(negatives), left);
+  }
 }
 
 TEST_F(EventsTest, MajorityTiesGoToThePositives) {
@@ -456,6 +475,50 @@ TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
   // The key of zero is the sign met first.
   ASSERT_EQ(numeric.at(x).count(0.0), 1u);
   EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
+}
+
+// A value that is not a number compares with no other: the tables are
+// still those of adding each value as met.
+TEST(kyfunctionValueTest, NumericTablesWithNotANumberAreThoseOfAddingAsMet) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  const double nan = std::nan("");
+  const double values[] = {2.0, nan, 1.0, 3.0, nan, 1.0, -0.0, 0.0};
+  EventSet positives;
+  EventSet negatives;
+  std::map<double, WeightPair> expected;
+  for (size_t k = 0; k < sizeof values / sizeof values[0]; ++k) {
+    Event e(b.layout());
+    e.setValue(x, values[k]);
+    e.setWeight(static_cast<int>(k) + 1);
+    (k % 2 == 0 ? positives : negatives).push_back(e);
+  }
+  for (const EventSet* events : {&positives, &negatives}) {
+    for (const Event& e : *events) {
+      double value = 0;
+      e.getValue(x, value);
+      WeightPair& pair = expected[value];
+      (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
+    }
+  }
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  EXPECT_EQ(P, 16u);
+  EXPECT_EQ(N, 20u);
+  ASSERT_EQ(numeric.count(x), 1u);
+  const std::map<double, WeightPair>& table = numeric.at(x);
+  ASSERT_EQ(table.size(), expected.size());
+  auto want = expected.begin();
+  for (const auto& entry : table) {
+    EXPECT_TRUE(entry.first == want->first ||
+                (std::isnan(entry.first) && std::isnan(want->first)));
+    EXPECT_EQ(entry.second, want->second);
+    ++want;
+  }
+  EXPECT_EQ(discrete.at(x), (std::vector<WeightPair>{{0, 0}, {0, 0}, {0, 0}}));
 }
 
 TEST(kyfunctionValueTest, SpecialValuesHaveTheirOwnEntries) {

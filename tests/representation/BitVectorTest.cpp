@@ -232,6 +232,37 @@ TEST(BitVectorTest, SubsetAndLogicalOperations) {
   EXPECT_EQ(toBits(c), (std::vector<int>{0, 0, 1, 1}));
 }
 
+// Vectors of several words, and of more bytes than their bits need: the
+// bytes the other vector lacks count as clear.
+TEST(BitVectorTest, SubsetAndOrOverSeveralWords) {
+  BitVector wide(16, 100);
+  BitVector narrow(100);
+  wide.setAll();
+  narrow.setAll();
+  EXPECT_FALSE(wide.isSubsetOf(narrow));  // bytes 13 to 15 of wide are set
+  EXPECT_TRUE(narrow.isSubsetOf(wide));
+  wide.clearAll();
+  narrow.clearAll();
+  for (unsigned bit : {3u, 64u, 70u, 99u}) wide.setBit(bit);
+  for (unsigned bit : {3u, 9u, 64u, 70u, 99u}) narrow.setBit(bit);
+  EXPECT_TRUE(wide.isSubsetOf(narrow));
+  EXPECT_FALSE(narrow.isSubsetOf(wide));
+  narrow.clearBit(70);
+  EXPECT_FALSE(wide.isSubsetOf(narrow));
+
+  BitVector sum(100);
+  sum.setBit(0);
+  sum |= narrow;
+  std::vector<unsigned> set;
+  for (unsigned i = 0; i < sum.getSize(); ++i) {
+    if (sum.getBit(i)) set.push_back(i);
+  }
+  EXPECT_EQ(set, (std::vector<unsigned>{0, 3, 9, 64, 99}));
+  BitVector shorter(20);
+  shorter |= narrow;  // only the bytes of the shorter vector change
+  EXPECT_EQ(shorter.countBits(), 2u);
+}
+
 TEST(BitVectorTest, CopiesAreDeepAndSelfAssignmentIsHarmless) {
   BitVector a = fromBits({1, 0, 1});
   BitVector b(a);

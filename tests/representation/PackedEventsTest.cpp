@@ -130,6 +130,11 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   }
   PackedEvents packedPoints;
   packedPoints.assign(points);
+  // The same events each of weight one.
+  EventSet units = events;
+  for (Event& e : units) e.setWeight(1);
+  PackedEvents packedUnits;
+  packedUnits.assign(units);
 
   PreparedCoverage coverage;
   size_t covered = 0;
@@ -153,6 +158,10 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       });
       ASSERT_EQ(visited, expected);
       EXPECT_EQ(visitedWeight, weight);
+      // The summed weight without a visit.
+      EXPECT_EQ(packed.coveredWeight(coverage, unknown, irrelevant), weight);
+      EXPECT_EQ(packedUnits.coveredWeight(coverage, unknown, irrelevant),
+                static_cast<long long>(expected.size()));
       // A list is visited in its own order.
       std::vector<const Event*> fromList;
       packedList.forEachCovered(coverage, unknown, irrelevant,
@@ -331,6 +340,8 @@ TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
       packed.forEachCovered(coverage, flags & 1, flags & 2,
                             [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
       ASSERT_EQ(visited, expected);
+      EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
+                fresh.coveredWeight(coverage, flags & 1, flags & 2));
     }
   }
 }
