@@ -23,6 +23,20 @@ inline void forEachByteMask(unsigned begin, unsigned end, F f) {
   f(last, lastMask);
 }
 
+// When bits [begin, end] of `storage` (whole 64-bit words) lie in one
+// word: that word in `word`, the range's bits in `mask`. Requires
+// begin <= end.
+inline bool oneWord(const uint8_t* storage, unsigned begin, unsigned end, uint64_t& word,
+                    uint64_t& mask) {
+  const unsigned w = begin >> 6;
+  if ((end >> 6) != w) return false;
+  std::memcpy(&word, storage + 8 * static_cast<size_t>(w), sizeof word);
+  const unsigned high = end & 63;
+  mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+         (~uint64_t{0} << (begin & 63));
+  return true;
+}
+
 inline unsigned popcount8(uint8_t byte) { return static_cast<unsigned>(__builtin_popcount(byte)); }
 
 }  // namespace
@@ -225,6 +239,8 @@ unsigned BitVector::countBits(unsigned begin, unsigned end) const {
 
 bool BitVector::anySet(unsigned begin, unsigned end) const {
   if (begin > end) return false;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) return (word & mask) != 0;
   bool any = false;
   forEachByteMask(begin, end, [&](unsigned b, uint8_t m) { any = any || (vectors_[b] & m) != 0; });
   return any;
@@ -232,6 +248,8 @@ bool BitVector::anySet(unsigned begin, unsigned end) const {
 
 bool BitVector::allSet(unsigned begin, unsigned end) const {
   if (begin > end) return true;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) return (word & mask) == mask;
   bool all = true;
   forEachByteMask(begin, end, [&](unsigned b, uint8_t m) { all = all && (vectors_[b] & m) == m; });
   return all;
@@ -239,6 +257,11 @@ bool BitVector::allSet(unsigned begin, unsigned end) const {
 
 bool BitVector::isMixed(unsigned begin, unsigned end) const {
   if (begin > end) return false;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) {
+    const uint64_t set = word & mask;
+    return set != 0 && set != mask;
+  }
   return getBit(begin) ? !allSet(begin, end) : anySet(begin, end);
 }
 
@@ -270,6 +293,11 @@ bool BitVector::isSubsetOfRange(const BitVector& other, unsigned begin, unsigned
 
 bool BitVector::intersectsRange(const BitVector& other, unsigned begin, unsigned end) const {
   if (begin > end) return false;
+  uint64_t word, mask, otherWord;
+  if (oneWord(vectors_, begin, end, word, mask) &&
+      oneWord(other.vectors_, begin, end, otherWord, mask)) {
+    return (word & otherWord & mask) != 0;
+  }
   bool any = false;
   forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
     any = any || (vectors_[b] & other.vectors_[b] & m) != 0;

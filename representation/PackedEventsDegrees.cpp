@@ -8,25 +8,53 @@
 void PackedEvents::codePointValues() const {
   const size_t count = packed_rows_.size();
   point_values_.assign(range_count_, PointValues());
+  // Worth it only when each value is held by several events: at most a
+  // quarter as many values as events.
+  const size_t most = count / 4;
+  size_t slots = 16;
+  while (slots < 2 * (most + 1)) slots *= 2;
+  int shift = 64;
+  for (size_t n = slots; n > 1; n /= 2) --shift;
+  std::vector<uint64_t> keys(slots);
+  std::vector<uint32_t> ids(slots);
+  std::vector<uint32_t> firstSeen(count);
   for (size_t i = 0; i < range_count_; ++i) {
     if (!point_columns_[i]) continue;
-    PointValues& column = point_values_[i];
     const double* lowers = &lower_columns_[i * count];
-    // The values by their bits, so that each is its own (both zeros too).
-    std::vector<uint64_t> values(count);
-    std::memcpy(values.data(), lowers, count * sizeof(double));
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    // Worth it only when each value is held by several events.
-    if (values.size() * 4 > count) continue;
-    column.codes.resize(count);
-    for (size_t e = 0; e < count; ++e) {
+    // The values by their bits, so that each is its own (both zeros too),
+    // numbered as first met through a hash of the bits.
+    std::fill(ids.begin(), ids.end(), UINT32_MAX);
+    std::vector<uint64_t> values;
+    bool few = true;
+    for (size_t e = 0; e < count && few; ++e) {
       uint64_t bits;
       std::memcpy(&bits, &lowers[e], sizeof bits);
-      column.codes[e] =
-          static_cast<uint32_t>(std::lower_bound(values.begin(), values.end(), bits) - values.begin());
+      size_t slot = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift);
+      while (ids[slot] != UINT32_MAX && keys[slot] != bits) slot = (slot + 1) & (slots - 1);
+      if (ids[slot] == UINT32_MAX) {
+        if (values.size() == most) few = false;
+        keys[slot] = bits;
+        ids[slot] = static_cast<uint32_t>(values.size());
+        values.push_back(bits);
+      }
+      firstSeen[e] = ids[slot];
     }
-    column.values.swap(values);
+    if (!few) continue;
+    // Each value's place among them, ascending.
+    std::vector<uint32_t> order(values.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
+    std::sort(order.begin(), order.end(),
+              [&values](uint32_t a, uint32_t b) { return values[a] < values[b]; });
+    std::vector<uint32_t> place(values.size());
+    std::vector<uint64_t> sorted(values.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+      place[order[k]] = static_cast<uint32_t>(k);
+      sorted[k] = values[order[k]];
+    }
+    PointValues& column = point_values_[i];
+    column.codes.resize(count);
+    for (size_t e = 0; e < count; ++e) column.codes[e] = place[firstSeen[e]];
+    column.values.swap(sorted);
   }
 }
 

@@ -37,12 +37,6 @@ Range Range::hull(const Range& other) const {
   return result;
 }
 
-void Range::extend(const Range& other) {
-  if (other.isUnknown()) return;
-  lower_ = lower_ < other.lower_ ? lower_ : other.lower_;
-  upper_ = upper_ > other.upper_ ? upper_ : other.upper_;
-}
-
 void Ranges::resize(unsigned n, bool keepFull) {
   const size_t old = size();
   if (n == old) return;

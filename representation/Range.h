@@ -127,6 +127,13 @@ inline bool Range::isWithin(const Range& other, bool unknownCovered,
   return !(upper_ > other.upper_ || lower_ < other.lower_);
 }
 
+// Defined here: trimming runs it once per covered positive and range.
+inline void Range::extend(const Range& other) {
+  if (other.isUnknown()) return;
+  lower_ = lower_ < other.lower_ ? lower_ : other.lower_;
+  upper_ = upper_ > other.upper_ ? upper_ : other.upper_;
+}
+
 // Defined here: the nearest-negative search of star generation runs them
 // once per negative and range.
 inline double Range::matchDegree(const Range& other, bool unknownCovered,
