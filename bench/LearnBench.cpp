@@ -1,16 +1,28 @@
-// Whole learning runs: KyLearner::learn on generated problems of 1k, 10k and
-// 100k events, so that the growth of the cost with the number of events
-// shows. A problem has six nominal, two linear, four continuous and two
-// integer attributes and three classes; the class is a few conjunctions of
-// attribute conditions with 5% noise. The same seed gives the same problem
-// on every machine, and every iteration learns from the same state, so the
-// covers (summed into the counter cover_hash) must not change when the
-// code is made faster.
+// Whole learning runs: KyLearner::learn on generated problems, so that the
+// cost of learning shows as the program meets it. Each problem is built
+// from our own seeded generator, so the same problem comes out on every
+// machine, and every iteration learns from the same state, so the covers
+// (summed into the counter cover_hash, with each rule's per-selector
+// counts) must not change when the code is made faster.
 //
-//   build/bench/LearnBench                                   all sizes
-//   build/bench/LearnBench --benchmark_filter='Learn/10000/' one size
+//  Learn/<size>     1k, 10k and 100k events of six nominal, two linear, four
+//                   continuous and two integer attributes and three classes;
+//                   the class is a few conjunctions of attribute conditions
+//                   with 5% noise; shows how the cost grows with the events.
+//  LearnManyClasses 16 000 events of 16 integer attributes 0-15 and 26
+//                   classes, each class a noisy copy of its own prototype
+//                   values, 3% noise; tf mode.
+//  LearnContinuous  4 000 events of 57 continuous attributes, mostly 0 and
+//                   otherwise small and skewed, and 2 classes by a weighted
+//                   sum of some of them, 1% noise; tf mode.
+//
+//   build/bench/LearnBench                                    all cases
+//   build/bench/LearnBench --benchmark_filter='Learn/10000/'  one size
+//   build/bench/LearnBench --benchmark_filter=LearnManyClasses
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -43,61 +55,15 @@ struct Problem {
     return attributes.back().get();
   }
 
-  explicit Problem(int size) {
-    std::vector<Attribute*> nominal;
-    std::vector<Attribute*> linear;
-    std::vector<Attribute*> continuous;
-    std::vector<Attribute*> integer;
-    for (int i = 0; i < 6; ++i) nominal.push_back(add(DOMAIN_NOMINAL, "a" + std::to_string(i), 5));
-    for (int i = 0; i < 2; ++i) linear.push_back(add(DOMAIN_LINEAR, "l" + std::to_string(i), 6));
-    for (int i = 0; i < 4; ++i) {
-      continuous.push_back(add(DOMAIN_CONTINUOUS, "x" + std::to_string(i), 0, 100));
-    }
-    for (int i = 0; i < 2; ++i) {
-      integer.push_back(add(DOMAIN_INTEGER, "i" + std::to_string(i), 0, 20));
-    }
-    Attribute* label = add(DOMAIN_NOMINAL, "class", 3);
-
-    setRandomSeed(4711);
-    for (int e = 0; e < size; ++e) {
-      Event event(&layout);
-      std::vector<unsigned> values;
-      for (Attribute* attr : nominal) {
-        values.push_back(randomBelow(5));
-        event.setValue(attr, "v" + std::to_string(values.back()));
-      }
-      std::vector<unsigned> levels;
-      for (Attribute* attr : linear) {
-        levels.push_back(randomBelow(6));
-        event.setValue(attr, "v" + std::to_string(levels.back()));
-      }
-      std::vector<double> numbers;
-      for (Attribute* attr : continuous) {
-        numbers.push_back(randomBelow(1001) / 10.0);
-        event.setValue(attr, numbers.back());
-      }
-      std::vector<unsigned> counts;
-      for (Attribute* attr : integer) {
-        counts.push_back(randomBelow(21));
-        event.setValue(attr, static_cast<double>(counts.back()));
-      }
-      unsigned cls = 2;
-      if ((values[0] <= 1 && numbers[0] > 60.0) || (levels[0] <= 1 && counts[0] < 5)) {
-        cls = 0;
-      } else if (numbers[1] < 35.0 || values[1] == 3) {
-        cls = 1;
-      }
-      if (randomBelow(20) == 0) cls = randomBelow(3);
-      event.setValue(label, "v" + std::to_string(cls));
-      event.setNumber(e + 1);
-      events.push_back(event);
-    }
-
-    runs.random_seed_ = 97;
+  // One run per value of `label` ("class_v<c>", the consequent label = v<c>)
+  // in `mode`, all under the group seed `seed`.
+  void addClassRuns(Attribute* label, unsigned classes, int seed, LearningMode mode) {
+    runs.random_seed_ = seed;
     runs.output_attributes_.insert(label);
-    for (unsigned c = 0; c < 3; ++c) {
+    for (unsigned c = 0; c < classes; ++c) {
       KyRun run;
       run.name_ = "class_v" + std::to_string(c);
+      run.mode_ = mode;
       run.consequent_ = Complex(&layout);
       run.consequent_.clearSelector(label);
       run.consequent_.addValue(label, "v" + std::to_string(c));
@@ -105,6 +71,153 @@ struct Problem {
     }
   }
 };
+
+// Learn/<size>: see the head of the file.
+std::unique_ptr<Problem> mixedProblem(int size) {
+  auto problem = std::make_unique<Problem>();
+  Problem& p = *problem;
+  std::vector<Attribute*> nominal;
+  std::vector<Attribute*> linear;
+  std::vector<Attribute*> continuous;
+  std::vector<Attribute*> integer;
+  for (int i = 0; i < 6; ++i) nominal.push_back(p.add(DOMAIN_NOMINAL, "a" + std::to_string(i), 5));
+  for (int i = 0; i < 2; ++i) linear.push_back(p.add(DOMAIN_LINEAR, "l" + std::to_string(i), 6));
+  for (int i = 0; i < 4; ++i) {
+    continuous.push_back(p.add(DOMAIN_CONTINUOUS, "x" + std::to_string(i), 0, 100));
+  }
+  for (int i = 0; i < 2; ++i) {
+    integer.push_back(p.add(DOMAIN_INTEGER, "i" + std::to_string(i), 0, 20));
+  }
+  Attribute* label = p.add(DOMAIN_NOMINAL, "class", 3);
+
+  setRandomSeed(4711);
+  for (int e = 0; e < size; ++e) {
+    Event event(&p.layout);
+    std::vector<unsigned> values;
+    for (Attribute* attr : nominal) {
+      values.push_back(randomBelow(5));
+      event.setValue(attr, "v" + std::to_string(values.back()));
+    }
+    std::vector<unsigned> levels;
+    for (Attribute* attr : linear) {
+      levels.push_back(randomBelow(6));
+      event.setValue(attr, "v" + std::to_string(levels.back()));
+    }
+    std::vector<double> numbers;
+    for (Attribute* attr : continuous) {
+      numbers.push_back(randomBelow(1001) / 10.0);
+      event.setValue(attr, numbers.back());
+    }
+    std::vector<unsigned> counts;
+    for (Attribute* attr : integer) {
+      counts.push_back(randomBelow(21));
+      event.setValue(attr, static_cast<double>(counts.back()));
+    }
+    unsigned cls = 2;
+    if ((values[0] <= 1 && numbers[0] > 60.0) || (levels[0] <= 1 && counts[0] < 5)) {
+      cls = 0;
+    } else if (numbers[1] < 35.0 || values[1] == 3) {
+      cls = 1;
+    }
+    if (randomBelow(20) == 0) cls = randomBelow(3);
+    event.setValue(label, "v" + std::to_string(cls));
+    event.setNumber(e + 1);
+    p.events.push_back(event);
+  }
+  // The mode is the run's default.
+  p.addClassRuns(label, 3, 97, KyRun().mode_);
+  return problem;
+}
+
+// LearnManyClasses: see the head of the file.
+std::unique_ptr<Problem> manyClassesProblem() {
+  constexpr unsigned kAttributes = 16;
+  constexpr unsigned kClasses = 26;
+  constexpr int kEvents = 16000;
+  auto problem = std::make_unique<Problem>();
+  Problem& p = *problem;
+  std::vector<Attribute*> integer;
+  for (unsigned i = 0; i < kAttributes; ++i) {
+    integer.push_back(p.add(DOMAIN_INTEGER, "x" + std::to_string(i), 0, 15));
+  }
+  Attribute* label = p.add(DOMAIN_NOMINAL, "class", kClasses);
+
+  setRandomSeed(2609);
+  // Each class's prototype, and how far its values stray from it (1 to 3).
+  std::vector<std::vector<int>> prototype(kClasses, std::vector<int>(kAttributes));
+  std::vector<std::vector<int>> spread(kClasses, std::vector<int>(kAttributes));
+  for (unsigned c = 0; c < kClasses; ++c) {
+    for (unsigned i = 0; i < kAttributes; ++i) {
+      prototype[c][i] = static_cast<int>(randomBelow(16));
+      spread[c][i] = 1 + static_cast<int>(randomBelow(3));
+    }
+  }
+  for (int e = 0; e < kEvents; ++e) {
+    Event event(&p.layout);
+    const unsigned cls = randomBelow(kClasses);
+    for (unsigned i = 0; i < kAttributes; ++i) {
+      const int width = spread[cls][i];
+      // Triangular around the prototype: two draws of 0..width, less width.
+      const int offset = static_cast<int>(randomBelow(width + 1) + randomBelow(width + 1)) - width;
+      const int value = std::min(15, std::max(0, prototype[cls][i] + offset));
+      event.setValue(integer[i], static_cast<double>(value));
+    }
+    const unsigned labelled = randomBelow(100) < 3 ? randomBelow(kClasses) : cls;
+    event.setValue(label, "v" + std::to_string(labelled));
+    event.setNumber(e + 1);
+    p.events.push_back(event);
+  }
+  p.addClassRuns(label, kClasses, 1357, MODE_TF);
+  return problem;
+}
+
+// LearnContinuous: see the head of the file.
+std::unique_ptr<Problem> continuousProblem() {
+  constexpr unsigned kAttributes = 57;
+  constexpr int kEvents = 4000;
+  auto problem = std::make_unique<Problem>();
+  Problem& p = *problem;
+  std::vector<Attribute*> continuous;
+  for (unsigned i = 0; i < kAttributes; ++i) {
+    // The last three are long counts, the others small shares.
+    const double max = i + 3 < kAttributes ? 100.0 : 10000.0;
+    continuous.push_back(p.add(DOMAIN_CONTINUOUS, "f" + std::to_string(i), 0, max));
+  }
+  Attribute* label = p.add(DOMAIN_NOMINAL, "class", 2);
+
+  setRandomSeed(5701);
+  for (int e = 0; e < kEvents; ++e) {
+    Event event(&p.layout);
+    std::vector<double> values;
+    for (unsigned i = 0; i < kAttributes; ++i) {
+      double value = 0.0;
+      if (i + 3 >= kAttributes) {
+        // A count of at least 1, mostly small: 1 + r * r / 2000.
+        const double r = randomBelow(2001);
+        value = 1.0 + std::floor(r * r / 2000.0);
+      } else if (randomBelow(10) < 3) {
+        // Two decimals, skewed toward 0: r * r / 40000 of up to 10.
+        const double r = randomBelow(201);
+        value = std::floor(r * r / 4.0) / 100.0;
+        value = std::min(value, 10.0);
+      }
+      values.push_back(value);
+      event.setValue(continuous[i], value);
+    }
+    // The first four speak for class 1, the next four against it, the
+    // first count a little for it.
+    double score = values[kAttributes - 3] / 500.0;
+    for (unsigned i = 0; i < 4; ++i) score += values[i] * (1.0 + i % 3);
+    for (unsigned i = 4; i < 8; ++i) score -= values[i] * (1.0 + i % 2);
+    unsigned cls = score > 2.0 ? 1 : 0;
+    if (randomBelow(100) == 0) cls = randomBelow(2);
+    event.setValue(label, "v" + std::to_string(cls));
+    event.setNumber(e + 1);
+    p.events.push_back(event);
+  }
+  p.addClassRuns(label, 2, 4242, MODE_TF);
+  return problem;
+}
 
 // FNV-1a of the text, folded to 32 bits so that a double counter holds it
 // exactly.
@@ -117,8 +230,10 @@ double hashText(const std::string& text) {
   return static_cast<double>(static_cast<uint32_t>(hash ^ (hash >> 32)));
 }
 
-void BM_Learn(benchmark::State& state) {
-  const Problem problem(static_cast<int>(state.range(0)));
+// Learns the problem once per iteration and reports the rules learnt and
+// the hash of the covers: each rule's complex, p and n and, when
+// `withSelectorCounts`, its per-selector counts.
+void learnAndReport(benchmark::State& state, const Problem& problem, bool withSelectorCounts) {
   size_t rules = 0;
   double hash = 0;
   for (auto _ : state) {
@@ -135,6 +250,13 @@ void BM_Learn(benchmark::State& state) {
       covers << entry.first << "\n";
       for (const Rule& rule : entry.second.cover_) {
         covers << rule.getComplex() << ": p=" << rule.p << " n=" << rule.n << "\n";
+        if (!withSelectorCounts) continue;
+        for (const auto& selector : rule.getComplex().getSelectorEvaluations()) {
+          const SelectorEvaluation& counts = selector.second;
+          covers << "  " << selector.first->getName() << " " << counts.positives_ << " "
+                 << counts.negatives_ << " " << counts.cumulative_positives_ << " "
+                 << counts.cumulative_negatives_ << "\n";
+        }
       }
       rules += entry.second.cover_.size();
     }
@@ -146,9 +268,24 @@ void BM_Learn(benchmark::State& state) {
   state.counters["cover_hash"] = hash;
 }
 
+void BM_Learn(benchmark::State& state) {
+  // The hash of these sizes has always been of the complexes and counts.
+  learnAndReport(state, *mixedProblem(static_cast<int>(state.range(0))), false);
+}
+
+void BM_LearnManyClasses(benchmark::State& state) {
+  learnAndReport(state, *manyClassesProblem(), true);
+}
+
+void BM_LearnContinuous(benchmark::State& state) {
+  learnAndReport(state, *continuousProblem(), true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Learn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_LearnManyClasses)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LearnContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

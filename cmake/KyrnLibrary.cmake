@@ -16,5 +16,6 @@ function(kyrn_link_all target)
       add_dependencies(${target} ${lib})
     endif()
   endforeach()
-  target_link_libraries(${target} PRIVATE -Wl,--start-group ${libs} -Wl,--end-group)
+  target_link_libraries(${target} PRIVATE -Wl,--start-group ${libs} -Wl,--end-group
+                        Threads::Threads)
 endfunction()

@@ -1,16 +1,24 @@
 #include "driver/CrossValidation.h"
 
+#include <deque>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "driver/CrossValidationSummary.h"
+#include "driver/HeldOutput.h"
 #include "driver/IgnoreEventsLayout.h"
 #include "driver/ReportWriter.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
-#include "learner/KyLearner.h"
+#include "learner/LearningDriver.h"
+#include "learner/LearningThreads.h"
+#include "learner/RunWorkers.h"
+#include "representation/Assert.h"
 #include "representation/Random.h"
+#include "representation/RuleIds.h"
 
 namespace {
 
@@ -95,33 +103,108 @@ void RunResultsSnapshot::restore(KyRuns& runs) const {
   }
 }
 
+namespace {
+
+// A fold after fold 0 on its way: its events and run group, its learning,
+// and what it printed while earlier folds were still to be reported.
+struct LaterFold {
+  LaterFold(int32_t number, const KyRuns& group) : fold(number), runs(group) {}
+
+  int32_t fold;
+  EventSet training;
+  EventSet testing;
+  KyRuns runs;
+  GroupLearning learning;
+  std::string heldOut;
+  std::string heldErr;
+  RuleIdPart reportPart = 0;  // with concurrent workers
+};
+
+// Cuts fold `fold` of `k` out of the `n` joined events and starts learning
+// it on a copy of the global run group without attribute construction,
+// whose runs hold their results as they were before fold 0. What the
+// learning prints is held when `hold`.
+std::unique_ptr<LaterFold> startFold(std::size_t n, int32_t k, int32_t fold,
+                                     const RunResultsSnapshot& beforeFold0, RunWorkers& workers,
+                                     bool hold) {
+  std::unique_ptr<LaterFold> later(new LaterFold(fold, runs));
+  cutFold(events, foldRange(n, k, fold), later->training, later->testing);
+  clearConstruction(later->runs);
+  beforeFold0.restore(later->runs);
+  const HeldOutput held(hold, later->heldOut, later->heldErr);
+  later->learning.start(later->training, later->runs, true, workers);
+  return later;
+}
+
+// Writes a learnt fold's report and, unless -nt, its test results, and
+// appends the fold to `stores`.
+void reportFold(EventSet& training, EventSet& testing, KyRuns& foldRuns, FoldStores& stores) {
+  writeOutput(std::cout, training, testing, foldRuns, showEvents);
+  Tests foldTests(tests);
+  writeTestResults(std::cout, training, testing, foldTests, foldRuns, noTest);
+  stores.runGroups.push_back(foldRuns);
+  stores.testTables.push_back(std::move(foldTests));
+}
+
+// Finishes a later fold once its runs are covered, then reports it.
+void finishFold(LaterFold& later, RunWorkers& workers, FoldStores& stores) {
+  later.learning.waitCovered();
+  // Everything before the fold's report in the sequential order is done.
+  const bool finalIds = !workers.concurrent() || enterRuleIdPart(later.reportPart);
+  KY_ASSERT(finalIds);
+  std::cout << later.heldOut;
+  std::cerr << later.heldErr;
+  later.learning.finish();
+  reportFold(later.training, later.testing, later.runs, stores);
+  if (workers.concurrent()) leaveRuleIdPart();
+}
+
+}  // namespace
+
 void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapshot& beforeFold0,
               FoldStores& stores) {
+  // Under -t nothing is learnt, written or stored for any fold.
+  if (testOnly) return;
   const std::size_t n = events.size();
-  for (int32_t fold = 0; fold < k; ++fold) {
-    // Under -t nothing is learnt, written or stored for any fold.
-    if (testOnly) continue;
+  const size_t learnt = learntRunCount(runs);
+  RunWorkers workers(learnt * static_cast<size_t>(k) > 1 ? learningThreads() : 1);
+
+  // Fold 0 learns on the global run group, which keeps the construction and
+  // settings it was copied with before learning.
+  {
     EventSet training;
     EventSet testing;
-    cutFold(events, foldRange(n, k, fold), training, testing);
+    cutFold(events, foldRange(n, k, 0), training, testing);
     KyRuns foldRuns(runs);
-    if (fold == 0) {
-      KyLearner().learn(training, runs, true);
-      constructForLaterFolds(testing, savedLayout);
-      // The learnt runs; the group keeps the construction and settings it
-      // was copied with before learning.
-      foldRuns = runs;
-    } else {
-      clearConstruction(foldRuns);
-      beforeFold0.restore(foldRuns);
-      KyLearner().learn(training, foldRuns, true);
-    }
-    writeOutput(std::cout, training, testing, foldRuns, showEvents);
-    Tests foldTests(tests);
-    writeTestResults(std::cout, training, testing, foldTests, foldRuns, noTest);
-    stores.runGroups.push_back(foldRuns);
-    stores.testTables.push_back(std::move(foldTests));
+    learnGroup(training, runs, true, workers);
+    constructForLaterFolds(testing, savedLayout);
+    foldRuns = runs;
+    reportFold(training, testing, foldRuns, stores);
   }
+
+  // The later folds learn while those before them are reported: each one
+  // is prepared while the runs of the earlier ones are covered, and is
+  // reported, with what it printed meanwhile, once the earlier ones are.
+  // So the output and the rule ids are those of one fold after another.
+  // At most as many folds as threads are under way.
+  std::deque<std::unique_ptr<LaterFold>> underWay;
+  const auto finishFirst = [&] {
+    LaterFold& first = *underWay.front();
+    finishFold(first, workers, stores);
+    // The random state that learning the folds one after another leaves.
+    if (first.fold == k - 1) first.learning.leaveRandomState();
+    underWay.pop_front();
+  };
+  for (int32_t fold = 1; fold < k; ++fold) {
+    if (workers.concurrent()) enterRuleIdPart(openRuleIdPart());
+    underWay.push_back(startFold(n, k, fold, beforeFold0, workers, !underWay.empty()));
+    if (workers.concurrent()) underWay.back()->reportPart = openRuleIdPart();
+    while (!underWay.empty() &&
+           (underWay.front()->learning.covered() || underWay.size() > workers.threads())) {
+      finishFirst();
+    }
+  }
+  while (!underWay.empty()) finishFirst();
 }
 
 int runCrossValidationPath(SelectorPositions& savedLayout) {

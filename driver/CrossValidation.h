@@ -88,6 +88,12 @@ struct FoldStores {
 // fold writes its report and, unless -nt, its test results to standard
 // output, and is appended to `stores`. Under -t nothing is learnt, written
 // or stored.
+//
+// The runs are covered on up to learningThreads() threads: those of a fold
+// while the next folds are prepared, at most as many folds under way as
+// threads. A fold's report comes when the folds before it are reported,
+// preceded by what its learning printed meanwhile, so that the output, the
+// rule ids and the random state are those of one fold after another.
 void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapshot& beforeFold0,
               FoldStores& stores);
 

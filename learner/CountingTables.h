@@ -1,19 +1,28 @@
 // Packed copies of the events a run is learnt from, which the criteria
-// count over instead of the events themselves (see PackedEvents). While
+// count over instead of the events themselves (see PackedEvents), and the
+// running sums of the run's numeric value table for their estimates. While
 // KyLearner::learnRun covers the positives it holds one set of tables in the
 // run; a table serves only the very event set or list it was made from, and
 // only while that still holds what the table holds.
 //
 // Star generation reorders the negatives (it exchanges a pair for every
-// star), so their table is made from a copy of them: it holds the same
-// events whatever their order, and serves the plain counts, which do not
-// depend on the order. Counts that record the covered negatives read the
+// star), so their table is made from a copy of them, which holds the same
+// events whatever their order. The plain counts, which do not depend on
+// the order, take the table as it is; star generation exchanges the
+// negatives through exchangeNegatives, which exchanges the table's rows as
+// well, so that the rows stand in the set's order for its search of the
+// nearest negative. Counts that record the covered negatives read the
 // negatives themselves.
 #ifndef KYRN_LEARNER_COUNTINGTABLES_H_
 #define KYRN_LEARNER_COUNTINGTABLES_H_
 
+#include <cstddef>
+#include <utility>
+
 #include "representation/EventSet.h"
+#include "representation/NumericValueSums.h"
 #include "representation/PackedEvents.h"
+#include "representation/PreparedCoverage.h"
 
 struct CountingTables {
   const EventSet* positives = nullptr;
@@ -23,16 +32,37 @@ struct CountingTables {
   PackedEvents packedNegatives;   // of the copy
   const EventSetPtr* uncovered = nullptr;
   PackedEvents packedUncovered;
+  // Of the run's numeric value table (numeric_value_distribution_), which
+  // does not change while the tables serve, and of its table of the
+  // uncovered positives, made again whenever that one changes.
+  NumericValueSums numericSums;
+  NumericValueSums uncoveredNumericSums;
+  // Working space of the criteria's counts, prepared for one count at a
+  // time, so that its storage serves every count.
+  PreparedCoverage coverage;
 
   // The table of `events`, or null when there is none for it.
   const PackedEvents* forPositives(const EventSet& events) const {
     return &events == positives && packedPositives.size() == events.size() ? &packedPositives
                                                                            : nullptr;
   }
-  // For plain counts only: the rows are in the copy's order.
+  // Its rows are in the set's order while the set is reordered only
+  // through exchangeNegatives.
   const PackedEvents* forNegatives(const EventSet& events) const {
     return &events == negatives && packedNegatives.size() == events.size() ? &packedNegatives
                                                                            : nullptr;
+  }
+  // Exchanges negatives i and j of `events`, and the rows of their table
+  // when it has one.
+  void exchangeNegatives(EventSet& events, size_t i, size_t j) {
+    std::swap(events[i], events[j]);
+    if (forNegatives(events) != nullptr) packedNegatives.exchangeRows(i, j);
+  }
+  // The sums of `distribution`, or null when there are none for it.
+  const NumericValueSums* sumsOf(const NumericValueDistribution& distribution) const {
+    if (numericSums.of(distribution)) return &numericSums;
+    if (uncoveredNumericSums.of(distribution)) return &uncoveredNumericSums;
+    return nullptr;
   }
   const PackedEvents* forUncovered(const EventSetPtr* events) const {
     return events != nullptr && events == uncovered && packedUncovered.size() == events->size()
@@ -50,10 +80,11 @@ class CountingTablesRef {
   CountingTablesRef& operator=(const CountingTablesRef&) { return *this; }
 
   const CountingTables* get() const { return tables_; }
-  void set(const CountingTables* tables) { tables_ = tables; }
+  CountingTables* get() { return tables_; }
+  void set(CountingTables* tables) { tables_ = tables; }
 
  private:
-  const CountingTables* tables_ = nullptr;
+  CountingTables* tables_ = nullptr;
 };
 
 #endif  // KYRN_LEARNER_COUNTINGTABLES_H_

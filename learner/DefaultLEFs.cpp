@@ -29,7 +29,7 @@ const CriterionList kNone = {};
 }  // namespace
 
 bool KyLearner::setDefaultLEFs(const EventSet& positives, const EventSet& negatives,
-                               KyRun& run) {
+                               KyRun& run, bool withTables) {
   if (run.exceptions_ && run.mode_ == MODE_TF) run.mode_ = MODE_PD;
   if (run.rule_improvement_np_coverage_probe_ == 0) run.rule_improvement_np_coverage_probe_ = 1;
   const LearningMode mode = run.mode_;
@@ -54,6 +54,7 @@ bool KyLearner::setDefaultLEFs(const EventSet& positives, const EventSet& negati
 
   if (run.LEF_sort_.empty()) install(run.LEF_sort_, mode == MODE_TF ? kSortTf : kSortQ);
 
+  if (!withTables) return true;
   computeValueDistributions(positives, negatives, run.value_distribution_,
                             run.numeric_value_distribution_, run.total_positive_weight_,
                             run.total_negative_weight_);

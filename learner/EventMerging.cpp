@@ -5,15 +5,44 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "learner/KyRun.h"
+#include "learner/MergeKeys.h"
 #include "learner/kyfunction.h"
 
+namespace {
+
+// The events in `order` (ascending keys, of equal keys the first first);
+// the first of each key takes the weights of the others. `equal(a, b)`
+// tells whether events a and b have the same key.
+template <typename Equal>
+void mergeInKeyOrder(EventSet& events, const std::vector<size_t>& order, Equal equal) {
+  EventSet merged;
+  merged.reserve(events.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const size_t i = order[k];
+    if (k > 0 && equal(i, order[k - 1])) {
+      merged.back().getWeightRef() += events[i].getWeight();
+    } else {
+      merged.push_back(std::move(events[i]));
+    }
+  }
+  events.swap(merged);
+}
+
+}  // namespace
+
 void mergeIdenticalEvents(EventSet& events) {
-  // The events in ascending key order, of equal keys the first first; the
-  // first of each key takes the weights of the others.
+  if (events.empty()) return;
+  MergeKeys ranked;
+  if (ranked.build(events)) {
+    if (ranked.ascending()) return;
+    mergeInKeyOrder(events, ranked.order(),
+                    [&ranked](size_t a, size_t b) { return ranked.equal(a, b); });
+    return;
+  }
   std::vector<std::string> keys;
   keys.reserve(events.size());
   for (const Event& event : events) keys.push_back(event.toString(true, true));
@@ -23,17 +52,7 @@ void mergeIdenticalEvents(EventSet& events) {
     const int compared = keys[a].compare(keys[b]);
     return compared != 0 ? compared < 0 : a < b;
   });
-  EventSet merged;
-  merged.reserve(events.size());
-  for (size_t k = 0; k < order.size(); ++k) {
-    const size_t i = order[k];
-    if (k > 0 && keys[i] == keys[order[k - 1]]) {
-      merged.back().getWeightRef() += events[i].getWeight();
-    } else {
-      merged.push_back(std::move(events[i]));
-    }
-  }
-  events.swap(merged);
+  mergeInKeyOrder(events, order, [&keys](size_t a, size_t b) { return keys[a] == keys[b]; });
 }
 
 namespace {
@@ -79,11 +98,13 @@ class MatchIndex {
   explicit MatchIndex(const EventSet& events) : count_(events.size()) {
     for (size_t j = 0; j < events.size(); ++j) {
       if (comparedWhole(events[j])) {
-        buckets_[wholeHash(events[j])].push_back(j);
+        hashed_.emplace_back(wholeHash(events[j]), j);
       } else {
         others_.push_back(j);
       }
     }
+    // By hash, of equal hashes in ascending order.
+    std::sort(hashed_.begin(), hashed_.end());
   }
 
   // Calls visit(j) for the index of every event that may match `event`, in
@@ -96,21 +117,19 @@ class MatchIndex {
       }
       return;
     }
-    static const std::vector<size_t> kNone;
-    const auto bucket = buckets_.find(wholeHash(event));
-    const std::vector<size_t>& same = bucket == buckets_.end() ? kNone : bucket->second;
-    size_t a = 0;
+    const uint64_t hash = wholeHash(event);
+    auto a = std::lower_bound(hashed_.begin(), hashed_.end(), std::make_pair(hash, size_t{0}));
+    const auto end = std::upper_bound(a, hashed_.end(), std::make_pair(hash, SIZE_MAX));
     size_t b = 0;
-    while (a < same.size() || b < others_.size()) {
-      const bool fromSame =
-          b == others_.size() || (a < same.size() && same[a] < others_[b]);
-      if (!visit(fromSame ? same[a++] : others_[b++])) return;
+    while (a != end || b < others_.size()) {
+      const bool fromSame = b == others_.size() || (a != end && a->second < others_[b]);
+      if (!visit(fromSame ? (a++)->second : others_[b++])) return;
     }
   }
 
  private:
   size_t count_;
-  std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
+  std::vector<std::pair<uint64_t, size_t>> hashed_;  // (hash, index), ascending
   std::vector<size_t> others_;  // ascending
 };
 
@@ -186,6 +205,12 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
   }
   eraseMarked(positives, positiveGone);
   eraseMarked(negatives, negativeGone);
+}
+
+bool ambiguitiesRepeatAsLeft(const KyRun& run) {
+  const AmbiguityHandling code = run.ambiguity_;
+  return code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
+         code != AMBIGUITY_DISPLAY;
 }
 
 void resolveAmbiguitiesByMajority(EventSet& positives, EventSet& negatives) {

@@ -13,6 +13,8 @@
 #include "representation/RuleSet.h"
 #include "representation/Types.h"
 
+class RunClock;
+
 class KyLearner {
  public:
   KyLearner() = default;
@@ -28,8 +30,11 @@ class KyLearner {
   //  - optimize_ranges_on_new_positives_ becomes true;
   //  - the value tables, their uncovered copies and P and N are rebuilt from
   //    the events.
-  // Calling it again changes only the tables. Returns true.
-  bool setDefaultLEFs(const EventSet& positives, const EventSet& negatives, KyRun& run);
+  // Calling it again changes only the tables. Without `withTables` the
+  // tables are left as they are (for a caller that makes them again before
+  // anything reads them). Returns true.
+  bool setDefaultLEFs(const EventSet& positives, const EventSet& negatives, KyRun& run,
+                      bool withTables = true);
 
   // Cover post-processing.
 
@@ -124,8 +129,10 @@ class KyLearner {
   // Roulette weights of the layout's attributes: 0.5 / n plus
   // 0.5 * (Cmax - cost) / (Cmax - Cmin) when the costs differ plus
   // 0.5 * (power - Dmin) / (Dmax - Dmin) when the discriminatory powers
-  // differ. Empty for an empty layout.
-  AttributeWeights computeAttributeWeights(const SelectorPositions& layout);
+  // differ. An attribute's power is its entry in `powers` when that has
+  // one, else the attribute's own. Empty for an empty layout.
+  AttributeWeights computeAttributeWeights(const SelectorPositions& layout,
+                                           const AttributePowers* powers = nullptr);
   // A weighted random order of the table's attributes: one randomUnit draw
   // per entry; each draw takes the first remaining entry (in creation
   // order) whose running weight reaches draw x remaining total, or nothing
@@ -177,6 +184,9 @@ class KyLearner {
   // per-class selection dropped, not the group's. False at once for no
   // events; otherwise the result of the last run attempted (its split or
   // its learning failed: false), true when no run was attempted.
+  // With more than one run to learn, the runs are covered on up to
+  // learningThreads() threads (LearningDriver.h) with the same results,
+  // output and final random state as one after another.
   bool learn(EventSet& events, KyRuns& runs, bool applyCI);
 
   // Learns the cover of one run from its split events (both changed in
@@ -199,6 +209,28 @@ class KyLearner {
   // cover, for MODE_TEST or empty positives or negatives; false with an
   // empty cover when no rule was learnt.
   bool learnRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI);
+
+  // learnRun in its two parts, so that runs can be covered on other threads
+  // while the next ones are prepared (see LearningDriver.h); `clock` sums
+  // the time of both parts.
+  //
+  // prepareRun: everything before the covering loop. Seeds the calling
+  // thread's generator with the run's seed_, prepares the events and takes
+  // the discriminatory powers of the attributes of their final layout into
+  // the run's attribute_powers_. False where learnRun returns false before
+  // it covers.
+  bool prepareRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI,
+                  RunClock& clock);
+  // coverRun: the value tables of the prepared events (setDefaultLEFs),
+  // the covering loop and the post-processing of the cover, on events that
+  // prepareRun prepared; returns what learnRun returns. It
+  // changes only the run and its two sets (attributes, domains and other
+  // runs are only read; star generation takes the powers from
+  // attribute_powers_, which it empties at the end), prints nothing, and
+  // draws from the calling thread's seeded generator only, never a shuffle.
+  // So, given the random state that the preparation left, it learns on any
+  // thread what learnRun learns.
+  bool coverRun(EventSet& positives, EventSet& negatives, KyRun& run, RunClock& clock);
 };
 
 // The module's revision-id text.

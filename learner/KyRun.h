@@ -52,6 +52,9 @@ enum : AttributeSelectionMethod {
 // Attributes visited in creation order.
 typedef std::set<Attribute*, AttributePtrLessPredicate> AttributeSet;
 
+// Attribute -> discriminatory power, in creation order.
+typedef std::map<const Attribute*, double, AttributePtrLessPredicate> AttributePowers;
+
 // The seven complexity weights, indexed by the COMPLEXITY_* constants.
 typedef std::array<int32_t, 7> ComplexityWeights;
 
@@ -116,6 +119,10 @@ class KyRun {
   ValueDistribution uncovered_value_distribution_;
   NumericValueDistribution uncovered_numeric_value_distribution_;
   CountingTablesRef counting_tables_;      // while learnRun covers the positives
+  // The powers of the layout's attributes as they stood when the run's
+  // preparation ended, which star generation weighs the attributes by
+  // while the run is covered; empty otherwise (the attributes' own count).
+  AttributePowers attribute_powers_;
 
   // Results.
   RuleSet cover_;

@@ -151,7 +151,7 @@ bool LEFCriterionMaxEstimatedNewPositivesQ::evaluateRule(Rule& rule, const Event
   const std::pair<unsigned, unsigned> estimate =
       estimateCoverage(rule, run.uncovered_value_distribution_,
                        run.uncovered_numeric_value_distribution_, run.total_positive_weight_,
-                       run.total_negative_weight_);
+                       run.total_negative_weight_, run);
   rule.enp = static_cast<int>(estimate.first);
   rule.en = static_cast<int>(estimate.second);
   rule.enpq = qualityOf(run, rule.enp, rule.en);
@@ -167,7 +167,7 @@ bool LEFCriterionMaxEstimatedQ::evaluateRule(Rule& rule, const EventSet&, const 
   if (!(qUnknown(rule.eq) || keepPositives || keepNegatives)) return false;
   const std::pair<unsigned, unsigned> estimate =
       estimateCoverage(rule, run.value_distribution_, run.numeric_value_distribution_,
-                       run.total_positive_weight_, run.total_negative_weight_);
+                       run.total_positive_weight_, run.total_negative_weight_, run);
   rule.ep = static_cast<int>(estimate.first);
   rule.en = static_cast<int>(estimate.second);
   rule.eq = qualityOf(run, rule.ep, rule.en);

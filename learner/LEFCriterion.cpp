@@ -32,6 +32,13 @@ const PackedEvents* packedTable(const KyRun& run, const EventSet& positives) {
   return tables != nullptr ? tables->forPositives(positives) : nullptr;
 }
 
+// The complex a count tests events against: the run's working one while
+// it has tables, else `local`.
+PreparedCoverage& countingCoverage(KyRun& run, PreparedCoverage& local) {
+  CountingTables* tables = run.counting_tables_.get();
+  return tables != nullptr ? tables->coverage : local;
+}
+
 }  // namespace
 
 bool LEFCriterion::isQCriterion() const {
@@ -76,7 +83,8 @@ bool LEFCriterion::countPositives(Rule& rule, const EventSet& positives, const E
   rule.coveredPositives.clear();
   rule.s = 0.0;
   if (withException) exception.setP(0);
-  PreparedCoverage complex;
+  PreparedCoverage local;
+  PreparedCoverage& complex = countingCoverage(run, local);
   complex.prepare(rule.getComplex());
   auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, false, false)) {
@@ -111,7 +119,8 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   if (uncoveredPositives == nullptr) return false;
   const bool withException = rule.hasException();
   const ComplexException& exception = rule.getException();
-  PreparedCoverage complex;
+  PreparedCoverage local;
+  PreparedCoverage& complex = countingCoverage(run, local);
   complex.prepare(rule.getComplex());
   rule.np = 0;
   rule.coveredNewPositives.clear();
@@ -122,6 +131,11 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   };
   const CountingTables* tables = run.counting_tables_.get();
   if (const PackedEvents* packed = tables ? tables->forUncovered(uncoveredPositives) : nullptr) {
+    // Only the weight is wanted: the table sums it without visiting events.
+    if (!withException && !keepPositives) {
+      rule.np = static_cast<int>(packed->coveredWeight(complex, false, false));
+      return true;
+    }
     packed->forEachCovered(complex, false, false,
                            [&tally](const PackedEvents::Row& row) { tally(row.event); });
     return true;
@@ -147,7 +161,8 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   rule.n = 0;
   rule.coveredNegatives.clear();
   if (withException) exception.setN(0);
-  PreparedCoverage complex;
+  PreparedCoverage local;
+  PreparedCoverage& complex = countingCoverage(run, local);
   complex.prepare(rule.getComplex());
   auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, true, true)) {
@@ -162,6 +177,10 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   const CountingTables* tables = run.counting_tables_.get();
   if (const PackedEvents* packed =
           tables != nullptr && !keepNegatives ? tables->forNegatives(negatives) : nullptr) {
+    if (!withException) {
+      rule.n = static_cast<int>(packed->coveredWeight(complex, true, true));
+      return true;
+    }
     packed->forEachCovered(complex, true, true,
                            [&tally](const PackedEvents::Row& row) { tally(*row.event); });
     return true;
@@ -185,7 +204,7 @@ bool LEFCriterion::estimatePositives(Rule& rule, KyRun& run) const {
   if (rule.ep < 1) {
     assignPair(rule.ep, rule.en,
                estimateCoverage(rule, run.value_distribution_, run.numeric_value_distribution_,
-                                run.total_positive_weight_, run.total_negative_weight_));
+                                run.total_positive_weight_, run.total_negative_weight_, run));
   }
   return true;
 }
@@ -195,7 +214,7 @@ bool LEFCriterion::estimateNewPositives(Rule& rule, KyRun& run) const {
     assignPair(rule.enp, rule.en,
                estimateCoverage(rule, run.uncovered_value_distribution_,
                                 run.uncovered_numeric_value_distribution_,
-                                run.total_positive_weight_, run.total_negative_weight_));
+                                run.total_positive_weight_, run.total_negative_weight_, run));
   }
   return true;
 }
@@ -204,15 +223,18 @@ bool LEFCriterion::estimateNegatives(Rule& rule, KyRun& run) const {
   if (rule.en < 1) {
     assignPair(rule.ep, rule.en,
                estimateCoverage(rule, run.value_distribution_, run.numeric_value_distribution_,
-                                run.total_positive_weight_, run.total_negative_weight_));
+                                run.total_positive_weight_, run.total_negative_weight_, run));
   }
   return true;
 }
 
 std::pair<unsigned, unsigned> LEFCriterion::estimateCoverage(
     Rule& rule, const ValueDistribution& discreteDistribution,
-    const NumericValueDistribution& numericDistribution, unsigned P, unsigned N) const {
-  return rule.coverage(discreteDistribution, numericDistribution, P, N);
+    const NumericValueDistribution& numericDistribution, unsigned P, unsigned N,
+    const KyRun& run) const {
+  const CountingTables* tables = run.counting_tables_.get();
+  return rule.coverage(discreteDistribution, numericDistribution, P, N,
+                       tables != nullptr ? tables->sumsOf(numericDistribution) : nullptr);
 }
 
 double LEFCriterion::qualityOf(const KyRun& run, int positives, int negatives) {

@@ -131,11 +131,13 @@ class LEFCriterion {
   bool estimatePositives(Rule& rule, KyRun& run) const;
   bool estimateNewPositives(Rule& rule, KyRun& run) const;
   bool estimateNegatives(Rule& rule, KyRun& run) const;
-  // The rule's estimated (positive, negative) coverage from the tables.
+  // The rule's estimated (positive, negative) coverage from the tables;
+  // the run's running sums of the numeric table serve when they are its.
   std::pair<unsigned, unsigned> estimateCoverage(Rule& rule,
                                                  const ValueDistribution& discreteDistribution,
                                                  const NumericValueDistribution& numericDistribution,
-                                                 unsigned P, unsigned N) const;
+                                                 unsigned P, unsigned N,
+                                                 const KyRun& run) const;
 
  protected:
   LEFCriterion(LEFCriterionKind kind, const char* name, double tolerance)

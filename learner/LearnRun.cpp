@@ -3,22 +3,17 @@
 // cover.
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <vector>
 
 #include "learner/KyLearner.h"
+#include "learner/RunClock.h"
 #include "learner/kyfunction.h"
 #include "preparation/UnknownValues.h"
 #include "representation/Assert.h"
 #include "representation/Random.h"
 
 namespace {
-
-// The processor time used so far, in milliseconds.
-double processorMilliseconds() {
-  return static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
-}
 
 // Shuffles the positives and stores both counts in the run; false when
 // either set is empty.
@@ -91,12 +86,38 @@ class UncoveredPositives {
 // Lends the tables to the run for as long as it lives.
 class TablesInUse {
  public:
-  TablesInUse(KyRun& run, const CountingTables& tables) : run_(run) {
+  TablesInUse(KyRun& run, CountingTables& tables) : run_(run) {
     run_.counting_tables_.set(&tables);
   }
   ~TablesInUse() { run_.counting_tables_.set(nullptr); }
   TablesInUse(const TablesInUse&) = delete;
   TablesInUse& operator=(const TablesInUse&) = delete;
+
+ private:
+  KyRun& run_;
+};
+
+// Takes the discriminatory powers of the attributes of the events' layout
+// into the run: star generation weighs the attributes by these, whatever
+// another run's attribute selection stores in the attributes while this
+// run is covered.
+void takeAttributePowers(const EventSet& events, KyRun& run) {
+  run.attribute_powers_.clear();
+  const SelectorPositions* layout = events.front().getSelectorPositions();
+  if (layout == nullptr) return;
+  for (const auto& entry : *layout) {
+    run.attribute_powers_.emplace(entry.first, entry.first->getDiscrPower());
+  }
+}
+
+// Leaves the powers taken to the run until the covering ends, however it
+// ends.
+class AttributePowersInUse {
+ public:
+  explicit AttributePowersInUse(KyRun& run) : run_(run) {}
+  ~AttributePowersInUse() { run_.attribute_powers_.clear(); }
+  AttributePowersInUse(const AttributePowersInUse&) = delete;
+  AttributePowersInUse& operator=(const AttributePowersInUse&) = delete;
 
  private:
   KyRun& run_;
@@ -123,15 +144,34 @@ void sortCover(RuleSet& cover, const EventSet& positives, const EventSet& negati
 
 bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
                          bool applyRunCI) {
-  const double startClock = processorMilliseconds();
-  const std::time_t startTime = std::time(nullptr);
+  RunClock clock;
+  return prepareRun(positives, negatives, run, applyRunCI, clock) &&
+         coverRun(positives, negatives, run, clock);
+}
+
+bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
+                           bool applyRunCI, RunClock& clock) {
+  const RunClock::Part part(clock);
   setRandomSeed(static_cast<unsigned>(run.seed_));
 
-  // Preparation on the run's layout as split.
+  // Preparation on the run's layout as split. When neither attribute
+  // construction, ignored attributes nor the handling of unknown values
+  // changes the events (or reads the run's value tables), the tables are
+  // first read after they are made again below, and treating the events
+  // again after the shuffle would only put the positives back as they are
+  // here: a copy of them serves instead.
   handleAmbiguities(positives, negatives, run);
-  setDefaultLEFs(positives, negatives, run);
+  const bool kept = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
+                    run.ignore_names_.empty() &&
+                    (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
+                     run.handling_unknown_values_ == UNKNOWN_INSIDE_KY);
+  const bool learns = !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
+  setDefaultLEFs(positives, negatives, run, !(kept && learns));
   handleUnknownValues(run, positives, negatives);
   if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
+  const bool unchanged = kept && ambiguitiesRepeatAsLeft(run);
+  EventSet treated;
+  if (unchanged) treated = positives;
   if (!shuffleAndCount(positives, negatives, run)) return false;
 
   // The run's own attribute construction, then its ignored attributes leave
@@ -144,8 +184,22 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!run.ignore_attributes_.empty() || !run.ignore_names_.empty()) {
     removeIgnoredAttributes(positives, negatives, run);
   }
-  handleAmbiguities(positives, negatives, run);
+  if (unchanged) {
+    positives.swap(treated);
+  } else {
+    handleAmbiguities(positives, negatives, run);
+  }
   if (!shuffleAndCount(positives, negatives, run)) return false;
+  takeAttributePowers(positives, run);
+  return true;
+}
+
+bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
+                         RunClock& clock) {
+  clock.start();
+  const AttributePowersInUse powers(run);
+  // The value tables of the final events; they read and change only the
+  // run, so they are made on the thread that covers it.
   setDefaultLEFs(positives, negatives, run);
 
   // The covering loop, counting over packed tables of the events, which
@@ -160,6 +214,8 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   tables.packedNegatives.assign(tables.negativesCopy);
   tables.uncovered = &uncovered.list();
   tables.packedUncovered.assign(uncovered.list());
+  tables.numericSums.assign(run.numeric_value_distribution_);
+  tables.uncoveredNumericSums.assign(run.uncovered_numeric_value_distribution_);
   const TablesInUse inUse(run, tables);
   RuleSet star;
   run.cover_.clear();
@@ -175,6 +231,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const bool tf = run.mode_ == MODE_TF;
   const LEFCriterionMaxNewPositives byNewPositives(0.0);
   std::vector<const Event*> newlyCovered;
+  std::vector<const Event*> removed;
 
   while (!uncovered.empty() && run.rule_improvement_np_coverage_probe_ > stalled) {
     EventSetPtr& list = uncovered.list();
@@ -223,14 +280,16 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
       std::sort(newlyCovered.begin(), newlyCovered.end());
       newlyCovered.erase(std::unique(newlyCovered.begin(), newlyCovered.end()),
                          newlyCovered.end());
+      removed.clear();
       for (const Event* event : newlyCovered) {
         const EventSetPtr::iterator entry = uncovered.find(event);
         if (entry == list.end()) continue;
         if (entry == seed) seedCovered = true;
-        removeCoveredPositive(*event, run.uncovered_value_distribution_,
-                              run.uncovered_numeric_value_distribution_);
+        removed.push_back(event);
         uncovered.erase(entry);
       }
+      removeCoveredPositives(removed, run.uncovered_value_distribution_,
+                             run.uncovered_numeric_value_distribution_);
       for (const Rule& rule : star) run.cover_.push_back(rule);
     }
 
@@ -241,6 +300,7 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
       uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
     }
     tables.packedUncovered.assign(uncovered.list());
+    tables.uncoveredNumericSums.assign(run.uncovered_numeric_value_distribution_);
   }
   if (run.num_stars_ > 0) run.average_star_size_ /= run.num_stars_;
   if (run.cover_.empty()) return false;
@@ -255,11 +315,22 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, false);
   optimizeRuleSet(cover, positives, negatives, run);
   if (tf && run.truncate_) truncateRuleSet(cover, positives, negatives, run);
-  if (run.display_selectors_coverage_) cover.selectorCoverage(positives, negatives);
+  if (run.display_selectors_coverage_) {
+    // Counted over the tables: the sums do not depend on the negatives'
+    // order.
+    const PackedEvents* packedPositives = tables.forPositives(positives);
+    const PackedEvents* packedNegatives = tables.forNegatives(negatives);
+    if (packedPositives != nullptr && packedNegatives != nullptr) {
+      cover.selectorCoverage(*packedPositives, *packedNegatives);
+    } else {
+      cover.selectorCoverage(positives, negatives);
+    }
+  }
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, true);
 
-  run.cpu_seconds_ = (processorMilliseconds() - startClock) * 0.001;
-  run.elapsed_seconds_ = std::difftime(std::time(nullptr), startTime);
+  clock.stop();
+  run.cpu_seconds_ = clock.cpuSeconds();
+  run.elapsed_seconds_ = clock.elapsedSeconds();
 
   // The lists point into the caller's event sets, which do not outlive the
   // call.

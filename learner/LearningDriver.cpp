@@ -1,19 +1,26 @@
 // Learning a whole run group: merging, the group's attribute construction,
 // attribute selection for all classes and per class, every run learnt on its
-// own split of the events, and the learnt rules brought back to the events'
-// layout.
+// own split of the events (covered concurrently, see LearningDriver.h), and
+// the learnt rules brought back to the events' layout.
+#include "learner/LearningDriver.h"
+
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "learner/KyLearner.h"
+#include "learner/LearningThreads.h"
+#include "learner/RunClock.h"
 #include "learner/kyfunction.h"
 #include "preparation/AttributeDiscrPower.h"
 #include "preparation/AttributeDiscrPowerGainRatio.h"
 #include "preparation/AttributeDiscrPowerPromise.h"
+#include "representation/Assert.h"
 #include "representation/Random.h"
+#include "representation/RuleIds.h"
 
 namespace {
 
@@ -115,10 +122,122 @@ void widenRunRules(KyRun& run, SelectorPositions* ruleLayout, SelectorPositions*
   run.consequent_.setSelectorPositions(fullLayout);
 }
 
+// Numbers the rules the calling thread makes in `part` for as long as it
+// lives, when `inPart`.
+class RuleIdsInPart {
+ public:
+  RuleIdsInPart(bool inPart, RuleIdPart part) : in_part_(inPart) {
+    if (in_part_) enterRuleIdPart(part);
+  }
+  ~RuleIdsInPart() {
+    if (in_part_) leaveRuleIdPart();
+  }
+  RuleIdsInPart(const RuleIdsInPart&) = delete;
+  RuleIdsInPart& operator=(const RuleIdsInPart&) = delete;
+
+ private:
+  const bool in_part_;
+};
+
+// Leaves the part of the rule ids the calling thread works on, if any, when
+// it goes, when `leave`.
+class LeavesRuleIdPart {
+ public:
+  explicit LeavesRuleIdPart(bool leave) : leave_(leave) {}
+  ~LeavesRuleIdPart() {
+    if (leave_ && inRuleIdPart()) leaveRuleIdPart();
+  }
+  LeavesRuleIdPart(const LeavesRuleIdPart&) = delete;
+  LeavesRuleIdPart& operator=(const LeavesRuleIdPart&) = delete;
+
+ private:
+  const bool leave_;
+};
+
+// Gives every rule of the run its final id.
+void renumberRules(RuleSet& rules) {
+  for (Rule& rule : rules) rule.renumber();
+}
+void renumberRules(KyRun& run) {
+  renumberRules(run.cover_);
+  renumberRules(run.removed_rules_);
+  renumberRules(run.input_hypotheses_);
+  renumberRules(run.ignore_events_);
+  for (RuleSet& alternative : run.alternative_covers_) renumberRules(alternative);
+}
+
 }  // namespace
 
-bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
-  if (events.empty()) return false;
+size_t learntRunCount(const KyRuns& runs) {
+  size_t count = 0;
+  for (const auto& entry : runs) {
+    const KyRun& run = entry.second;
+    if (run.mode_ != MODE_TEST && !run.consequent_.isEmpty()) ++count;
+  }
+  return count;
+}
+
+// One run handed to the workers: its events, prepared, and the random
+// state its preparation left; the covering's result and final state.
+struct GroupLearning::Covering {
+  explicit Covering(KyRun& covered) : run(covered), job([this] { cover(); }) {}
+
+  void cover() {
+    const RuleIdsInPart ids(concurrent, idPart);
+    setRandomState(start);
+    learnt = KyLearner().coverRun(positives, negatives, run, clock);
+    end = randomState();
+    // Covering never shuffles, so the preparing thread's shuffle generator
+    // went on from where this run's would have left it.
+    KY_ASSERT(end.shuffle == start.shuffle);
+    // Nothing points into the events any more.
+    EventSet().swap(positives);
+    EventSet().swap(negatives);
+  }
+
+  KyRun& run;
+  EventSet positives;
+  EventSet negatives;
+  RunClock clock;
+  RandomState start{};
+  RandomState end{};
+  bool learnt = false;
+  // On a worker thread, the covering numbers its rules in its own part.
+  bool concurrent = false;
+  RuleIdPart idPart = 0;
+  RunWorkers::Job job;
+};
+
+GroupLearning::GroupLearning() = default;
+
+GroupLearning::~GroupLearning() {
+  if (workers_ == nullptr) return;
+  for (const auto& covering : coverings_) workers_->waitQuietly(covering->job);
+}
+
+bool GroupLearning::covered() const {
+  for (const auto& covering : coverings_) {
+    if (!workers_->finished(covering->job)) return false;
+  }
+  return true;
+}
+
+void GroupLearning::waitCovered() {
+  for (const auto& covering : coverings_) workers_->wait(covering->job);
+}
+
+void GroupLearning::leaveRandomState() const {
+  if (last_state_ != nullptr) setRandomState(last_state_->end);
+}
+
+void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers) {
+  events_ = &events;
+  runs_ = &runs;
+  workers_ = &workers;
+  const LeavesRuleIdPart leaves(workers.concurrent());
+  if (events.empty()) return;
+  none_ = false;
+  KyLearner learner;
   mergeIdenticalEvents(events);
   setRandomSeed(static_cast<unsigned>(runs.random_seed_));
   const SelectorPositions* firstLayout = events.front().getSelectorPositions();
@@ -131,6 +250,7 @@ bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
   }
   // From here on the events' layout holds the constructed attributes too.
   SelectorPositions* layout = events.front().getSelectorPositions();
+  layout_ = layout;
   const SelectorPositions noAttributes;
   const SelectorPositions& attributes = layout != nullptr ? *layout : noAttributes;
 
@@ -152,8 +272,6 @@ bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
     }
   }
 
-  std::map<const KyRun*, AttributeSet> ownIgnored;
-  bool result = true;
   for (auto& entry : runs) {
     KyRun& run = entry.second;
     // A run given no consequent has no layout and is not learnt. A
@@ -191,24 +309,68 @@ bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
     // events are tested against it (and it is printed) on the current one.
     if (!run.model_.isEmpty()) run.model_.setSelectorPositions(layout);
     run.ignore_attributes_ = saved;
-    ownIgnored[&run] = run.ignore_attributes_;
+    own_ignored_[&run] = run.ignore_attributes_;
 
     if (run.mode_ == MODE_TEST || !hasConsequent) continue;
     run.ignore_names_.insert(runs.ignore_names_.begin(), runs.ignore_names_.end());
     if (!runs.output_attributes_.empty()) run.output_attributes_ = runs.output_attributes_;
     run.ignore_attributes_.insert(runs.ignore_attributes_.begin(), runs.ignore_attributes_.end());
     run.seed_ = runs.random_seed_;
-    EventSet positives;
-    EventSet negatives;
-    result = splitEventsForRun(events, positives, negatives, run) &&
-             learnRun(positives, negatives, run, true);
+    std::unique_ptr<Covering> covering(new Covering(run));
+    result_ = false;
+    result_from_ = nullptr;
+    if (!splitEventsForRun(events, covering->positives, covering->negatives, run)) continue;
+    // Nothing drew from this thread's generators since the last covering
+    // was handed over; a sequential program would have drawn it after that
+    // covering.
+    KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
+    last_state_ = nullptr;
+    if (!learner.prepareRun(covering->positives, covering->negatives, run, true,
+                            covering->clock)) {
+      continue;
+    }
+    covering->start = randomState();
+    result_from_ = last_state_ = covering.get();
+    if (workers.concurrent()) {
+      // The covering's rules come next in the sequential order, then what
+      // this thread does up to the next hand-over.
+      if (inRuleIdPart()) leaveRuleIdPart();
+      covering->concurrent = true;
+      covering->idPart = openRuleIdPart();
+      enterRuleIdPart(openRuleIdPart());
+    }
+    coverings_.push_back(std::move(covering));
+    workers.submit(coverings_.back()->job);
+    handed_over_state_ = randomState();
   }
+  KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
+}
 
-  for (auto& entry : runs) entry.second.ci_.apply(events);
-  for (auto& entry : runs) {
-    KyRun& run = entry.second;
-    widenRunRules(run, &run.selector_positions_, layout);
-    run.ignore_attributes_ = ownIgnored[&run];
+bool GroupLearning::finish() {
+  if (none_) return false;
+  waitCovered();
+  if (workers_->concurrent()) {
+    for (auto& entry : *runs_) renumberRules(entry.second);
   }
+  for (auto& entry : *runs_) entry.second.ci_.apply(*events_);
+  for (auto& entry : *runs_) {
+    KyRun& run = entry.second;
+    widenRunRules(run, &run.selector_positions_, layout_);
+    run.ignore_attributes_ = own_ignored_[&run];
+  }
+  return result_from_ != nullptr ? result_from_->learnt : result_;
+}
+
+bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers) {
+  GroupLearning learning;
+  learning.start(events, runs, applyCI, workers);
+  const bool result = learning.finish();
+  learning.leaveRandomState();
   return result;
+}
+
+bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
+  // A single run gains nothing from another thread.
+  RunWorkers workers(learntRunCount(runs) > 1 ? learningThreads() : 1);
+  return learnGroup(events, runs, applyCI, workers);
 }

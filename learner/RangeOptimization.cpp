@@ -35,6 +35,7 @@ struct SelectorCounts {
 struct Tuning {
   const ValueDistribution& discrete;
   const NumericValueDistribution& numeric;
+  const NumericValueSums* sums;  // of `numeric`, when the run has them
   unsigned P;
   unsigned N;
   double w;
@@ -71,19 +72,16 @@ struct Tuning {
       evaluate(rule, false);
       return;
     }
-    PreparedCoverage coverage;
+    // The run's working complex while it has tables.
+    PreparedCoverage local;
+    CountingTables* tables = run.counting_tables_.get();
+    PreparedCoverage& coverage = tables != nullptr ? tables->coverage : local;
     coverage.prepare(rule.getComplex());
-    int n = 0;
-    packedNegatives.forEachCovered(coverage, true, true,
-                                   [&n](const PackedEvents::Row& row) { n += row.weight; });
-    rule.n = n;
+    rule.n = static_cast<int>(packedNegatives.coveredWeight(coverage, true, true));
     rule.coveredNegatives.clear();
     if (onNewPositives) {
       if (uncoveredPositives != nullptr) {
-        int np = 0;
-        packedPositives.forEachCovered(
-            coverage, false, false, [&np](const PackedEvents::Row& row) { np += row.weight; });
-        rule.np = np;
+        rule.np = static_cast<int>(packedPositives.coveredWeight(coverage, false, false));
         rule.coveredNewPositives.clear();
       }
       rule.npq = quality(rule.np, rule.n);
@@ -362,7 +360,7 @@ bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch) {
     t.evaluate(rule, true);
     // The estimate recomputes the selector records from whichever tables
     // it reads; the tuning needs them from the chosen ones.
-    rule.coverage(t.discrete, t.numeric, t.P, t.N);
+    rule.coverage(t.discrete, t.numeric, t.P, t.N, t.sums);
   }
   const double ruleQuality = t.ruleQuality(rule);
   Complex& complex = rule.getComplex();
@@ -393,14 +391,15 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
   const unsigned P = run.total_positive_weight_;
   const unsigned N = run.total_negative_weight_;
 
-  rules.coverage(discrete, numeric, P, N);
+  const CountingTables* tables = run.counting_tables_.get();
+  const NumericValueSums* sums = tables != nullptr ? tables->sumsOf(numeric) : nullptr;
+  rules.coverage(discrete, numeric, P, N, sums);
   RuleSet snapshot(rules);
   LEFCriterionMaxQ maxQ(0.0);
   LEFCriterionMaxNewPositivesQ maxNewPositivesQ(0.0);
   LEFCriterion& criterion =
       onNewPositives ? static_cast<LEFCriterion&>(maxNewPositivesQ) : maxQ;
   // The run's tables of the events when it has them, else tables of our own.
-  const CountingTables* tables = run.counting_tables_.get();
   PackedEvents ownNegatives;
   const PackedEvents* packedNegatives = tables ? tables->forNegatives(negatives) : nullptr;
   if (packedNegatives == nullptr) {
@@ -419,8 +418,8 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
     }
   }
   if (packedPositives == nullptr) packedPositives = &ownPositives;
-  const Tuning t{discrete,       numeric,         P,         N,
-                 run.w_,         run.continuous_optimization_probe_,
+  const Tuning t{discrete,       numeric,         sums,      P,
+                 N,              run.w_,          run.continuous_optimization_probe_,
                  onNewPositives, criterion,       positives, negatives,
                  run,            uncoveredPositives, snapshot, *packedNegatives,
                  *packedPositives};

@@ -1,15 +1,20 @@
 // Star generation: the attribute roulette, the nearest negative, the star of
 // one seed built by extension and specialisation against the negatives, and
 // the choice of the most promising seed in the multi-seed mode.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <cstddef>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "learner/KyLearner.h"
 #include "learner/kyfunction.h"
 #include "representation/Assert.h"
+#include "representation/PackedEvents.h"
+#include "representation/PreparedCoverage.h"
 #include "representation/Random.h"
 
 namespace {
@@ -54,19 +59,96 @@ void drawAttributeOrder(const WeightTable& table, WeightTable& pool,
 }
 
 // Moves the first negative with the highest match degree against the seed
-// to the front of the set.
-void moveNearestToFront(const Event& seed, EventSet& negatives) {
-  size_t nearest = 0;
-  double best = seed.matchDegree(negatives[0], false, true);
-  for (size_t i = 1; i < negatives.size(); ++i) {
-    const double degree = seed.matchDegree(negatives[i], false, true);
-    if (best < degree) {
-      nearest = i;
-      best = degree;
+// to the front of the set; the degrees come from the negatives' table when
+// the run has one (its rows in the set's order), which follows the move.
+void moveNearestToFront(const Event& seed, EventSet& negatives, CountingTables* tables,
+                        std::vector<double>& degrees) {
+  const PackedEvents* packed = tables != nullptr ? tables->forNegatives(negatives) : nullptr;
+  if (packed != nullptr) {
+    packed->matchDegrees(seed, degrees);
+  } else {
+    degrees.resize(negatives.size());
+    for (size_t i = 0; i < negatives.size(); ++i) {
+      degrees[i] = seed.matchDegree(negatives[i], false, true);
     }
   }
-  if (nearest != 0) std::swap(negatives[0], negatives[nearest]);
+  size_t nearest = 0;
+  double best = degrees[0];
+  for (size_t i = 1; i < negatives.size(); ++i) {
+    if (best < degrees[i]) {
+      nearest = i;
+      best = degrees[i];
+    }
+  }
+  if (nearest == 0) return;
+  if (tables != nullptr) {
+    tables->exchangeNegatives(negatives, 0, nearest);
+  } else {
+    std::swap(negatives[0], negatives[nearest]);
+  }
 }
+
+// The covering of the negatives by the rules of a star while the star stays
+// the same: each rule's complex is prepared once (forget() when the star
+// changes); the next few negatives are tested one by one, as one of them is
+// often covered, and the rest, when the run has the negatives' table (its
+// rows in the set's order), in one search of the table.
+class StarScan {
+ public:
+  explicit StarScan(const PackedEvents* table) : table_(table) {}
+
+  void forget() {
+    prepared_ = false;
+    searching_ = false;
+  }
+
+  // The first place from `from` on whose negative a rule of the star
+  // covers (unknown and irrelevant values covered), or the set's size.
+  size_t next(const EventSet& negatives, size_t from, const RuleSet& star) {
+    prepare(star);
+    const size_t few =
+        table_ != nullptr ? std::min(negatives.size(), from + kFew) : negatives.size();
+    for (size_t i = from; i < few; ++i) {
+      for (size_t k = 0; k < star.size(); ++k) {
+        if (coverages_[k]->covers(negatives[i], true, true)) return i;
+      }
+    }
+    if (few == negatives.size()) return few;
+    if (!searching_) {
+      searching_ = true;
+      searches_.resize(star.size());
+      for (size_t k = 0; k < star.size(); ++k) {
+        table_->prepareSearch(*coverages_[k], true, true, searches_[k]);
+      }
+    }
+    return table_->firstCovered(searches_, few, negatives.size());
+  }
+
+  // Marks the rules of the star as markCoveringRules does; after next().
+  void mark(const Event& negative, RuleSet& star) const {
+    size_t k = 0;
+    for (Rule& rule : star) rule.setMarked(coverages_[k++]->covers(negative, true, true));
+  }
+
+ private:
+  void prepare(const RuleSet& star) {
+    if (prepared_) return;
+    prepared_ = true;
+    while (coverages_.size() < star.size()) {
+      coverages_.push_back(std::make_unique<PreparedCoverage>());
+    }
+    size_t k = 0;
+    for (const Rule& rule : star) coverages_[k++]->prepare(rule.getComplex());
+  }
+
+  // Negatives tested one by one before the table is searched.
+  static constexpr size_t kFew = 16;
+  const PackedEvents* table_;
+  std::vector<std::unique_ptr<PreparedCoverage>> coverages_;  // of the star's rules, in order
+  std::vector<PackedEvents::Search> searches_;                // made when first needed
+  bool prepared_ = false;
+  bool searching_ = false;
+};
 
 // The budget of negatives: `count` x `share` truncated toward zero. A share
 // from the input may be out of any integer's reach (or not a number): the
@@ -90,17 +172,25 @@ void collectConsistent(const RuleSet& rules, RuleSet& consistent) {
 
 }  // namespace
 
-KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPositions& layout) {
+KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPositions& layout,
+                                                               const AttributePowers* powers) {
   AttributeWeights weights;
   if (layout.empty()) return weights;
+  const auto powerOf = [powers](const Attribute* attr) {
+    if (powers != nullptr) {
+      const auto taken = powers->find(attr);
+      if (taken != powers->end()) return taken->second;
+    }
+    return attr->getDiscrPower();
+  };
   const Attribute* first = layout.begin()->first;
   int costMax = first->getCost();
   int costMin = costMax;
-  double powerMax = first->getDiscrPower();
+  double powerMax = powerOf(first);
   double powerMin = powerMax;
   for (const auto& entry : layout) {
     const int cost = entry.first->getCost();
-    const double power = entry.first->getDiscrPower();
+    const double power = powerOf(entry.first);
     if (cost > costMax) costMax = cost;
     if (cost < costMin) costMin = cost;
     if (power > powerMax) powerMax = power;
@@ -114,7 +204,7 @@ KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPos
                 static_cast<double>(costMax - costMin);
     }
     if (powerMin < powerMax) {
-      weight += 0.5 * (entry.first->getDiscrPower() - powerMin) / (powerMax - powerMin);
+      weight += 0.5 * (powerOf(entry.first) - powerMin) / (powerMax - powerMin);
     }
     weights.emplace_hint(weights.end(), entry.first, weight);
   }
@@ -151,11 +241,14 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   const long initialBudget = negativesBudget(negatives.size(), run.negatives_percentage_);
   long budget = initialBudget;
   bool first = true;
-  moveNearestToFront(seed, negatives);
+  CountingTables* tables = run.counting_tables_.get();
+  std::vector<double> degrees;
+  moveNearestToFront(seed, negatives, tables, degrees);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
   const WeightTable weights =
-      layout != nullptr ? flatten(computeAttributeWeights(*layout)) : WeightTable();
+      layout != nullptr ? flatten(computeAttributeWeights(*layout, &run.attribute_powers_))
+                        : WeightTable();
   WeightTable pool;
   std::vector<Attribute*> chosen;
   chosen.reserve(weights.size());
@@ -184,9 +277,24 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   Rule working;
   RuleSet specialisations;
 
-  for (; negative != negatives.end(); ++negative) {
+  // The negatives are visited in order, those no rule of the star covers
+  // passed over in one search: each of them would unmark every rule.
+  StarScan scan(tables != nullptr ? tables->forNegatives(negatives) : nullptr);
+  const PackedEvents* uncoveredTable =
+      tables != nullptr ? tables->forUncovered(uncoveredList) : nullptr;
+  PreparedCoverage parent;
+  for (size_t from = static_cast<size_t>(negative - negatives.begin()); from < negatives.size();) {
     if (budget <= 0) break;
-    if (!markCoveringRules(*negative, star)) continue;
+    const size_t hit = scan.next(negatives, from, star);
+    if (hit == negatives.size()) {
+      for (Rule& rule : star) rule.setMarked(false);
+      break;
+    }
+    negative = negatives.begin() + static_cast<std::ptrdiff_t>(hit);
+    from = hit + 1;
+    scan.mark(*negative, star);
+    // The star changes from here on.
+    scan.forget();
     bool needsWork = true;
     if (first) {
       first = false;
@@ -221,12 +329,17 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
     collectConsistent(partial, consistent);
 
     // Visit the rules that were in the star before this negative; the
-    // rules appended meanwhile are passed over.
+    // rules appended meanwhile are passed over. The specialisations of a
+    // rule are counted over the uncovered positives among those it covers.
     const auto last = std::prev(star.end());
     for (auto rule = star.begin();;) {
       const bool atLast = rule == last;
       const auto next = std::next(rule);
       if (rule->isMarked()) {
+        if (uncoveredTable != nullptr) {
+          parent.prepare(rule->getComplex());
+          uncoveredTable->keep(parent, false, false);
+        }
         specialisations.clear();
         for (const Rule& extension : partial) {
           if (rule->getComplex().intersectInto(extension.getComplex(), working.getComplex())) {

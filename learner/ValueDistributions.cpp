@@ -1,19 +1,99 @@
 // The per-value weight tables of a run's events.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "learner/kyfunction.h"
 
 namespace {
+
+// The weights of one attribute's ordinary numbers, summed per distinct
+// number as the events are counted: a hash of the number's bits (both
+// zeros as one) to its entry, each entry keyed by the number met first.
+// Poured into the numeric table afterwards in ascending order, they give
+// the table that adding each number to it as met gives, with one map
+// insertion per distinct number instead of a search per event. A number
+// that is not a number has no place in that order: it is only noted, and
+// the tables are then made the slow way.
+class NumberSums {
+ public:
+  NumberSums() : slots_(64, kFree), shift_(58) {}
+
+  // The entry of `value`, made on its first use.
+  WeightPair& at(double value) {
+    if (std::isnan(value)) {
+      saw_nan_ = true;
+      return spare_;
+    }
+    const uint64_t key = keyOf(value);
+    size_t slot = slotOf(key);
+    if (slots_[slot] == kFree) {
+      if (2 * (entries_.size() + 1) > slots_.size()) {
+        grow();
+        slot = slotOf(key);
+      }
+      slots_[slot] = static_cast<uint32_t>(entries_.size());
+      entries_.push_back(Entry{value, key, WeightPair(0, 0)});
+    }
+    return entries_[slots_[slot]].weights;
+  }
+
+  bool sawNan() const { return saw_nan_; }
+
+  // Puts every entry into `table` (empty), ascending.
+  void pourInto(std::map<double, WeightPair>& table) {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    for (const Entry& entry : entries_) table.emplace_hint(table.end(), entry.value, entry.weights);
+  }
+
+ private:
+  struct Entry {
+    double value;  // as met first
+    uint64_t key;
+    WeightPair weights;
+  };
+  static constexpr uint32_t kFree = UINT32_MAX;
+
+  static uint64_t keyOf(double value) {
+    if (value == 0.0) value = 0.0;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+  }
+  size_t slotOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (slots_[slot] != kFree && entries_[slots_[slot]].key != key) slot = (slot + 1) & mask;
+    return slot;
+  }
+  void grow() {
+    slots_.assign(2 * slots_.size(), kFree);
+    --shift_;
+    for (uint32_t k = 0; k < entries_.size(); ++k) slots_[slotOf(entries_[k].key)] = k;
+  }
+
+  std::vector<Entry> entries_;  // in the order met
+  std::vector<uint32_t> slots_;
+  unsigned shift_;
+  bool saw_nan_ = false;
+  WeightPair spare_;
+};
 
 // Visits the table entries events fall into: per attribute of an event's
 // layout the entry of "?", "N/A" or "*" when it holds that special value,
 // else the entry of each value bit it has set (discrete) or of its value
 // (numeric). A numeric value without an entry gets one when
 // `createNumeric`, otherwise it is passed over; so is a discrete index past
-// the attribute's vector. Each attribute's tables are looked up once per
-// layout, not once per event.
+// the attribute's vector. With `sums`, the numeric values go to the sums of
+// their attribute there instead of to the numeric tables. Each attribute's
+// tables are looked up once per layout, not once per event.
 class EntryVisitor {
  public:
-  EntryVisitor(ValueDistribution& discrete, NumericValueDistribution& numeric, bool createNumeric)
-      : discrete_(discrete), numeric_(numeric), create_numeric_(createNumeric) {}
+  EntryVisitor(ValueDistribution& discrete, NumericValueDistribution& numeric, bool createNumeric,
+               std::map<Attribute*, NumberSums>* sums = nullptr)
+      : discrete_(discrete), numeric_(numeric), create_numeric_(createNumeric), sums_(sums) {}
 
   // Calls visit(pair) for every entry `event` falls into.
   template <typename Visit>
@@ -38,8 +118,10 @@ class EntryVisitor {
           at(2);
         } else {
           if (!column.numericFound) findNumeric(column);
-          if (column.numeric == nullptr) continue;
-          if (create_numeric_) {
+          if (column.numeric == nullptr && column.sums == nullptr) continue;
+          if (column.sums != nullptr) {
+            visit(column.sums->at(range.getLower()));
+          } else if (create_numeric_) {
             visit((*column.numeric)[range.getLower()]);
           } else {
             const auto found = column.numeric->find(range.getLower());
@@ -53,6 +135,21 @@ class EntryVisitor {
       const unsigned size = p.lastBit - p.firstBit;
       if (bits.getBit(p.lastBit)) {
         at(size);
+        continue;
+      }
+      if (size <= 64 && p.lastBit < 64 * bits.getWordCount()) {
+        // The value bits as one word.
+        const uint64_t word = valueBits(bits, p.firstBit, size);
+        const uint64_t all = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
+        if (word == 0) {
+          at(size + 1);
+        } else if (word == all) {
+          at(size + 2);
+        } else {
+          for (uint64_t rest = word; rest != 0; rest &= rest - 1) {
+            at(static_cast<unsigned>(__builtin_ctzll(rest)));
+          }
+        }
         continue;
       }
       unsigned set = 0;
@@ -82,8 +179,26 @@ class EntryVisitor {
     SelectorPositions::const_iterator pos;
     std::vector<WeightPair>* weights;       // null: no discrete table
     std::map<double, WeightPair>* numeric;  // null: no numeric table
+    NumberSums* sums;                       // instead of numeric, when summing
     bool numericFound;                      // numeric is looked up
   };
+
+  // The `size` (1 to 64) bits from `first` on, bit `first` lowest; the
+  // storage holds whole words.
+  static uint64_t valueBits(const BitVector& bits, unsigned first, unsigned size) {
+    const uint8_t* bytes = bits.bytes();
+    const unsigned w = first / 64;
+    const unsigned offset = first % 64;
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * w, sizeof word);
+    word >>= offset;
+    if (offset + size > 64) {
+      uint64_t next;
+      std::memcpy(&next, bytes + 8 * (w + 1), sizeof next);
+      word |= next << (64 - offset);
+    }
+    return size == 64 ? word : word & ((uint64_t{1} << size) - 1);
+  }
 
   void lookUp(const SelectorPositions* layout) {
     layout_ = layout;
@@ -92,7 +207,7 @@ class EntryVisitor {
     for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
       const auto entry = discrete_.find(pos->first);
       columns_.push_back(
-          {pos, entry == discrete_.end() ? nullptr : &entry->second, nullptr, false});
+          {pos, entry == discrete_.end() ? nullptr : &entry->second, nullptr, nullptr, false});
     }
   }
 
@@ -100,6 +215,10 @@ class EntryVisitor {
   // when `create_numeric_`: an attribute without one gets no table.
   void findNumeric(Column& column) {
     column.numericFound = true;
+    if (sums_ != nullptr) {
+      column.sums = &(*sums_)[column.pos->first];
+      return;
+    }
     if (create_numeric_) {
       column.numeric = &numeric_[column.pos->first];
       return;
@@ -111,6 +230,7 @@ class EntryVisitor {
   ValueDistribution& discrete_;
   NumericValueDistribution& numeric_;
   const bool create_numeric_;
+  std::map<Attribute*, NumberSums>* const sums_;
   const SelectorPositions* layout_ = nullptr;
   std::vector<Column> columns_;
 };
@@ -126,12 +246,43 @@ void countEvent(const Event& event, unsigned weight, unsigned WeightPair::*half,
 
 void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
                            NumericValueDistribution& numericDistribution) {
-  const unsigned amount = static_cast<unsigned>(event.getWeight());
-  EntryVisitor(discreteDistribution, numericDistribution, false)
-      .visitEntries(event, [&](WeightPair& pair) {
-        pair.first = pair.first > amount ? pair.first - amount : 0u;
-      });
+  removeCoveredPositives({&event}, discreteDistribution, numericDistribution);
 }
+
+void removeCoveredPositives(const std::vector<const Event*>& events,
+                            ValueDistribution& discreteDistribution,
+                            NumericValueDistribution& numericDistribution) {
+  EntryVisitor entries(discreteDistribution, numericDistribution, false);
+  for (const Event* event : events) {
+    const unsigned amount = static_cast<unsigned>(event->getWeight());
+    entries.visitEntries(*event, [&](WeightPair& pair) {
+      pair.first = pair.first > amount ? pair.first - amount : 0u;
+    });
+  }
+}
+
+namespace {
+
+// Counts the events into the tables (made empty, the discrete ones sized),
+// the numeric values through `sums` when given; returns P and N.
+void countEvents(const EventSet& positives, const EventSet& negatives,
+                 ValueDistribution& discreteDistribution,
+                 NumericValueDistribution& numericDistribution,
+                 std::map<Attribute*, NumberSums>* sums, unsigned& P, unsigned& N) {
+  EntryVisitor entries(discreteDistribution, numericDistribution, true, sums);
+  for (const Event& e : positives) {
+    const unsigned weight = static_cast<unsigned>(e.getWeight());
+    P += weight;
+    countEvent(e, weight, &WeightPair::first, entries);
+  }
+  for (const Event& e : negatives) {
+    const unsigned weight = static_cast<unsigned>(e.getWeight());
+    N += weight;
+    countEvent(e, weight, &WeightPair::second, entries);
+  }
+}
+
+}  // namespace
 
 bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
                                ValueDistribution& discreteDistribution,
@@ -147,23 +298,29 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
     return true;
   }
   const SelectorPositions* layout = positives.front().getSelectorPositions();
-  if (layout != nullptr) {
+  auto sizeTables = [&]() {
+    if (layout == nullptr) return;
     for (const auto& entry : *layout) {
       const SelectorPosition& p = entry.second;
       const size_t size = p.isContinuous ? 3 : p.lastBit - p.firstBit + 3;
       discreteDistribution[entry.first].assign(size, WeightPair(0, 0));
     }
+  };
+  sizeTables();
+  std::map<Attribute*, NumberSums> sums;
+  countEvents(positives, negatives, discreteDistribution, numericDistribution, &sums, P, N);
+  const bool sawNan = std::any_of(sums.begin(), sums.end(),
+                                  [](const auto& entry) { return entry.second.sawNan(); });
+  if (!sawNan) {
+    for (auto& entry : sums) entry.second.pourInto(numericDistribution[entry.first]);
+    return true;
   }
-  EntryVisitor entries(discreteDistribution, numericDistribution, true);
-  for (const Event& e : positives) {
-    const unsigned weight = static_cast<unsigned>(e.getWeight());
-    P += weight;
-    countEvent(e, weight, &WeightPair::first, entries);
-  }
-  for (const Event& e : negatives) {
-    const unsigned weight = static_cast<unsigned>(e.getWeight());
-    N += weight;
-    countEvent(e, weight, &WeightPair::second, entries);
-  }
+  // A value that is not a number: every value is added to the tables as
+  // met.
+  P = 0;
+  N = 0;
+  discreteDistribution.clear();
+  sizeTables();
+  countEvents(positives, negatives, discreteDistribution, numericDistribution, nullptr, P, N);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "representation/EventSet.h"
 #include "representation/RuleSet.h"
@@ -42,6 +43,13 @@ void mergeIdenticalEvents(EventSet& events);
 // Any other code merges both sets and changes nothing else.
 void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& run);
 
+// Whether handleAmbiguities, called again on the sets it left with the
+// positives reordered and nothing else changed, would give them back as it
+// left them: true for the codes that merge both sets, as merging puts the
+// events in ascending key order, no two alike, and no positive it left
+// matches a negative it left.
+bool ambiguitiesRepeatAsLeft(const KyRun& run);
+
 // For each ambiguous positive: when the matching positives weigh less than
 // the matching negatives, every positive matching it goes; otherwise (ties
 // included) every negative matching it goes.
@@ -69,6 +77,10 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
 // twice leaves 0, not a wrapped-around count.
 void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
                            NumericValueDistribution& numericDistribution);
+// The same for each event in turn.
+void removeCoveredPositives(const std::vector<const Event*>& events,
+                            ValueDistribution& discreteDistribution,
+                            NumericValueDistribution& numericDistribution);
 
 // Selects the run's events and splits them: the run's layout becomes the
 // first event's layout without the output attributes (filled from the

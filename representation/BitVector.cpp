@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,20 @@ inline void forEachByteMask(unsigned begin, unsigned end, F f) {
   f(first, firstMask);
   for (unsigned b = first + 1; b < last; ++b) f(b, static_cast<uint8_t>(0xFF));
   f(last, lastMask);
+}
+
+// When bits [begin, end] of `storage` (whole 64-bit words) lie in one
+// word: that word in `word`, the range's bits in `mask`. Requires
+// begin <= end.
+inline bool oneWord(const uint8_t* storage, unsigned begin, unsigned end, uint64_t& word,
+                    uint64_t& mask) {
+  const unsigned w = begin >> 6;
+  if ((end >> 6) != w) return false;
+  std::memcpy(&word, storage + 8 * static_cast<size_t>(w), sizeof word);
+  const unsigned high = end & 63;
+  mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+         (~uint64_t{0} << (begin & 63));
+  return true;
 }
 
 inline unsigned popcount8(uint8_t byte) { return static_cast<unsigned>(__builtin_popcount(byte)); }
@@ -130,12 +145,16 @@ bool BitVector::operator==(const BitVector& other) const {
 
 bool BitVector::isSubsetOf(const BitVector& other) const {
   if (bits_size_ != other.bits_size_) return false;
-  const unsigned n = std::min(vectors_size_, other.vectors_size_);
-  for (unsigned b = 0; b < n; ++b) {
-    if ((vectors_[b] & other.vectors_[b]) != vectors_[b]) return false;
-  }
-  for (unsigned b = n; b < vectors_size_; ++b) {
-    if (vectors_[b] != 0) return false;
+  // Word by word: the bytes past either's count are zero, as the bytes
+  // `other` lacks count.
+  const unsigned words = getWordCount();
+  const unsigned otherWords = other.getWordCount();
+  for (unsigned w = 0; w < words; ++w) {
+    uint64_t mine;
+    std::memcpy(&mine, vectors_ + 8 * w, sizeof mine);
+    uint64_t theirs = 0;
+    if (w < otherWords) std::memcpy(&theirs, other.vectors_ + 8 * w, sizeof theirs);
+    if ((mine & ~theirs) != 0) return false;
   }
   return true;
 }
@@ -149,7 +168,17 @@ BitVector& BitVector::operator&=(const BitVector& other) {
 
 BitVector& BitVector::operator|=(const BitVector& other) {
   const unsigned n = std::min(vectors_size_, other.vectors_size_);
-  for (unsigned b = 0; b < n; ++b) vectors_[b] |= other.vectors_[b];
+  // Whole words first, then the bytes of a last part word.
+  unsigned b = 0;
+  for (; b + 8 <= n; b += 8) {
+    uint64_t mine;
+    uint64_t theirs;
+    std::memcpy(&mine, vectors_ + b, sizeof mine);
+    std::memcpy(&theirs, other.vectors_ + b, sizeof theirs);
+    mine |= theirs;
+    std::memcpy(vectors_ + b, &mine, sizeof mine);
+  }
+  for (; b < n; ++b) vectors_[b] |= other.vectors_[b];
   return *this;
 }
 
@@ -210,6 +239,8 @@ unsigned BitVector::countBits(unsigned begin, unsigned end) const {
 
 bool BitVector::anySet(unsigned begin, unsigned end) const {
   if (begin > end) return false;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) return (word & mask) != 0;
   bool any = false;
   forEachByteMask(begin, end, [&](unsigned b, uint8_t m) { any = any || (vectors_[b] & m) != 0; });
   return any;
@@ -217,6 +248,8 @@ bool BitVector::anySet(unsigned begin, unsigned end) const {
 
 bool BitVector::allSet(unsigned begin, unsigned end) const {
   if (begin > end) return true;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) return (word & mask) == mask;
   bool all = true;
   forEachByteMask(begin, end, [&](unsigned b, uint8_t m) { all = all && (vectors_[b] & m) == m; });
   return all;
@@ -224,6 +257,11 @@ bool BitVector::allSet(unsigned begin, unsigned end) const {
 
 bool BitVector::isMixed(unsigned begin, unsigned end) const {
   if (begin > end) return false;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) {
+    const uint64_t set = word & mask;
+    return set != 0 && set != mask;
+  }
   return getBit(begin) ? !allSet(begin, end) : anySet(begin, end);
 }
 
@@ -255,6 +293,11 @@ bool BitVector::isSubsetOfRange(const BitVector& other, unsigned begin, unsigned
 
 bool BitVector::intersectsRange(const BitVector& other, unsigned begin, unsigned end) const {
   if (begin > end) return false;
+  uint64_t word, mask, otherWord;
+  if (oneWord(vectors_, begin, end, word, mask) &&
+      oneWord(other.vectors_, begin, end, otherWord, mask)) {
+    return (word & otherWord & mask) != 0;
+  }
   bool any = false;
   forEachByteMask(begin, end, [&](unsigned b, uint8_t m) {
     any = any || (vectors_[b] & other.vectors_[b] & m) != 0;

@@ -28,6 +28,9 @@ struct SelectorEvaluation {
 class SelectorEvaluations
     : public std::map<Attribute*, SelectorEvaluation, AttributePtrLessPredicate> {};
 
+class NumericValueSums;
+class PackedEvents;
+
 class Complex : public BasicComplex {
  public:
   // No layout, no bits, no ranges.
@@ -104,13 +107,17 @@ class Complex : public BasicComplex {
   // (positives_ and negatives_ of its record) and returns the weakest
   // selector's pair, at most (p, n); (0, 0) for an empty complex or empty
   // distributions.
+  // `sums`, when given, must be those of `numericDistribution`.
   std::pair<unsigned, unsigned> computeSelectorEvaluations(
       const ValueDistribution& discreteDistribution,
-      const NumericValueDistribution& numericDistribution, unsigned p, unsigned n);
+      const NumericValueDistribution& numericDistribution, unsigned p, unsigned n,
+      const NumericValueSums* sums = nullptr);
   // Counts exactly, over the events, the weight each selector covers alone
   // and together with the selectors before it. Positives are tested with
   // unknownCovered false, negatives true; irrelevantCovered is true.
   void countSelectorEvaluations(const EventSet& positives, const EventSet& negatives);
+  // The same over packed tables of the events.
+  void countSelectorEvaluations(const PackedEvents& positives, const PackedEvents& negatives);
 
  protected:
   // Writes every selector in layout order, each followed by the separator;

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "representation/Complex.h"
+#include "representation/NumericValueSums.h"
+#include "representation/PackedEvents.h"
 
 std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
     const ValueDistribution& discreteDistribution,
-    const NumericValueDistribution& numericDistribution, unsigned p, unsigned n) {
+    const NumericValueDistribution& numericDistribution, unsigned p, unsigned n,
+    const NumericValueSums* sums) {
   if (isEmpty() || (discreteDistribution.empty() && numericDistribution.empty())) {
     return std::make_pair(0u, 0u);
   }
@@ -20,11 +23,17 @@ std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
     unsigned positives = 0;
     unsigned negatives = 0;
     if (sp.isContinuous) {
+      const Range& r = ranges_[sp.rangeIndex];
+      WeightPair sum;
       const auto entry = numericDistribution.find(attr);
-      if (entry != numericDistribution.end()) {
+      if (entry == numericDistribution.end()) {
+        // Nothing to add.
+      } else if (sums != nullptr && sums->sum(attr, r, sum)) {
+        positives = sum.first;
+        negatives = sum.second;
+      } else {
         // The values are in ascending order: start at the range's lower
         // bound, stop past its upper bound.
-        const Range& r = ranges_[sp.rangeIndex];
         const std::map<double, WeightPair>& values = entry->second;
         for (auto value = values.lower_bound(r.getLower());
              value != values.end() && !(value->first > r.getUpper()); ++value) {
@@ -93,4 +102,24 @@ void Complex::countSelectorEvaluations(const EventSet& positives, const EventSet
                 single = &e.negatives_;
                 cumulative = &e.cumulative_negatives_;
               });
+}
+
+void Complex::countSelectorEvaluations(const PackedEvents& positives,
+                                       const PackedEvents& negatives) {
+  selector_evaluations_.clear();
+  if (selector_positions_ == nullptr) return;
+  std::vector<SelectorPositions::const_iterator> selectors;
+  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+    if (hasSelectorAt(pos)) selectors.push_back(pos);
+  }
+  std::vector<int> positiveCounts;
+  std::vector<int> cumulativePositives;
+  std::vector<int> negativeCounts;
+  std::vector<int> cumulativeNegatives;
+  positives.countSelectors(*this, selectors, false, positiveCounts, cumulativePositives);
+  negatives.countSelectors(*this, selectors, true, negativeCounts, cumulativeNegatives);
+  for (size_t k = 0; k < selectors.size(); ++k) {
+    selector_evaluations_[selectors[k]->first] = SelectorEvaluation{
+        positiveCounts[k], negativeCounts[k], cumulativePositives[k], cumulativeNegatives[k]};
+  }
 }

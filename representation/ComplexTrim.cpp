@@ -1,6 +1,7 @@
 // Trimming a complex against the positive events it covers.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "representation/Complex.h"
 #include "representation/SelectorBlock.h"
@@ -53,10 +54,26 @@ bool Complex::trim(const EventSet& positives, const TrimType& type) {
   Complex hull(*this);
   for (const auto& entry : *selector_positions_) hull.clearSelector(entry.first);
   bool anyCovered = false;
-  for (const Event& event : positives) {
-    if (!event.getBits().isSubsetOf(bits_) || !event.getRanges().isWithin(ranges_, false, true)) {
-      continue;
+  // The ranges that are conditions, found once: Ranges::isWithin (unknown
+  // not covered, irrelevant covered) passes every other range.
+  std::vector<size_t> conditions;
+  for (size_t i = 0; i < ranges_.size(); ++i) {
+    if (ranges_[i].isValid()) conditions.push_back(i);
+  }
+  auto within = [&](const Ranges& values) {
+    for (size_t i : conditions) {
+      if (i >= values.size()) break;
+      const Range& value = values[i];
+      if (value.isUnknown()) return false;
+      if (value.isIrrelevant()) continue;
+      if (value.getUpper() > ranges_[i].getUpper() || value.getLower() < ranges_[i].getLower()) {
+        return false;
+      }
     }
+    return true;
+  };
+  for (const Event& event : positives) {
+    if (!event.getBits().isSubsetOf(bits_) || !within(event.getRanges())) continue;
     anyCovered = true;
     hull.bits_ |= event.getBits();
     hull.ranges_.extend(event.getRanges());

@@ -142,6 +142,8 @@ class Event : public BasicComplex {
   // "%10.5f" numbers, value names) [",", significance "%f"]. Weight, number
   // and key column are left out.
   std::string toString(bool withEpisode, bool withSignificance) const;
+  // The text the merge key holds for the value at `pos` of the layout.
+  std::string keyValueText(SelectorPositions::const_iterator pos) const;
   // Recomputes the meta-values flag from the stored values and returns it.
   bool updateHasMetaValues();
   bool hasMetaValues() const { return meta_values_; }

@@ -168,6 +168,12 @@ std::string Event::toString(bool withEpisode, bool withSignificance) const {
   return key.text();
 }
 
+std::string Event::keyValueText(SelectorPositions::const_iterator pos) const {
+  TextWriter text;
+  writeKeyValue(*this, pos, text);
+  return text.text();
+}
+
 bool Event::updateHasMetaValues() {
   meta_values_ = false;
   if (selector_positions_ == nullptr) return false;

@@ -7,6 +7,11 @@ void PackedEvents::clear() {
   rows_.clear();
   packed_rows_.clear();
   other_rows_.clear();
+  packed_numbers_.clear();
+  bit_totals_.clear();
+  point_values_.clear();
+  bit_events_.clear();
+  bit_events_made_.clear();
   word_columns_.clear();
   lower_columns_.clear();
   upper_columns_.clear();
@@ -15,7 +20,12 @@ void PackedEvents::clear() {
   sample_points_.clear();
   sample_size_ = 0;
   first_valid_ = false;
+  stored_.clear();
+  kept_.clear();
   sized_ = false;
+  layout_ = nullptr;
+  packed_weights_.clear();
+  unit_weights_ = true;
   bit_count_ = 0;
   word_count_ = 0;
   range_count_ = 0;
@@ -31,12 +41,19 @@ void PackedEvents::add(const Event& event) {
       bit_count_ = bits.getSize();
       word_count_ = bits.getWordCount();
       range_count_ = ranges.size();
+      layout_ = event.getSelectorPositions();
     }
     packed = bits.getSize() == bit_count_ && bits.getWordCount() == word_count_ &&
              ranges.size() == range_count_;
   }
   const uint32_t row = static_cast<uint32_t>(rows_.size());
+  packed_numbers_.push_back(packed ? static_cast<uint32_t>(packed_rows_.size()) : kNotPacked);
   (packed ? packed_rows_ : other_rows_).push_back(row);
+  if (packed) {
+    packed_weights_.push_back(event.getWeight());
+    if (event.getWeight() != 1) unit_weights_ = false;
+    if (event.getSelectorPositions() != layout_) layout_ = nullptr;
+  }
   rows_.push_back(Row{&event, event.getWeight(), event.getSignificance()});
 }
 
@@ -99,9 +116,307 @@ void PackedEvents::assign(const EventSetPtr& events) {
   buildColumns();
 }
 
+void PackedEvents::rebuild() {
+  std::vector<const Event*> events;
+  events.reserve(rows_.size());
+  for (const Row& row : rows_) events.push_back(row.event);
+  clear();
+  rows_.reserve(events.size());
+  for (const Event* event : events) add(*event);
+  buildColumns();
+}
+
+void PackedEvents::exchangeRows(size_t i, size_t j) {
+  if (i == j) return;
+  std::swap(rows_[i], rows_[j]);
+  // The stored selections hold packed numbers.
+  first_valid_ = false;
+  stored_.clear();
+  kept_.clear();
+  const uint32_t a = packed_numbers_[i];
+  const uint32_t b = packed_numbers_[j];
+  if (a == kNotPacked && b == kNotPacked) return;
+  // A packed event moving to the place of another: the packed rows are no
+  // longer ascending.
+  if (a == kNotPacked || b == kNotPacked) {
+    rebuild();
+    return;
+  }
+  // Both packed: their columns' entries change places (the sample keeps
+  // the events it has, which only orders the tests).
+  const size_t count = packed_rows_.size();
+  for (size_t w = 0; w < word_count_; ++w) {
+    const uint64_t differing = word_columns_[w * count + a] ^ word_columns_[w * count + b];
+    std::swap(word_columns_[w * count + a], word_columns_[w * count + b]);
+    // The bits one of the two holds pass to the other.
+    if (w < bit_events_made_.size() && bit_events_made_[w] && differing != 0) {
+      const size_t blocks = blockCount();
+      for (uint64_t rest = differing; rest != 0; rest &= rest - 1) {
+        uint64_t* events = &bit_events_[(w * 64 + static_cast<unsigned>(__builtin_ctzll(rest))) * blocks];
+        events[a / 64] ^= uint64_t{1} << (a % 64);
+        events[b / 64] ^= uint64_t{1} << (b % 64);
+      }
+    }
+  }
+  for (size_t r = 0; r < range_count_; ++r) {
+    std::swap(lower_columns_[r * count + a], lower_columns_[r * count + b]);
+    std::swap(upper_columns_[r * count + a], upper_columns_[r * count + b]);
+  }
+  std::swap(packed_weights_[a], packed_weights_[b]);
+  if (!bit_totals_.empty()) std::swap(bit_totals_[a], bit_totals_[b]);
+  for (PointValues& column : point_values_) {
+    if (!column.codes.empty()) std::swap(column.codes[a], column.codes[b]);
+  }
+}
+
 bool PackedEvents::sameTest(const Test& a, const Test& b) {
   return a.isWord == b.isWord && a.index == b.index && a.excluded == b.excluded &&
          a.lower == b.lower && a.upper == b.upper;
+}
+
+namespace {
+
+// Keeps, at the front of `selected`, the packed events that pass: of all
+// `count` when `all`, else of the `kept` selected; returns how many.
+template <typename Passes>
+size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t count, bool all) {
+  size_t passed = 0;
+  if (all) {
+#pragma GCC unroll 8
+    for (uint32_t e = 0; e < count; ++e) {
+      selected[passed] = e;
+      passed += passes(e) ? 1 : 0;
+    }
+  } else {
+#pragma GCC unroll 8
+    for (size_t j = 0; j < kept; ++j) {
+      const uint32_t e = selected[j];
+      selected[passed] = e;
+      passed += passes(e) ? 1 : 0;
+    }
+  }
+  return passed;
+}
+
+// Writes to `to` the events of `from[0..kept)` that pass, in order (`to`
+// may be `from`); returns how many.
+template <typename Passes>
+size_t keepPassingFrom(Passes passes, const uint32_t* from, uint32_t* to, size_t kept) {
+  size_t passed = 0;
+#pragma GCC unroll 8
+  for (size_t j = 0; j < kept; ++j) {
+    const uint32_t e = from[j];
+    to[passed] = e;
+    passed += passes(e) ? 1 : 0;
+  }
+  return passed;
+}
+
+}  // namespace
+
+void PackedEvents::collectTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
+  // A word test keeps the events without an excluded bit (words past the
+  // complex's storage exclude every bit).
+  tests.clear();
+  for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
+    if (word.index >= word_count_) break;
+    tests.push_back(Test{0, true, word.index, word.excluded, 0.0, 0.0});
+  }
+  for (unsigned w = coverage.word_count_; w < word_count_; ++w) {
+    tests.push_back(Test{0, true, w, ~uint64_t{0}, 0.0, 0.0});
+  }
+  for (const PreparedCoverage::Condition& condition : coverage.conditions_) {
+    tests.push_back(Test{0, false, condition.index, 0, condition.lower, condition.upper});
+  }
+}
+
+void PackedEvents::rankTests(std::vector<Test>& tests) const {
+  // The one fewest events of the sample pass first, so that the later ones
+  // test fewer (any order selects the same events); a range test of a
+  // column that is not all points comes last.
+  for (size_t t = 0; t < tests.size(); ++t) {
+    Test& test = tests[t];
+    if (test.isWord) {
+      const uint64_t* sample = &sample_words_[static_cast<size_t>(test.index) * kSampleSize];
+      size_t passing = 0;
+      for (size_t k = 0; k < sample_size_; ++k) {
+        passing += (sample[k] & test.excluded) == 0 ? 1 : 0;
+      }
+      test.passing = passing;
+    } else if (point_columns_[test.index]) {
+      const double* sample = &sample_points_[static_cast<size_t>(test.index) * kSampleSize];
+      const double* first = std::lower_bound(sample, sample + sample_size_, test.lower);
+      const double* last = std::upper_bound(first, sample + sample_size_, test.upper);
+      test.passing = static_cast<size_t>(last - first);
+    } else {
+      test.passing = kSampleSize + 1;
+    }
+    // Insertion in order, after the tests passing as many.
+    for (size_t at = t; at > 0 && tests[at - 1].passing > tests[at].passing; --at) {
+      std::swap(tests[at - 1], tests[at]);
+    }
+  }
+}
+
+void PackedEvents::makeBitEvents(unsigned word) const {
+  const size_t count = packed_rows_.size();
+  const size_t blocks = blockCount();
+  if (bit_events_made_.size() != word_count_) {
+    bit_events_made_.assign(word_count_, 0);
+    bit_events_.assign(static_cast<size_t>(word_count_) * 64 * blocks, 0);
+  }
+  const uint64_t* column = &word_columns_[static_cast<size_t>(word) * count];
+  uint64_t* events = &bit_events_[static_cast<size_t>(word) * 64 * blocks];
+  for (size_t e = 0; e < count; ++e) {
+    const uint64_t bit = uint64_t{1} << (e % 64);
+    for (uint64_t rest = column[e]; rest != 0; rest &= rest - 1) {
+      events[static_cast<unsigned>(__builtin_ctzll(rest)) * blocks + e / 64] |= bit;
+    }
+  }
+  bit_events_made_[word] = 1;
+}
+
+size_t PackedEvents::selectByWord(const Test& test, uint32_t* selected) const {
+  if (test.index >= bit_events_made_.size() || !bit_events_made_[test.index]) {
+    makeBitEvents(test.index);
+  }
+  const size_t count = packed_rows_.size();
+  const size_t blocks = blockCount();
+  const uint64_t* events = &bit_events_[static_cast<size_t>(test.index) * 64 * blocks];
+  // The excluded bits' event blocks, 64 events at a time.
+  unsigned excluded[64];
+  unsigned n = 0;
+  for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+    excluded[n++] = static_cast<unsigned>(__builtin_ctzll(rest));
+  }
+  size_t passed = 0;
+  for (size_t k = 0; k < blocks; ++k) {
+    uint64_t failing = 0;
+    for (unsigned j = 0; j < n; ++j) failing |= events[excluded[j] * blocks + k];
+    uint64_t passing = ~failing;
+    if (k + 1 == blocks && count % 64 != 0) passing &= (uint64_t{1} << (count % 64)) - 1;
+    const uint32_t base = static_cast<uint32_t>(k * 64);
+    for (; passing != 0; passing &= passing - 1) {
+      selected[passed++] = base + static_cast<uint32_t>(__builtin_ctzll(passing));
+    }
+  }
+  return passed;
+}
+
+uint64_t PackedEvents::signatureOf(const std::vector<Test>& tests) {
+  uint64_t signature = 0;
+  for (const Test& test : tests) {
+    signature |= uint64_t{1} << ((test.isWord ? 0 : 32) + test.index % 32);
+  }
+  return signature;
+}
+
+const PackedEvents::Test* PackedEvents::testLike(const Test& old) const {
+  return (old.isWord ? word_tests_ : range_tests_)[old.index];
+}
+
+void PackedEvents::lookUpTests(const std::vector<Test>& tests, bool listed) const {
+  if (word_tests_.size() != word_count_) word_tests_.assign(word_count_, nullptr);
+  if (range_tests_.size() != range_count_) range_tests_.assign(range_count_, nullptr);
+  for (const Test& test : tests) {
+    (test.isWord ? word_tests_ : range_tests_)[test.index] = listed ? &test : nullptr;
+  }
+}
+
+const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature,
+                                                              bool unknownCovered,
+                                                              bool irrelevantCovered) const {
+  const StoredSelection* best = nullptr;
+  auto consider = [&](const StoredSelection& stored) {
+    if (stored.unknown_covered != unknownCovered ||
+        stored.irrelevant_covered != irrelevantCovered ||
+        (stored.signature & ~signature) != 0 ||
+        (best != nullptr && stored.selection.size() >= best->selection.size())) {
+      return;
+    }
+    // Every stored test is implied by the test of the same word or range.
+    for (const Test& old : stored.tests) {
+      const Test* test = testLike(old);
+      if (test == nullptr) return;
+      const bool implied = test->isWord ? (test->excluded & old.excluded) == old.excluded
+                                        : test->lower >= old.lower && test->upper <= old.upper;
+      if (!implied) return;
+    }
+    best = &stored;
+  };
+  for (const StoredSelection& stored : stored_) consider(stored);
+  for (const StoredSelection& stored : kept_) consider(stored);
+  return best;
+}
+
+void PackedEvents::store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
+                         bool irrelevantCovered, const uint32_t* selected, size_t kept) const {
+  if (stored_.size() < kStored) {
+    stored_.emplace_back();
+    next_stored_ = stored_.size() - 1;
+  }
+  StoredSelection& entry = stored_[next_stored_];
+  next_stored_ = (next_stored_ + 1) % kStored;
+  entry.tests = tests;
+  entry.signature = signature;
+  entry.unknown_covered = unknownCovered;
+  entry.irrelevant_covered = irrelevantCovered;
+  entry.selection.assign(selected, selected + kept);
+}
+
+void PackedEvents::keep(const PreparedCoverage& coverage, bool unknownCovered,
+                        bool irrelevantCovered) const {
+  if (coverage.unconstrained() || coverage.rangeCount() != range_count_ ||
+      coverage.bitCount() != bit_count_ || packed_rows_.empty()) {
+    return;
+  }
+  const size_t kept = selectPacked(coverage, unknownCovered, irrelevantCovered);
+  if (tests_.empty()) return;
+  if (kept_.size() == kKept) kept_.erase(kept_.begin());
+  kept_.emplace_back();
+  StoredSelection& entry = kept_.back();
+  entry.tests = tests_;
+  entry.signature = signatureOf(tests_);
+  entry.unknown_covered = unknownCovered;
+  entry.irrelevant_covered = irrelevantCovered;
+  entry.selection.assign(selected_.data(), selected_.data() + kept);
+}
+
+void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
+  collectTests(coverage, tests);
+  rankTests(tests);
+}
+
+template <typename Use>
+void PackedEvents::withTest(const Test& test, bool unknownCovered, bool irrelevantCovered,
+                            Use use) const {
+  const size_t count = packed_rows_.size();
+  if (test.isWord) {
+    const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
+    const uint64_t excluded = test.excluded;
+    use([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
+    return;
+  }
+  const double* lowers = &lower_columns_[static_cast<size_t>(test.index) * count];
+  const double* uppers = &upper_columns_[static_cast<size_t>(test.index) * count];
+  const double low = test.lower;
+  const double high = test.upper;
+  if (point_columns_[test.index]) {
+    use([=](uint32_t e) {
+      const double value = lowers[e];
+      return !(value > high || value < low);
+    });
+    return;
+  }
+  use([=](uint32_t e) {
+    const double upper = uppers[e];
+    const double lower = lowers[e];
+    if (upper == Range::kMax) {
+      if (lower == Range::kMax) return unknownCovered;
+      if (lower == -Range::kMax) return irrelevantCovered;
+    }
+    return !(upper > high || lower < low);
+  });
 }
 
 size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
@@ -115,88 +430,54 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
   size_t kept = count;
   bool tested = false;
   // Keeps the events that pass: the first test runs over all of them.
-  auto keep = [&](auto passes) {
-    size_t passed = 0;
-    if (!tested) {
-      tested = true;
-#pragma GCC unroll 8
-      for (uint32_t e = 0; e < count; ++e) {
-        selected[passed] = e;
-        passed += passes(e) ? 1 : 0;
-      }
-    } else {
-#pragma GCC unroll 8
-      for (size_t j = 0; j < kept; ++j) {
-        const uint32_t e = selected[j];
-        selected[passed] = e;
-        passed += passes(e) ? 1 : 0;
-      }
-    }
-    kept = passed;
-  };
-  // The tests of PreparedCoverage::coversValues, one column at a time, the
-  // one fewest events of the sample pass first, so that the later ones test
-  // fewer (any order selects the same events). A word test keeps the events
-  // without an excluded bit (words past the complex's storage exclude
-  // every bit); a range test of a column that is not all points comes last.
-  tests_.clear();
-  auto add = [this](const Test& test) {
-    // Insertion in order, after the tests passing as many.
-    size_t at = tests_.size();
-    tests_.push_back(test);
-    for (; at > 0 && tests_[at - 1].passing > test.passing; --at) {
-      std::swap(tests_[at - 1], tests_[at]);
-    }
-  };
-  auto addWord = [&](unsigned index, uint64_t excluded) {
-    const uint64_t* sample = &sample_words_[static_cast<size_t>(index) * kSampleSize];
-    size_t passing = 0;
-    for (size_t k = 0; k < sample_size_; ++k) passing += (sample[k] & excluded) == 0 ? 1 : 0;
-    add(Test{passing, true, index, excluded, 0.0, 0.0});
-  };
-  for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
-    if (word.index >= word_count_) break;
-    addWord(word.index, word.excluded);
-  }
-  for (unsigned w = coverage.word_count_; w < word_count_; ++w) addWord(w, ~uint64_t{0});
-  for (const PreparedCoverage::Condition& condition : coverage.conditions_) {
-    size_t passing = kSampleSize + 1;
-    if (point_columns_[condition.index]) {
-      const double* sample = &sample_points_[static_cast<size_t>(condition.index) * kSampleSize];
-      const double* first = std::lower_bound(sample, sample + sample_size_, condition.lower);
-      const double* last = std::upper_bound(first, sample + sample_size_, condition.upper);
-      passing = static_cast<size_t>(last - first);
-    }
-    add(Test{passing, false, condition.index, 0, condition.lower, condition.upper});
-  }
   auto run = [&](const Test& test) {
-    if (test.isWord) {
-      const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
-      const uint64_t excluded = test.excluded;
-      keep([column, excluded](uint32_t e) { return (column[e] & excluded) == 0; });
+    if (!tested && test.isWord) {
+      kept = selectByWord(test, selected);
+      tested = true;
       return;
     }
-    const double* lowers = &lower_columns_[static_cast<size_t>(test.index) * count];
-    const double* uppers = &upper_columns_[static_cast<size_t>(test.index) * count];
-    const double low = test.lower;
-    const double high = test.upper;
-    if (point_columns_[test.index]) {
-      keep([=](uint32_t e) {
-        const double value = lowers[e];
-        return !(value > high || value < low);
-      });
-      return;
-    }
-    keep([=](uint32_t e) {
-      const double upper = uppers[e];
-      const double lower = lowers[e];
-      if (upper == Range::kMax) {
-        if (lower == Range::kMax) return unknownCovered;
-        if (lower == -Range::kMax) return irrelevantCovered;
-      }
-      return !(upper > high || lower < low);
+    withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
+      kept = keepPassing(passes, selected, kept, count, !tested);
+      tested = true;
     });
   };
+  collectTests(coverage, tests_);
+  // A complex counted after one whose tests its own imply (as a star's
+  // specialisation after the rule it specialises) selects among the events
+  // that one kept: only its other tests are run.
+  const uint64_t signature = signatureOf(tests_);
+  if (!tests_.empty()) {
+    lookUpTests(tests_, true);
+    const StoredSelection* base = findStored(signature, unknownCovered, irrelevantCovered);
+    if (base != nullptr) {
+      // The tests the stored selection ran already pass over.
+      known_.assign(tests_.size(), 0);
+      for (const Test& old : base->tests) {
+        const Test* test = testLike(old);
+        if (test != nullptr && sameTest(*test, old)) known_[test - tests_.data()] = 1;
+      }
+    }
+    lookUpTests(tests_, false);
+    if (base != nullptr) {
+      // The first other test reads the stored events, the next ones those
+      // kept.
+      const uint32_t* from = base->selection.data();
+      kept = base->selection.size();
+      bool same = base->tests.size() == tests_.size();
+      for (size_t t = 0; t < tests_.size(); ++t) {
+        if (known_[t]) continue;
+        same = false;
+        withTest(tests_[t], unknownCovered, irrelevantCovered, [&](auto passes) {
+          kept = keepPassingFrom(passes, from, selected, kept);
+        });
+        from = selected;
+      }
+      if (from != selected) std::copy(from, from + kept, selected);
+      if (!same) store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
+      return kept;
+    }
+  }
+  rankTests(tests_);
   // The complexes counted in turn share most conditions, so the first test
   // is often the one of the call before: the events it kept are stored and
   // taken again.
@@ -221,6 +502,109 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
   for (; next < tests_.size(); ++next) run(tests_[next]);
   if (!tested) {
     for (uint32_t e = 0; e < count; ++e) selected[e] = e;
+  } else {
+    store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
   }
   return kept;
+}
+
+long long PackedEvents::coveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
+                                      bool irrelevantCovered) const {
+  long long total = 0;
+  if (coverage.unconstrained() || coverage.rangeCount() != range_count_) {
+    for (const Row& row : rows_) {
+      if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
+    }
+    return total;
+  }
+  const size_t count = selectPacked(coverage, unknownCovered, irrelevantCovered);
+  if (unit_weights_) {
+    total = static_cast<long long>(count);
+  } else {
+    const uint32_t* selected = selected_.data();
+    for (size_t k = 0; k < count; ++k) total += packed_weights_[selected[k]];
+  }
+  for (uint32_t r : other_rows_) {
+    const Row& row = rows_[r];
+    if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
+  }
+  return total;
+}
+
+void PackedEvents::prepareSearch(const PreparedCoverage& coverage, bool unknownCovered,
+                                 bool irrelevantCovered, Search& search) const {
+  search.coverage_ = &coverage;
+  search.unknown_covered_ = unknownCovered;
+  search.irrelevant_covered_ = irrelevantCovered;
+  // As forEachCovered: a complex of other range counts sends every event to
+  // its own test, one of other bit counts covers no packed event.
+  search.by_event_ = coverage.unconstrained() || coverage.rangeCount() != range_count_;
+  search.none_packed_ = !search.by_event_ && coverage.bitCount() != bit_count_;
+  search.tests_.clear();
+  if (!search.by_event_ && !search.none_packed_) orderTests(coverage, search.tests_);
+}
+
+size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t from,
+                                  size_t to) const {
+  if (from >= to) return to;
+  size_t best = to;
+  // The packed events from row `from` on, and those before a row.
+  auto packedFrom = [this](size_t row) {
+    return static_cast<uint32_t>(std::lower_bound(packed_rows_.begin(), packed_rows_.end(), row) -
+                                 packed_rows_.begin());
+  };
+  const uint32_t first = packedFrom(from);
+  for (const Search& search : searches) {
+    if (search.by_event_) {
+      for (size_t r = from; r < best; ++r) {
+        if (search.coverage_->covers(*rows_[r].event, search.unknown_covered_,
+                                     search.irrelevant_covered_)) {
+          best = r;
+          break;
+        }
+      }
+      continue;
+    }
+    if (search.none_packed_) continue;
+    // Blocks of up to 64 packed events, the first small, as the next event
+    // is often covered: a mask of those still passing, test by test.
+    const uint32_t end = packedFrom(best);
+    unsigned block = 8;
+    for (uint32_t base = first; base < end; base += block, block = 64) {
+      const unsigned n = std::min<uint32_t>(block, end - base);
+      uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+      const uint64_t all = mask;
+      for (const Test& test : search.tests_) {
+        withTest(test, search.unknown_covered_, search.irrelevant_covered_, [&](auto passes) {
+          if (mask == all) {
+            uint64_t kept = 0;
+            for (unsigned j = 0; j < n; ++j) kept |= static_cast<uint64_t>(passes(base + j)) << j;
+            mask = kept;
+          } else {
+            for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+              const unsigned j = static_cast<unsigned>(__builtin_ctzll(rest));
+              if (!passes(base + j)) mask &= ~(uint64_t{1} << j);
+            }
+          }
+        });
+        if (mask == 0) break;
+      }
+      if (mask != 0) {
+        best = packed_rows_[base + static_cast<unsigned>(__builtin_ctzll(mask))];
+        break;
+      }
+    }
+  }
+  // The other events before the first covered packed one, in order.
+  const auto begin = std::lower_bound(other_rows_.begin(), other_rows_.end(), from);
+  for (auto r = begin; r != other_rows_.end() && *r < best; ++r) {
+    for (const Search& search : searches) {
+      if (search.by_event_) continue;  // tested above
+      if (search.coverage_->covers(*rows_[*r].event, search.unknown_covered_,
+                                   search.irrelevant_covered_)) {
+        return *r;
+      }
+    }
+  }
+  return best;
 }

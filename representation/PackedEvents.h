@@ -6,6 +6,10 @@
 // is read in order; the conditions that pass the fewest events of a small
 // sample go first. The other events are tested through the events
 // themselves. The answers are exactly those of PreparedCoverage::covers.
+// A table also searches for the first event some complexes cover, counts a
+// complex's selectors one by one and rates its match degree against every
+// event, each with the answers of the events themselves
+// (PackedEventsSelectors.cpp, PackedEventsDegrees.cpp).
 //
 //   PackedEvents packed;
 //   packed.assign(negatives);                 // in set order
@@ -16,8 +20,9 @@
 //                         [&](const PackedEvents::Row& row) { n += row.weight; });
 //
 // The table points to the events (Row::event) but does not follow later
-// changes of them: assign again after the events change. A visit must not
-// count over the same table.
+// changes of them: assign again after the events change (exchangeRows
+// follows two events changing places). A visit must not count over the
+// same table.
 #ifndef KYRN_REPRESENTATION_PACKEDEVENTS_H_
 #define KYRN_REPRESENTATION_PACKEDEVENTS_H_
 
@@ -28,6 +33,18 @@
 #include "representation/PreparedCoverage.h"
 
 class PackedEvents {
+ private:
+  // One test of a complex over the packed events: a word (events without
+  // an excluded bit pass) or a range condition [lower, upper].
+  struct Test {
+    size_t passing;  // of the sample
+    bool isWord;
+    unsigned index;  // of the word or range
+    uint64_t excluded;
+    double lower;
+    double upper;
+  };
+
  public:
   // One event, with its weight and significance.
   struct Row {
@@ -44,6 +61,61 @@ class PackedEvents {
   void assign(const EventSetPtr& events);
 
   size_t size() const { return rows_.size(); }
+
+  // The counts of Complex::countSelectorEvaluations over these events, for
+  // the selectors of `complex` at `positions` of its layout, in that order:
+  // single[k] is the weight of the events the k-th selector covers alone
+  // (Event::isCoveredOnAttribute with irrelevantCovered true), cumulative[k]
+  // that of the events it and every selector before it cover. The packed
+  // events are tested column by column when they and the complex share one
+  // layout, the others (and all of them otherwise) event by event.
+  void countSelectors(const BasicComplex& complex,
+                      const std::vector<SelectorPositions::const_iterator>& positions,
+                      bool unknownCovered, std::vector<int>& single,
+                      std::vector<int>& cumulative) const;
+
+  // degrees[r] = complex.matchDegree(event of row r, false, true) for
+  // every row, the packed events computed column by column when the
+  // complex has the table's range count.
+  void matchDegrees(const BasicComplex& complex, std::vector<double>& degrees) const;
+
+  // The events of rows i and j change places, as in the set the table was
+  // made from when two of its events are exchanged.
+  void exchangeRows(size_t i, size_t j);
+
+  // A prepared complex's tests over this table, made by prepareSearch for
+  // many searches while the table and the complex stay the same.
+  class Search {
+   public:
+    Search() = default;
+
+   private:
+    friend class PackedEvents;
+    const PreparedCoverage* coverage_ = nullptr;
+    bool unknown_covered_ = false;
+    bool irrelevant_covered_ = false;
+    bool by_event_ = false;     // every event is tested through the coverage
+    bool none_packed_ = false;  // no packed event is covered
+    std::vector<Test> tests_;
+  };
+  // Prepares `search` for `coverage` (which must outlive it) under the
+  // flags of PreparedCoverage::covers.
+  void prepareSearch(const PreparedCoverage& coverage, bool unknownCovered,
+                     bool irrelevantCovered, Search& search) const;
+  // The first row in [from, to) whose event the complex of one of
+  // `searches` covers, or `to` when there is none.
+  size_t firstCovered(const std::vector<Search>& searches, size_t from, size_t to) const;
+
+  // Keeps the selection of the complex of `coverage` under the flags for
+  // the counts to come (the last few kept stay): a complex whose tests
+  // imply its tests, as a star's specialisation of the rule, is then counted
+  // among the events it selected.
+  void keep(const PreparedCoverage& coverage, bool unknownCovered, bool irrelevantCovered) const;
+
+  // The summed weight of the events `coverage` covers under the flags: the
+  // total forEachCovered adds up from Row::weight, without visiting them.
+  long long coveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
+                          bool irrelevantCovered) const;
 
   // Calls visit(row) for every event `coverage` covers, in order.
   template <typename Visit>
@@ -73,6 +145,8 @@ class PackedEvents {
  private:
   void clear();
   void add(const Event& event);
+  // Makes the table again from its rows' events, in row order.
+  void rebuild();
   // Fills the columns from the packed events' storage.
   void buildColumns();
   // Puts the numbers (ascending) of the packed events that pass every test
@@ -80,14 +154,62 @@ class PackedEvents {
   // of selected_ and returns how many there are.
   size_t selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
                       bool irrelevantCovered) const;
+  // The tests of `coverage` (whose complex has this table's range count and
+  // bit count), those passed by the fewest events of the sample first:
+  // those of PreparedCoverage::coversValues, one column at a time.
+  void orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const;
+  // The same tests in the complex's order, and their ordering.
+  void collectTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const;
+  void rankTests(std::vector<Test>& tests) const;
+
+  // The selections of recent calls of selectPacked: the tests, the flags
+  // and the packed events that passed them all (ascending).
+  struct StoredSelection {
+    std::vector<Test> tests;
+    uint64_t signature;  // the words and ranges the tests read, folded
+    bool unknown_covered;
+    bool irrelevant_covered;
+    std::vector<uint32_t> selection;
+  };
+  static uint64_t signatureOf(const std::vector<Test>& tests);
+  // The stored selection of fewest events, under the same flags, whose
+  // every test one of the listed tests (lookUpTests, with `signature`)
+  // implies (of the same word with every excluded bit of it, of the same
+  // range within its bounds); null when none.
+  const StoredSelection* findStored(uint64_t signature, bool unknownCovered,
+                                    bool irrelevantCovered) const;
+  // Lists the tests of a call by word and range (or takes them off the
+  // lists), for testLike.
+  void lookUpTests(const std::vector<Test>& tests, bool listed) const;
+  // The listed test of the word or range of `old`, or null.
+  const Test* testLike(const Test& old) const;
+  // Stores a selection in place of the oldest once kStored are stored.
+  void store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
+             bool irrelevantCovered, const uint32_t* selected, size_t kept) const;
+  // Calls use(passes) with `passes(e)` telling whether packed event e
+  // passes `test` under the flags.
+  template <typename Use>
+  void withTest(const Test& test, bool unknownCovered, bool irrelevantCovered, Use use) const;
+  // Calls count(passes) once per selector of countSelectors for the packed
+  // events, `passes(e)` telling whether packed event e satisfies it.
+  template <typename Count>
+  void forEachSelectorTest(const BasicComplex& complex, SelectorPositions::const_iterator pos,
+                           bool unknownCovered, Count count) const;
 
   std::vector<Row> rows_;
   std::vector<uint32_t> packed_rows_;  // the row of each packed event
   std::vector<uint32_t> other_rows_;   // the rows of the others, ascending
+  // Per row: the number of its packed event, or kNotPacked.
+  static constexpr uint32_t kNotPacked = UINT32_MAX;
+  std::vector<uint32_t> packed_numbers_;
   unsigned bit_count_ = 0;             // of the packed events: those of the first plain one
   unsigned word_count_ = 0;
   size_t range_count_ = 0;
   bool sized_ = false;                 // the sizes are taken
+  // The layout of every packed event, or null when they differ.
+  const SelectorPositions* layout_ = nullptr;
+  std::vector<int> packed_weights_;    // the weight of each packed event
+  bool unit_weights_ = true;           // every packed event weighs 1
   // Word w of packed event e at [w * packed + e]; the bounds of range i at
   // [i * packed + e].
   std::vector<uint64_t> word_columns_;
@@ -106,17 +228,37 @@ class PackedEvents {
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
   mutable std::vector<uint32_t> selected_;
-  // One test of selectPacked: a word (events without an excluded bit pass)
-  // or a range condition [lower, upper].
-  struct Test {
-    size_t passing;  // of the sample
-    bool isWord;
-    unsigned index;  // of the word or range
-    uint64_t excluded;
-    double lower;
-    double upper;
-  };
   mutable std::vector<Test> tests_;
+  // Working space of selectPacked: the tests of the call by word and by
+  // range (null where none), and which tests a stored selection ran.
+  mutable std::vector<const Test*> word_tests_;
+  mutable std::vector<const Test*> range_tests_;
+  mutable std::vector<char> known_;
+  // Working space of matchDegrees: the sums of the range degrees, and the
+  // set bits of each packed event (counted on the first call).
+  mutable std::vector<double> degree_sums_;
+  mutable std::vector<unsigned> bit_totals_;
+  // Per range, for a column of points that takes few values (made on the
+  // first call): its distinct values, as bits, and each packed event's
+  // value as its place among them; the degree is then found once per value.
+  struct PointValues {
+    std::vector<uint64_t> values;
+    std::vector<uint32_t> codes;
+  };
+  mutable std::vector<PointValues> point_values_;
+  // Makes point_values_.
+  void codePointValues() const;
+  // Per word column and bit, made on the first test of the word over every
+  // packed event: the events holding the bit, as bits of 64-event blocks,
+  // bit b of word w at [(w * 64 + b) * blocks]; so that such a test ors the
+  // blocks of its excluded bits instead of reading every event.
+  mutable std::vector<uint64_t> bit_events_;
+  mutable std::vector<char> bit_events_made_;  // per word column
+  size_t blockCount() const { return (packed_rows_.size() + 63) / 64; }
+  void makeBitEvents(unsigned word) const;
+  // The packed events that pass word test `test`, ascending, into
+  // `selected`; returns how many.
+  size_t selectByWord(const Test& test, uint32_t* selected) const;
   // Two tests that keep the same events.
   static bool sameTest(const Test& a, const Test& b);
   // The first test of the last call, the flags it ran under and the
@@ -126,6 +268,12 @@ class PackedEvents {
   mutable bool first_unknown_ = false;
   mutable bool first_irrelevant_ = false;
   mutable std::vector<uint32_t> first_selected_;
+  static constexpr size_t kStored = 16;
+  mutable std::vector<StoredSelection> stored_;
+  mutable size_t next_stored_ = 0;
+  // The selections of keep(), the oldest first.
+  static constexpr size_t kKept = 8;
+  mutable std::vector<StoredSelection> kept_;
 };
 
 #endif  // KYRN_REPRESENTATION_PACKEDEVENTS_H_

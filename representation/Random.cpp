@@ -2,10 +2,11 @@
 
 namespace {
 
-uint32_t seeded_state = 1;
-
 constexpr uint64_t kShuffleInitialState = 0x853C49E6748FEA9BULL;
-uint64_t shuffle_state = kShuffleInitialState;
+
+// Each thread's generators.
+thread_local uint32_t seeded_state = 1;
+thread_local uint64_t shuffle_state = kShuffleInitialState;
 
 // splitmix64: a full-period 64-bit generator with good statistical quality.
 uint64_t nextShuffleWord() {
@@ -16,6 +17,13 @@ uint64_t nextShuffleWord() {
 }
 
 }  // namespace
+
+RandomState randomState() { return RandomState{seeded_state, shuffle_state}; }
+
+void setRandomState(const RandomState& state) {
+  seeded_state = state.seeded;
+  shuffle_state = state.shuffle;
+}
 
 void setRandomSeed(unsigned seed) { seeded_state = static_cast<uint32_t>(seed); }
 

@@ -9,6 +9,12 @@
 // generator with a fixed initial state that setRandomSeed never touches, so
 // shuffles do not follow the seeds; it can reach every position of sets
 // larger than 32768.
+//
+// Every thread has its own pair of generators, which start from the same
+// initial states (seeded state 1, the shuffle generator's fixed state).
+// Concurrent learning hands a run's state from the thread that prepared the
+// run to the one that learns it (randomState, setRandomState), so that each
+// run draws exactly the numbers it draws in a sequential program.
 #ifndef KYRN_REPRESENTATION_RANDOM_H_
 #define KYRN_REPRESENTATION_RANDOM_H_
 
@@ -16,10 +22,25 @@
 #include <iterator>
 #include <utility>
 
+// The states of both generators of a thread.
+struct RandomState {
+  uint32_t seeded;
+  uint64_t shuffle;
+};
+
+inline bool operator==(const RandomState& a, const RandomState& b) {
+  return a.seeded == b.seeded && a.shuffle == b.shuffle;
+}
+inline bool operator!=(const RandomState& a, const RandomState& b) { return !(a == b); }
+
+// The calling thread's states, and their replacement.
+RandomState randomState();
+void setRandomState(const RandomState& state);
+
 // Largest value one draw of the seeded generator can give.
 constexpr unsigned kRandomMax = 32767;
 
-// Seeds the seeded generator: its state becomes `seed`.
+// Seeds the calling thread's seeded generator: its state becomes `seed`.
 void setRandomSeed(unsigned seed);
 
 // One draw of the seeded generator, in [0, kRandomMax].
@@ -35,8 +56,9 @@ long double randomUnit();
 // An integer uniform in [0, bound] from the shuffle generator.
 uint64_t shuffleDrawUpTo(uint64_t bound);
 
-// Puts the state of the shuffle generator back to its fixed initial value.
-// Only tests call it, to make a shuffle independent of those before it.
+// Puts the state of the calling thread's shuffle generator back to its fixed
+// initial value. Only tests call it, to make a shuffle independent of those
+// before it.
 void resetShuffleGenerator();
 
 // Shuffles [first, last): for i = 1 .. n-1 swaps element i with a position

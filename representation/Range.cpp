@@ -3,33 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-double Range::matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
-  if (other.lower_ != other.upper_) {
-    return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
-  }
-  // A range that is not a proper interval sets no condition: every value
-  // matches it, the unknown one too.
-  if (!isValid()) return 1.0;
-  if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
-  const double p = other.lower_;
-  if (lower_ == upper_) {
-    const double q = lower_;
-    if (p == q) return 1.0;
-    if ((p < 0) != (q < 0) && p != 0 && q != 0) return 0.0;
-    const double small = std::min(std::fabs(p), std::fabs(q));
-    const double large = std::max(std::fabs(p), std::fabs(q));
-    return large == 0 ? 0.0 : small / large;
-  }
-  if (lower_ <= p && p <= upper_) return 1.0;
-  const double width = upper_ - lower_;
-  // A width beyond the largest double (an interval open towards one end of
-  // the number line) rates every point outside it as any very wide interval
-  // does: close to 1.0.
-  if (!(width > 0)) return 0.0;
-  const double distance = p < lower_ ? lower_ - p : p - upper_;
-  return std::max(0.0, 1.0 - distance / width);
-}
-
 Range Range::intersect(const Range& other) const {
   Range result;
   if (upper_ < other.lower_ || lower_ > other.upper_ || isNotApplicable() || isUnknown() ||
@@ -62,12 +35,6 @@ Range Range::hull(const Range& other) const {
   Range result(*this);
   result.extend(other);
   return result;
-}
-
-void Range::extend(const Range& other) {
-  if (other.isUnknown()) return;
-  lower_ = lower_ < other.lower_ ? lower_ : other.lower_;
-  upper_ = upper_ > other.upper_ ? upper_ : other.upper_;
 }
 
 void Ranges::resize(unsigned n, bool keepFull) {

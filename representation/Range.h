@@ -10,6 +10,8 @@
 #ifndef KYRN_REPRESENTATION_RANGE_H_
 #define KYRN_REPRESENTATION_RANGE_H_
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -65,6 +67,9 @@ class Range {
   //  - a point inside the interval: 1.0;
   //  - a point outside: max(0, 1 - distance / width).
   double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const;
+  // The last two cases: the degree in which the ordinary point [p, p]
+  // matches this proper range.
+  double pointDegree(double p) const;
 
   // Intersection as a new range. Empty when the two are disjoint or either
   // is the empty or unknown marker; the full range is the whole real line.
@@ -120,6 +125,46 @@ inline bool Range::isWithin(const Range& other, bool unknownCovered,
   if (isUnknown()) return unknownCovered;
   if (isIrrelevant()) return irrelevantCovered;
   return !(upper_ > other.upper_ || lower_ < other.lower_);
+}
+
+// Defined here: trimming runs it once per covered positive and range.
+inline void Range::extend(const Range& other) {
+  if (other.isUnknown()) return;
+  lower_ = lower_ < other.lower_ ? lower_ : other.lower_;
+  upper_ = upper_ > other.upper_ ? upper_ : other.upper_;
+}
+
+// Defined here: the nearest-negative search of star generation runs them
+// once per negative and range.
+inline double Range::matchDegree(const Range& other, bool unknownCovered,
+                                 bool irrelevantCovered) const {
+  if (other.lower_ != other.upper_) {
+    return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
+  }
+  // A range that is not a proper interval sets no condition: every value
+  // matches it, the unknown one too.
+  if (!isValid()) return 1.0;
+  if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
+  return pointDegree(other.lower_);
+}
+
+inline double Range::pointDegree(double p) const {
+  if (lower_ == upper_) {
+    const double q = lower_;
+    if (p == q) return 1.0;
+    if ((p < 0) != (q < 0) && p != 0 && q != 0) return 0.0;
+    const double small = std::min(std::fabs(p), std::fabs(q));
+    const double large = std::max(std::fabs(p), std::fabs(q));
+    return large == 0 ? 0.0 : small / large;
+  }
+  if (lower_ <= p && p <= upper_) return 1.0;
+  const double width = upper_ - lower_;
+  // A width beyond the largest double (an interval open towards one end of
+  // the number line) rates every point outside it as any very wide interval
+  // does: close to 1.0.
+  if (!(width > 0)) return 0.0;
+  const double distance = p < lower_ ? lower_ - p : p - upper_;
+  return std::max(0.0, 1.0 - distance / width);
 }
 
 inline bool Ranges::isWithin(const Ranges& other, bool unknownCovered,

@@ -1,23 +1,22 @@
 #include "representation/Rule.h"
 
+#include "representation/RuleIds.h"
 #include "representation/SelectorBlock.h"
 
-namespace {
-
-// The serial-id counter of the whole process; ids are never reused.
-unsigned next_rule_id = 0;
-
-}  // namespace
-
-Rule::Rule() : marked(false), id(next_rule_id++) { resetStatistics(); }
+Rule::Rule() : marked(false) {
+  const RuleId fresh = nextRuleId();
+  id = fresh.number;
+  id_series = fresh.series;
+  resetStatistics();
+}
 
 Rule::Rule(const Complex& complex) : Rule() { complex_ = complex; }
 
 Rule::Rule(const Rule& other)
-    : marked(other.marked),
-      id(next_rule_id++),
-      complex_(other.complex_),
-      exception_(other.exception_) {
+    : marked(other.marked), complex_(other.complex_), exception_(other.exception_) {
+  const RuleId fresh = nextRuleId();
+  id = fresh.number;
+  id_series = fresh.series;
   copyStatistics(other);
 }
 
@@ -28,8 +27,16 @@ Rule& Rule::operator=(const Rule& other) {
     marked = other.marked;
     copyStatistics(other);
   }
-  id = next_rule_id++;
+  const RuleId fresh = nextRuleId();
+  id = fresh.number;
+  id_series = fresh.series;
   return *this;
+}
+
+void Rule::renumber() {
+  const RuleId final = finalRuleId(RuleId{id, id_series});
+  id = final.number;
+  id_series = final.series;
 }
 
 void Rule::copyStatistics(const Rule& other) {
@@ -85,11 +92,16 @@ bool Rule::isSubsumedBy(const Rule& other) const {
 
 std::pair<unsigned, unsigned> Rule::coverage(const ValueDistribution& discreteDistribution,
                                              const NumericValueDistribution& numericDistribution,
-                                             unsigned P, unsigned N) {
-  return complex_.computeSelectorEvaluations(discreteDistribution, numericDistribution, P, N);
+                                             unsigned P, unsigned N, const NumericValueSums* sums) {
+  return complex_.computeSelectorEvaluations(discreteDistribution, numericDistribution, P, N,
+                                             sums);
 }
 
 void Rule::selectorCoverage(const EventSet& positives, const EventSet& negatives) {
+  complex_.countSelectorEvaluations(positives, negatives);
+}
+
+void Rule::selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives) {
   complex_.countSelectorEvaluations(positives, negatives);
 }
 

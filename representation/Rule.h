@@ -4,7 +4,7 @@
 //
 // Statistics hold -1 (counts), -1.0 (c, s) or -1000.0 (the Q values) until
 // computed. Every construction and every assignment takes a fresh id, so a
-// copy never carries its source's id. Rules are copied often (stars are
+// copy never carries its source's id (the numbering: RuleIds.h). Rules are copied often (stars are
 // partitioned by exchanging rule contents), so a copy costs the complex's
 // storage and the covered-event vectors only.
 #ifndef KYRN_REPRESENTATION_RULE_H_
@@ -57,6 +57,9 @@ class Rule {
   bool isMarked() const { return marked; }
   void setMarked(bool mark) { marked = mark; }
   unsigned getId() const { return id; }
+  // Gives a rule numbered in a series its final id (see RuleIds.h); the
+  // series must have been placed.
+  void renumber();
 
   // Complexity of the complex plus twice that of the exception; also
   // stored in cx.
@@ -72,11 +75,15 @@ class Rule {
   bool isSubsumedBy(const Rule& other) const;
   // Estimated coverage of the complex from the distributions (at most P, N),
   // recording the per-selector estimates in the complex.
+  // `sums`, when given, must be those of `numericDistribution`.
   std::pair<unsigned, unsigned> coverage(const ValueDistribution& discreteDistribution,
                                          const NumericValueDistribution& numericDistribution,
-                                         unsigned P, unsigned N);
+                                         unsigned P, unsigned N,
+                                         const NumericValueSums* sums = nullptr);
   // Exact per-selector counts over the events, recorded in the complex.
   void selectorCoverage(const EventSet& positives, const EventSet& negatives);
+  // The same over packed tables of the events.
+  void selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives);
   // Every statistic back to not computed; the exception's counts too when
   // the rule has an exception part.
   void resetStatistics();
@@ -109,6 +116,7 @@ class Rule {
   CoveredEvents coveredNegatives;
   bool marked;
   unsigned id;
+  unsigned id_series;  // 0 once the id is final
 
  private:
   // Copies what a copy or an assignment takes over from `other`.

@@ -21,11 +21,15 @@ int RuleSet::numSelectors() const {
 
 void RuleSet::coverage(const ValueDistribution& discreteDistribution,
                        const NumericValueDistribution& numericDistribution, unsigned P,
-                       unsigned N) {
-  for (Rule& rule : *this) rule.coverage(discreteDistribution, numericDistribution, P, N);
+                       unsigned N, const NumericValueSums* sums) {
+  for (Rule& rule : *this) rule.coverage(discreteDistribution, numericDistribution, P, N, sums);
 }
 
 void RuleSet::selectorCoverage(const EventSet& positives, const EventSet& negatives) {
+  for (Rule& rule : *this) rule.selectorCoverage(positives, negatives);
+}
+
+void RuleSet::selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives) {
   for (Rule& rule : *this) rule.selectorCoverage(positives, negatives);
 }
 

@@ -24,9 +24,12 @@ class RuleSet : public std::list<Rule> {
   int numSelectors() const;
   // Rule::coverage for every rule, for its per-selector estimates.
   void coverage(const ValueDistribution& discreteDistribution,
-                const NumericValueDistribution& numericDistribution, unsigned P, unsigned N);
+                const NumericValueDistribution& numericDistribution, unsigned P, unsigned N,
+                const NumericValueSums* sums = nullptr);
   // Rule::selectorCoverage for every rule.
   void selectorCoverage(const EventSet& positives, const EventSet& negatives);
+  // The same over packed tables of the events.
+  void selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives);
 };
 
 // One line per rule: "   <-- ", the rule, a line end.

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Builds kyrn and runs every test: once in a release build, once under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# Builds kyrn and runs every test: in a release build, once on one thread
+# and once on eight (the output must not change); then under
+# AddressSanitizer + UndefinedBehaviorSanitizer; then the learner and driver
+# tests and the end-to-end cases on eight threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$jobs"
+for threads in 1 8; do
+  echo "Release suite with KYRN_THREADS=$threads"
+  KYRN_THREADS=$threads ctest --test-dir build --output-on-failure -j "$jobs"
+done
 
 # The sanitizer build skips the benchmarks and optimises lightly: it exists to
 # run the suite with every memory and undefined-behaviour check on.
 scripts/build.sh build-asan -DKYRN_SANITIZE=ON -DKYRN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Data races of the concurrent learning: only what learns runs is built.
+scripts/setup.sh
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Asan -DKYRN_TSAN=ON -DKYRN_BUILD_BENCH=OFF \
+  >/dev/null
+cmake --build build-tsan --target learner_tests driver_tests kyrn
+KYRN_THREADS=8 TSAN_OPTIONS=halt_on_error=1 \
+  ctest --test-dir build-tsan -R '^(learner|driver|e2e)$' --output-on-failure -j "$jobs"
 echo "All tests passed."

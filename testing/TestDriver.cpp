@@ -6,14 +6,14 @@
 
 #include "learner/KyRun.h"
 #include "learner/kyfunction.h"
+#include "representation/ProcessorTime.h"
 #include "testing/Tests.h"
 
 namespace {
 
-// The processor time used so far, in milliseconds.
-long processorMilliseconds() {
-  return static_cast<long>(static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC);
-}
+// The processor time this thread used so far, in milliseconds: other
+// threads may be learning while a test runs.
+long processorMilliseconds() { return static_cast<long>(threadProcessorMilliseconds()); }
 
 }  // namespace
 

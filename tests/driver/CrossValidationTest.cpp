@@ -13,11 +13,13 @@
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
 #include "representation/Random.h"
+#include "representation/Rule.h"
 #include "tests/support/InputText.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ProblemBuilder.h"
 #include "tests/support/ReportText.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ThreadsSetting.h"
 
 namespace {
 
@@ -202,6 +204,71 @@ TEST_F(CrossValidationPathTest, TenFoldsOverAThousandRows) {
   // No undefined number anywhere ("maintenance" holds the letters).
   EXPECT_FALSE(std::regex_search(out, std::regex("[^a-z]-?nan"))) << out.substr(summary);
   EXPECT_EQ(out.substr(out.size() - 5), "\n\n#)\n");
+}
+
+// The program's output with KYRN_THREADS = `threads`, clock masked, rule
+// ids counted from the first rule it made.
+std::string outputWithThreads(const char* threads, const std::vector<std::string>& args) {
+  const ThreadsSetting setting(threads);
+  const unsigned first = Rule().getId() + 1;
+  std::string out;
+  EXPECT_EQ(runKyrn(args, out), 0);
+  return relativeRuleIds(maskClock(out), first);
+}
+
+// Five folds over 300 events of four classes whose runs print while they
+// are prepared: attribute selection for the group and per class, shown
+// ambiguities; one class never occurs.
+std::string printingFoldsProblem() {
+  std::ostringstream text;
+  text << "attributes {\n"
+          "  colour nominal { red, green, blue }\n"
+          "  size continuous 0, 10\n"
+          "  count integer 0, 9\n"
+          "  class nominal { small, medium, large, huge }\n"
+          "}\n"
+          "runs {\n"
+          "  output = class\n"
+          "  random_seed = 11\n"
+          "  cross_validation = 5\n"
+          "  attribute_selection_method = promise\n"
+          "  small { consequent = [class = small] attribute_selection_method = gain_ratio "
+          "attribute_selection_threshold = 0.2 }\n"
+          "  medium { consequent = [class = medium] mode = tf }\n"
+          "  large { consequent = [class = large] ambiguity = DisplayAmbiguities }\n"
+          "  huge { consequent = [class = huge] }\n"
+          "}\n"
+          "tests { t { runs = small, medium, large, huge } }\n"
+          "events {\n";
+  static const char* const kColours[] = {"red", "green", "blue"};
+  static const char* const kClasses[] = {"small", "medium", "large"};
+  for (int i = 0; i < 300; ++i) {
+    const double size = (i * 37 % 101) / 10.0;
+    const int count = i * 13 % 9;
+    int label = size < 3.5 ? 0 : (size + count < 11.0 ? 1 : 2);
+    if (i % 17 == 5) label = (label + 1) % 3;
+    text << "  " << kColours[i % 3] << ", " << size << ", " << count << ", " << kClasses[label]
+         << "\n";
+  }
+  text << "  red, 5, 5, small\n  red, 5, 5, large\n}\n";
+  return text.str();
+}
+
+TEST_F(CrossValidationPathTest, EightThreadsWriteWhatOneThreadWrites) {
+  const std::string printing = dir_.write("printing.kyrn", printingFoldsProblem());
+  const std::vector<std::vector<std::string>> problems = {
+      {"../examples/machines.kyrn", "../examples/machines.data"}, {printing}};
+  for (const auto& args : problems) {
+    SCOPED_TRACE(args.front());
+    const std::string one = outputWithThreads("1", args);
+    const std::string eight = outputWithThreads("8", args);
+    EXPECT_EQ(eight, one);
+    EXPECT_NE(one.find("(#\nResults for test "), std::string::npos) << one.substr(0, 200);
+  }
+  // Every fold printed while it was prepared.
+  const std::string one = outputWithThreads("1", {printing});
+  EXPECT_EQ(count(one, "# attribute selection for class [class=small] \n"), 5);
+  EXPECT_GT(count(one, "Detected ambuguities:"), 0);
 }
 
 // The fold loop on events in a known order: a (yes), b (no), c (yes), with

@@ -154,6 +154,38 @@ TEST_F(CoverTest, TruncationRemovesRulesOfTooLittleUniqueCoverage) {
   EXPECT_EQ(printed(run_.removed_rules_).back(), "[id=e1,e2] ");
 }
 
+// Truncation finds each rule's positives over the run's tables when it has
+// them: the same rules go, with the same counts, an exception's included.
+TEST_F(CoverTest, TruncationOverTheTablesCountsAlike) {
+  split({"e1, a, yes | 2", "e2, a, yes", "e3, b, yes | 3", "e4, b, yes", "e5, ?, yes",
+         "e6, a, no"});
+  run_.minimum_u_ = 1;
+  auto truncated = [&](bool withTables) {
+    CountingTables tables;
+    tables.positives = &positives_;
+    tables.packedPositives.assign(positives_);
+    run_.counting_tables_.set(withTables ? &tables : nullptr);
+    run_.removed_rules_.clear();
+    RuleSet cover = rules({"[x=a]", "[id=e3,e5]", "[id=e3,e4]", "[id=e4,e5]", "[x=b]"});
+    cover.front().getException() =
+        b_.complex<ComplexException>("[id=e2]", &run_.selector_positions_);
+    const int removed = learner_.truncateRuleSet(cover, positives_, negatives_, run_);
+    run_.counting_tables_.set(nullptr);
+    std::ostringstream out;
+    out << removed << ":";
+    for (const Rule& rule : cover) {
+      out << " " << Complex(rule.getComplex()) << rule.p << "/" << rule.u << "/"
+          << rule.getException().getP();
+    }
+    for (const std::string& text : printed(run_.removed_rules_)) out << " -" << text;
+    return out.str();
+  };
+  const std::string expected = truncated(false);
+  EXPECT_EQ(truncated(true), expected);
+  EXPECT_EQ(expected,
+            "2: [x=b] 4/1/-1 [id=e3,e5] 4/1/-1 [x=a] 2/2/1 -[id=e4,e5]  -[id=e3,e4] ");
+}
+
 TEST_F(CoverTest, TruncationKeepsTheLastRule) {
   run_.minimum_u_ = 5;
   RuleSet cover = rules({"[id=e1]", "[id=e1,e2]", "[id=e2]"});

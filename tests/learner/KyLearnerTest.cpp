@@ -134,6 +134,12 @@ TEST_F(DefaultLEFsTest, ProbeAndValueTables) {
   EXPECT_TRUE(KyLearner().setDefaultLEFs(fewer, negatives_, run));
   EXPECT_EQ(run.total_positive_weight_, 1u);
   EXPECT_EQ(run.uncovered_value_distribution_, run.value_distribution_);
+
+  // Without the tables they stay as they were.
+  run.uncovered_value_distribution_.clear();
+  EXPECT_TRUE(KyLearner().setDefaultLEFs(positives_, negatives_, run, false));
+  EXPECT_EQ(run.total_positive_weight_, 1u);
+  EXPECT_TRUE(run.uncovered_value_distribution_.empty());
 }
 
 TEST(KyLearnerRevisionTest, IdentifiesTheModule) {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "learner/KyLearner.h"
+#include "learner/RunClock.h"
 #include "preparation/AttributeDiscrPowerPromise.h"
 #include "input/ProblemStore.h"
 #include "representation/Random.h"
 #include "tests/support/InputText.h"
 #include "tests/support/ProblemBuilder.h"
 #include "tests/support/SelectorText.h"
+#include "tests/support/ThreadsSetting.h"
 
 namespace {
 
@@ -291,6 +293,181 @@ TEST(LearningDriverDeterminism, TwoProcessesLearnTheSameCovers) {
   const std::string second = childOutput();
   ASSERT_NE(first.find("<-- "), std::string::npos) << first;
   EXPECT_EQ(first, second);
+}
+
+// What learning a group left: the result, what it printed, every run's
+// results with the rule ids counted from the first rule made while it
+// learnt, the random state, and how many rule ids it took.
+struct GroupOutcome {
+  bool result;
+  std::string printed;
+  std::string runs;
+  RandomState state;
+  unsigned ids;
+};
+
+void writeRules(std::ostream& out, const char* title, const RuleSet& rules, unsigned first) {
+  out << " " << title << ":\n";
+  for (const Rule& rule : rules) {
+    out << "  " << rule.getComplex() << " p=" << rule.p << " n=" << rule.n << " q=" << rule.q
+        << " u=" << rule.u << " id=" << rule.getId() - first << "\n";
+  }
+}
+
+// Many runs over colour, size, count and a class of four values (no event
+// is "huge"), with two pairs of identical events of different classes:
+// runs in every mode, runs selecting their own attributes (which print and
+// store powers in the shared attributes), a run showing its ambiguities, a
+// run without positives, one without negatives, and one only testing.
+GroupOutcome learnManyRuns(const char* threads) {
+  const ThreadsSetting setting(threads);
+  ProblemBuilder b;
+  b.nominal("colour", {"red", "green", "blue"});
+  b.continuous("size");
+  b.integer("count");
+  b.nominal("class", {"small", "medium", "large", "huge"});
+  static const char* const kColours[] = {"red", "green", "blue"};
+  static const char* const kClasses[] = {"small", "medium", "large"};
+  std::vector<std::string> rows;
+  for (int i = 0; i < 150; ++i) {
+    const double size = (i * 37 % 101) / 10.0;
+    const int count = i * 13 % 9;
+    int label = size < 3.5 ? 0 : (size + count < 11.0 ? 1 : 2);
+    if (i % 17 == 5) label = (label + 1) % 3;
+    std::ostringstream row;
+    row << kColours[i % 3] << ", " << size << ", " << count << ", " << kClasses[label];
+    rows.push_back(row.str());
+  }
+  rows.push_back("red, 5, 5, small");
+  rows.push_back("red, 5, 5, large");
+  EventSet events = b.events(rows);
+  KyRuns runs;
+  runs.random_seed_ = 77;
+  runs.output_attributes_ = {b.find("class")};
+  runs.attribute_selection_method_ = ATTRIBUTE_SELECTION_PROMISE;
+  for (const char* name : kClasses) runs[name] = b.run(std::string("[class=") + name + "]", name);
+  runs["medium_tf"] = b.run("[class=medium]", "medium_tf");
+  runs["medium_tf"].mode_ = MODE_TF;
+  runs["large_pd"] = b.run("[class=large]", "large_pd");
+  runs["large_pd"].mode_ = MODE_PD;
+  runs["small_sel"] = b.run("[class=small]", "small_sel");
+  runs["small_sel"].attribute_selection_method_ = ATTRIBUTE_SELECTION_PROMISE;
+  runs["small_sel"].attribute_selection_threshold_ = 0.3;
+  runs["large_sel"] = b.run("[class=large]", "large_sel");
+  runs["large_sel"].attribute_selection_method_ = ATTRIBUTE_SELECTION_GAIN_RATIO;
+  runs["large_shown"] = b.run("[class=large]", "large_shown");
+  runs["large_shown"].ambiguity_ = AMBIGUITY_DISPLAY;
+  runs["huge"] = b.run("[class=huge]", "huge");
+  runs["any"] = b.run("[class=small,medium,large,huge]", "any");
+  runs["tested"] = b.run("[class=small]", "tested");
+  runs["tested"].mode_ = MODE_TEST;
+
+  resetShuffleGenerator();
+  setRandomSeed(5);
+  const unsigned first = Rule().getId();
+  GroupOutcome outcome;
+  testing::internal::CaptureStdout();
+  outcome.result = KyLearner().learn(events, runs, true);
+  outcome.printed = testing::internal::GetCapturedStdout();
+  std::ostringstream text;
+  for (const auto& entry : runs) {
+    const KyRun& run = entry.second;
+    text << entry.first << " stars=" << run.num_stars_ << " P=" << run.num_positives_
+         << " N=" << run.num_negatives_ << " average=" << run.average_star_size_ << "\n";
+    writeRules(text, "cover", run.cover_, first);
+    writeRules(text, "removed", run.removed_rules_, first);
+    for (const RuleSet& alternative : run.alternative_covers_) {
+      writeRules(text, "alternative", alternative, first);
+    }
+  }
+  outcome.runs = text.str();
+  outcome.state = randomState();
+  outcome.ids = Rule().getId() - first;
+  return outcome;
+}
+
+TEST(LearningDriverThreads, EightThreadsLearnAndPrintWhatOneThreadDoes) {
+  const GroupOutcome one = learnManyRuns("1");
+  const GroupOutcome eight = learnManyRuns("8");
+  EXPECT_EQ(eight.result, one.result);
+  EXPECT_EQ(eight.printed, one.printed);
+  EXPECT_EQ(eight.runs, one.runs);
+  EXPECT_EQ(eight.state, one.state);
+  EXPECT_EQ(eight.ids, one.ids);
+  // The group is what it claims to be: its runs print, learn rules or none.
+  EXPECT_NE(one.printed.find("# attribute selection for class [class=small] \n"),
+            std::string::npos)
+      << one.printed;
+  EXPECT_NE(one.printed.find("Detected ambuguities:"), std::string::npos) << one.printed;
+  EXPECT_NE(one.runs.find("huge stars=0 P=0"), std::string::npos) << one.runs;
+  EXPECT_NE(one.runs.find("medium_tf stars="), std::string::npos);
+  EXPECT_GT(one.ids, 100u);
+}
+
+// Three nominal attributes, each of which tells the classes apart; one
+// extension per negative, so the attributes' weights decide the rule.
+class PowersTest : public ::testing::Test {
+ protected:
+  PowersTest() {
+    x_ = b_.nominal("x", {"a", "b"});
+    y_ = b_.nominal("y", {"c", "d"});
+    z_ = b_.nominal("z", {"e", "f"});
+    b_.nominal("class", {"yes", "no"});
+    rows_ = {"a, c, e, yes", "b, d, f, no", "a, c, e, yes", "b, d, f, no"};
+  }
+
+  void setPowers(double x, double y, double z) {
+    x_->setDiscrPower(x);
+    y_->setDiscrPower(y);
+    z_->setDiscrPower(z);
+  }
+
+  KyRun run() {
+    KyRun run = b_.run("[class=yes]", "yes");
+    run.seed_ = 3;
+    run.max_extend_ = 1;
+    return run;
+  }
+
+  // The cover learnt with learnRun under the powers (x, y, z).
+  std::vector<std::string> learnt(double x, double y, double z) {
+    setPowers(x, y, z);
+    KyRun r = run();
+    EventSet positives;
+    EventSet negatives;
+    EXPECT_TRUE(b_.split(rows_, r, positives, negatives));
+    resetShuffleGenerator();
+    EXPECT_TRUE(KyLearner().learnRun(positives, negatives, r, true));
+    return ruleComplexes(r.cover_);
+  }
+
+  ProblemBuilder b_;
+  Attribute* x_;
+  Attribute* y_;
+  Attribute* z_;
+  std::vector<std::string> rows_;
+};
+
+TEST_F(PowersTest, CoveringWeighsTheAttributesByThePowersItsPreparationTook) {
+  const std::vector<std::string> byX = learnt(1.0, 0.0, 0.0);
+  const std::vector<std::string> byZ = learnt(0.0, 0.0, 1.0);
+  ASSERT_NE(byX, byZ);  // the powers decide the rules
+  // Another run's attribute selection stores other powers while this run
+  // is covered: the covering keeps to those of its preparation.
+  setPowers(1.0, 0.0, 0.0);
+  KyRun r = run();
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(b_.split(rows_, r, positives, negatives));
+  resetShuffleGenerator();
+  KyLearner learner;
+  RunClock clock;
+  ASSERT_TRUE(learner.prepareRun(positives, negatives, r, true, clock));
+  EXPECT_EQ(r.attribute_powers_.size(), 3u);
+  setPowers(0.0, 0.0, 1.0);
+  ASSERT_TRUE(learner.coverRun(positives, negatives, r, clock));
+  EXPECT_EQ(ruleComplexes(r.cover_), byX);
+  EXPECT_TRUE(r.attribute_powers_.empty());
 }
 
 }  // namespace

@@ -416,6 +416,51 @@ TEST_F(GeneratedStarTest, TheSameSeedGivesTheSameStar) {
   }
 }
 
+// Stars made one after another over the same negatives, as the covering
+// loop makes them, come out the same with the run's counting tables as
+// without them and leave the negatives in the same order: the nearest
+// negative is found over the rows of the negatives' table, which follow
+// the exchanges (some negatives hold unknown values and stay outside the
+// columns). A seed taken again finds its nearest negative at the front.
+TEST_F(GeneratedStarTest, TheTablesGiveTheSameStarsAndOrder) {
+  for (LearningMode mode : {MODE_ATF, MODE_PD, MODE_TF}) {
+    SCOPED_TRACE(std::to_string(mode));
+    std::vector<std::string> stars[2];
+    std::vector<int> orders[2];
+    for (int withTables = 0; withTables < 2; ++withTables) {
+      KyRun run;
+      run.mode_ = mode;
+      run.maxstar_ = 3;
+      EventSet positives = positives_;
+      EventSet negatives = negatives_;
+      for (size_t k = 0; k < negatives.size(); k += 9) negatives[k].setUnknown(b_.find("x"));
+      learner_.setDefaultLEFs(positives, negatives, run);
+      EventSetPtr uncovered(positives);
+      CountingTables tables;
+      tables.positives = &positives;
+      tables.packedPositives.assign(positives);
+      tables.negatives = &negatives;
+      tables.negativesCopy = negatives;
+      tables.packedNegatives.assign(tables.negativesCopy);
+      tables.uncovered = &uncovered;
+      tables.packedUncovered.assign(uncovered);
+      if (withTables == 1) run.counting_tables_.set(&tables);
+      setRandomSeed(5);
+      for (size_t seed : {0, 3, 9, 0, 14, 3, 20, 27}) {
+        RuleSet star;
+        learner_.generateStar(positives[seed], uncovered, positives, negatives, star, run);
+        for (const Rule& r : star) stars[withTables].push_back(describe(r));
+        stars[withTables].push_back("--");
+      }
+      run.counting_tables_.set(nullptr);
+      for (const Event& e : negatives) orders[withTables].push_back(e.getNumber());
+    }
+    EXPECT_GE(stars[0].size(), 16u);
+    EXPECT_EQ(stars[1], stars[0]);
+    EXPECT_EQ(orders[1], orders[0]);
+  }
+}
+
 TEST_F(GeneratedStarTest, MultiSeedChoiceTakesTheBestEstimatedCandidate) {
   // Scores by hand: the extension of each of the first three uncovered
   // positives against the first negative, best enpq, the first on ties.

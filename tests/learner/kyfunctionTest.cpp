@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "learner/KyRun.h"
+#include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -96,6 +99,108 @@ TEST(kyfunctionMergeTest, ValuesEqualToFiveDecimalsMerge) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].getWeight(), 2);
   EXPECT_EQ(events[0].getNumber(), 1);
+}
+
+// The events in ascending order of their key texts
+// (Event::toString(true, true)), of equal texts the first first with the
+// weights of the others: what merging must give.
+EventSet mergedByKeyTexts(const EventSet& events) {
+  std::vector<std::string> keys;
+  for (const Event& e : events) keys.push_back(e.toString(true, true));
+  std::vector<size_t> order(events.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+  EventSet merged;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && keys[order[k]] == keys[order[k - 1]]) {
+      merged.back().getWeightRef() += events[order[k]].getWeight();
+    } else {
+      merged.push_back(events[order[k]]);
+    }
+  }
+  return merged;
+}
+
+// Merging gives that order and those weights for random events of every
+// kind of value: special values, numbers equal to five decimals, negative
+// numbers and both zeros, wide numbers, significances, episodes given for
+// all or for some, value names that begin with other names (followed by a
+// letter, a blank or a comma), and events on two layouts; merged events
+// stay as they are.
+TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
+  const double numbers[] = {1.000001, 1.000004, 1.5, -1.5, 0.0, -0.0, 2.0, 10.0, 123456.78901,
+                            -0.000001, 1e20};
+  const double significances[] = {1.0, 0.5, 0.25, 0.1234567};
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    int episodes;  // 0 none, 1 every event, 2 some
+    bool twoLayouts;
+  };
+  const Case cases[] = {
+      {"plain names", {"a", "ab", "b", "ba"}, 0, false},
+      {"a name and the name with a blank", {"a", "a b", "b"}, 0, false},
+      {"a name and the name with a comma", {"a", "a,b", "b"}, 0, false},
+      {"episodes", {"a", "ab", "b"}, 1, false},
+      {"some episodes", {"a", "b"}, 2, false},
+      {"two layouts", {"a", "b"}, 0, true},
+  };
+  size_t merges = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProblemBuilder b;
+    Attribute* n = b.nominal("n", c.names);
+    Attribute* l = b.linear("l", {"lo", "mid", "hi"});
+    Attribute* x = b.continuous("x");
+    Attribute* i = b.integer("i", -5, 5);
+    SelectorPositions other = *b.layout();
+    setRandomSeed(77);
+    EventSet events;
+    for (int k = 0; k < 400; ++k) {
+      Event e(c.twoLayouts && k % 3 == 0 ? &other : b.layout());
+      e.setValue(n, c.names[randomBelow(static_cast<unsigned>(c.names.size()))]);
+      e.setValue(l, std::string(randomBelow(2) == 0 ? "lo" : "hi"));
+      e.setValue(x, numbers[randomBelow(sizeof numbers / sizeof numbers[0])]);
+      e.setValue(i, static_cast<double>(randomBelow(3)) - 1.0);
+      switch (randomBelow(12)) {
+        case 0: e.setUnknown(n); break;
+        case 1: e.setIrrelevant(l); break;
+        case 2: e.setNotApplicable(x); break;
+        case 3: e.setUnknown(x); break;
+        case 4: e.setIrrelevant(i); break;
+        default: break;
+      }
+      e.setSignificance(significances[randomBelow(4)]);
+      e.setWeight(1 + static_cast<int>(randomBelow(3)));
+      if (c.episodes == 1 || (c.episodes == 2 && k % 5 == 0)) {
+        e.setEpisode(static_cast<int>(randomBelow(12)) - 2);
+      }
+      e.setNumber(k + 1);
+      events.push_back(e);
+    }
+    const EventSet expected = mergedByKeyTexts(events);
+    mergeIdenticalEvents(events);
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t k = 0; k < events.size(); ++k) {
+      EXPECT_EQ(events[k].getNumber(), expected[k].getNumber()) << k;
+      EXPECT_EQ(events[k].getWeight(), expected[k].getWeight()) << k;
+    }
+    merges += 400 - events.size();
+    // Merged events stay as they are; an event beside its twin merges.
+    EventSet again = events;
+    mergeIdenticalEvents(again);
+    ASSERT_EQ(again.size(), events.size());
+    for (size_t k = 0; k < events.size(); ++k) {
+      EXPECT_EQ(again[k].getNumber(), events[k].getNumber()) << k;
+      EXPECT_EQ(again[k].getWeight(), events[k].getWeight()) << k;
+    }
+    again.insert(again.begin() + 5, again[4]);
+    mergeIdenticalEvents(again);
+    ASSERT_EQ(again.size(), events.size());
+    EXPECT_EQ(again[4].getWeight(), 2 * events[4].getWeight());
+  }
+  EXPECT_GT(merges, 300u);
 }
 
 TEST_F(EventsTest, AmbiguityTreatments) {
@@ -245,6 +350,25 @@ TEST(kyfunctionAmbiguityTest, ManyEventsAsWhenComparedOneByOne) {
     // The treatment does change the sets.
     EXPECT_LT(expectedPositives.size() + expectedNegatives.size(), rows.size());
   }
+  // Treated again with the positives in another order, the sets come back
+  // as the first treatment left them, for every code that says so.
+  for (AmbiguityHandling code = 0; code <= 6; ++code) {
+    SCOPED_TRACE(static_cast<int>(code));
+    KyRun run;
+    run.ambiguity_ = code;
+    const bool repeats = ambiguitiesRepeatAsLeft(run);
+    EXPECT_EQ(repeats, code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
+                           code != AMBIGUITY_DISPLAY);
+    if (!repeats) continue;
+    EventSet positives = b.events(positiveRows);
+    EventSet negatives = b.events(negativeRows);
+    handleAmbiguities(positives, negatives, run);
+    const std::string left = describe(positives) + " / " + describe(negatives);
+    std::reverse(positives.begin(), positives.end());
+    std::rotate(positives.begin(), positives.begin() + positives.size() / 3, positives.end());
+    handleAmbiguities(positives, negatives, run);
+    EXPECT_EQ(describe(positives) + " / " + describe(negatives), left);
+  }
 }
 
 TEST_F(EventsTest, MajorityTiesGoToThePositives) {
@@ -303,6 +427,98 @@ TEST(kyfunctionValueTest, ValueTablesCountWeightsPerValue) {
   EXPECT_EQ(discrete.at(x), (std::vector<WeightPair>{{1, 0}, {0, 0}, {0, 0}}));
   EXPECT_EQ(numeric.at(x), (std::map<double, WeightPair>{{1.5, {3, 0}}, {2.0, {0, 3}}}));
   EXPECT_EQ(numeric.size(), 1u);
+}
+
+// The numeric tables of many events are those of adding each event's value
+// to its table as met: one entry per distinct value (both zeros as one,
+// under the zero met first), the weights of the positives and negatives
+// holding it; an attribute whose values are all special has no table.
+TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  Attribute* i = b.integer("i", -5, 5);
+  Attribute* special = b.continuous("s");
+  const double values[] = {0.0, -0.0, 1.5, -2.25, 3.0, 1e-300, 7.5, 1.5000000001};
+  setRandomSeed(21);
+  EventSet positives;
+  EventSet negatives;
+  NumericValueDistribution expected;
+  for (int k = 0; k < 300; ++k) {
+    Event e(b.layout());
+    // The first positive holds -0, the last negative 0.
+    e.setValue(x, k == 1 ? -0.0 : k == 297 ? 0.0 : values[randomBelow(8)]);
+    e.setValue(i, static_cast<double>(randomBelow(11)) - 5.0);
+    e.setUnknown(special);
+    if (k % 7 == 0) e.setIrrelevant(x);
+    e.setWeight(1 + static_cast<int>(randomBelow(4)));
+    (k % 3 == 0 ? negatives : positives).push_back(e);
+  }
+  // The reference: each event's values added as met, positives first.
+  for (const EventSet* events : {&positives, &negatives}) {
+    for (const Event& e : *events) {
+      for (Attribute* attr : {x, i}) {
+        double value = 0;
+        if (e.isIrrelevant(attr)) continue;
+        e.getValue(attr, value);
+        WeightPair& pair = expected[attr][value];
+        (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
+      }
+    }
+  }
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  EXPECT_EQ(numeric, expected);
+  EXPECT_EQ(numeric.count(special), 0u);
+  // The key of zero is the sign met first.
+  ASSERT_EQ(numeric.at(x).count(0.0), 1u);
+  EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
+}
+
+// A value that is not a number compares with no other: the tables are
+// still those of adding each value as met.
+TEST(kyfunctionValueTest, NumericTablesWithNotANumberAreThoseOfAddingAsMet) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  const double nan = std::nan("");
+  const double values[] = {2.0, nan, 1.0, 3.0, nan, 1.0, -0.0, 0.0};
+  EventSet positives;
+  EventSet negatives;
+  std::map<double, WeightPair> expected;
+  for (size_t k = 0; k < sizeof values / sizeof values[0]; ++k) {
+    Event e(b.layout());
+    e.setValue(x, values[k]);
+    e.setWeight(static_cast<int>(k) + 1);
+    (k % 2 == 0 ? positives : negatives).push_back(e);
+  }
+  for (const EventSet* events : {&positives, &negatives}) {
+    for (const Event& e : *events) {
+      double value = 0;
+      e.getValue(x, value);
+      WeightPair& pair = expected[value];
+      (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
+    }
+  }
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  EXPECT_EQ(P, 16u);
+  EXPECT_EQ(N, 20u);
+  ASSERT_EQ(numeric.count(x), 1u);
+  const std::map<double, WeightPair>& table = numeric.at(x);
+  ASSERT_EQ(table.size(), expected.size());
+  auto want = expected.begin();
+  for (const auto& entry : table) {
+    EXPECT_TRUE(entry.first == want->first ||
+                (std::isnan(entry.first) && std::isnan(want->first)));
+    EXPECT_EQ(entry.second, want->second);
+    ++want;
+  }
+  EXPECT_EQ(discrete.at(x), (std::vector<WeightPair>{{0, 0}, {0, 0}, {0, 0}}));
 }
 
 TEST(kyfunctionValueTest, SpecialValuesHaveTheirOwnEntries) {

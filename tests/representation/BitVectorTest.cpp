@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -177,6 +178,42 @@ TEST(BitVectorTest, RangeOperations) {
   EXPECT_EQ(toBits(b.extractRange(3, 6)), (std::vector<int>{1, 1, 1, 0}));
 }
 
+// The range tests agree with a bit-by-bit reading, for ranges within one
+// 64-bit word (ending on its last bit or not) and across words.
+TEST(BitVectorTest, RangeTestsAgreeWithTheBits) {
+  unsigned state = 7;
+  auto draw = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const unsigned size = 1 + draw(200);
+    // Sparse, dense or mixed bits, so that empty and full ranges occur.
+    const unsigned density = draw(3);
+    std::vector<int> bits(size), other(size);
+    for (unsigned i = 0; i < size; ++i) {
+      bits[i] = density == 0 ? draw(16) == 0 : density == 1 ? draw(16) != 0 : draw(2) == 0;
+      other[i] = draw(4) == 0;
+    }
+    const BitVector v = fromBits(bits);
+    const BitVector w = fromBits(other);
+    unsigned begin = draw(size);
+    unsigned end = round % 4 == 0 ? std::min(size - 1, begin | 63u) : begin + draw(size - begin);
+    if (round % 5 == 0) begin = end & ~63u;
+    bool any = false, all = true, meets = false;
+    for (unsigned i = begin; i <= end; ++i) {
+      any = any || bits[i];
+      all = all && bits[i];
+      meets = meets || (bits[i] && other[i]);
+    }
+    SCOPED_TRACE(testing::Message() << size << " [" << begin << ", " << end << "]");
+    EXPECT_EQ(v.anySet(begin, end), any);
+    EXPECT_EQ(v.allSet(begin, end), all);
+    EXPECT_EQ(v.isMixed(begin, end), any && !all);
+    EXPECT_EQ(v.intersectsRange(w, begin, end), meets);
+  }
+}
+
 TEST(BitVectorTest, OverlapRatios) {
   BitVector rule = fromBits({1, 1, 0, 0, 1, 0});
   BitVector event = fromBits({1, 0, 1, 0, 0, 0});
@@ -230,6 +267,37 @@ TEST(BitVectorTest, SubsetAndLogicalOperations) {
   EXPECT_EQ(toBits(c), (std::vector<int>{1, 0, 1, 1}));
   c &= fromBits({0, 1, 1, 1});
   EXPECT_EQ(toBits(c), (std::vector<int>{0, 0, 1, 1}));
+}
+
+// Vectors of several words, and of more bytes than their bits need: the
+// bytes the other vector lacks count as clear.
+TEST(BitVectorTest, SubsetAndOrOverSeveralWords) {
+  BitVector wide(16, 100);
+  BitVector narrow(100);
+  wide.setAll();
+  narrow.setAll();
+  EXPECT_FALSE(wide.isSubsetOf(narrow));  // bytes 13 to 15 of wide are set
+  EXPECT_TRUE(narrow.isSubsetOf(wide));
+  wide.clearAll();
+  narrow.clearAll();
+  for (unsigned bit : {3u, 64u, 70u, 99u}) wide.setBit(bit);
+  for (unsigned bit : {3u, 9u, 64u, 70u, 99u}) narrow.setBit(bit);
+  EXPECT_TRUE(wide.isSubsetOf(narrow));
+  EXPECT_FALSE(narrow.isSubsetOf(wide));
+  narrow.clearBit(70);
+  EXPECT_FALSE(wide.isSubsetOf(narrow));
+
+  BitVector sum(100);
+  sum.setBit(0);
+  sum |= narrow;
+  std::vector<unsigned> set;
+  for (unsigned i = 0; i < sum.getSize(); ++i) {
+    if (sum.getBit(i)) set.push_back(i);
+  }
+  EXPECT_EQ(set, (std::vector<unsigned>{0, 3, 9, 64, 99}));
+  BitVector shorter(20);
+  shorter |= narrow;  // only the bytes of the shorter vector change
+  EXPECT_EQ(shorter.countBits(), 2u);
 }
 
 TEST(BitVectorTest, CopiesAreDeepAndSelfAssignmentIsHarmless) {

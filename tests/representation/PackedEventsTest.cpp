@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,72 +17,102 @@ namespace {
 
 const double kMax = std::numeric_limits<double>::max();
 
+// Random events on a layout of every kind of attribute, a few with special
+// values, markers without the flag or of other sizes (on other layouts),
+// and random complexes on that layout, with the first two an empty and an
+// unconstrained one.
+struct RandomProblem {
+  ProblemBuilder b;
+  ProblemBuilder narrow;
+  ProblemBuilder wide;
+  std::vector<Attribute*> attrs;
+  EventSet events;
+  std::vector<Complex> complexes;
+
+  RandomProblem() {
+    std::vector<std::string> many;
+    for (int v = 0; v < 70; ++v) many.push_back("v" + std::to_string(v));
+    attrs.push_back(b.nominal("n1", {"a", "b", "c"}));
+    attrs.push_back(b.nominal("n2", many));
+    attrs.push_back(b.continuous("x", 0, 10));
+    attrs.push_back(b.linear("l1", many));
+    attrs.push_back(b.integer("i", -5, 5));
+    SelectorPositions& layout = *b.layout();
+    // Events of other sizes: fewer bits, and one range more.
+    narrow.nominal("n1", {"a", "b", "c"});
+    narrow.continuous("x", 0, 10);
+    narrow.integer("i", -5, 5);
+    for (const char* name : {"n1", "n2"}) wide.nominal(name, many);
+    for (const char* name : {"x", "y", "z"}) wide.continuous(name, 0, 10);
+
+    setRandomSeed(99);
+    for (int k = 0; k < 400; ++k) {
+      Event e(k % 50 == 7 ? narrow.layout() : k % 50 == 8 ? wide.layout() : &layout);
+      e.randomize();
+      e.setWeight(1 + static_cast<int>(randomBelow(3)));
+      if (k % 4 == 0 && e.getSelectorPositions() == &layout) {
+        Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
+        switch (randomBelow(3)) {
+          case 0: e.setUnknown(attr); break;
+          case 1: e.setNotApplicable(attr); break;
+          default: e.setIrrelevant(attr); break;
+        }
+      }
+      if (k % 37 == 0) {
+        for (Range& r : e.getRanges()) r.setUnknown();  // a marker without the flag
+      }
+      if (k % 6 == 1 && e.getSelectorPositions() == &layout) {
+        // Special values and a proper interval stored without the flag.
+        auto pos = layout.begin();
+        std::advance(pos, randomBelow(static_cast<unsigned>(layout.size())));
+        const SelectorPosition& p = pos->second;
+        const unsigned kind = randomBelow(3);
+        if (p.isContinuous) {
+          const Range choices[] = {Range(-kMax, kMax), Range(kMax, kMax), Range(-1, 2)};
+          e.getRanges()[p.rangeIndex] = choices[kind];
+        } else if (kind == 0) {
+          e.getBits().setBit(p.lastBit);
+        } else if (kind == 1) {
+          e.getBits().setBits(p.firstBit, p.lastBit - 1);
+        } else {
+          e.getBits().clearBits(p.firstBit, p.lastBit - 1);
+        }
+      }
+      events.push_back(e);
+    }
+
+    complexes.push_back(Complex());
+    complexes.push_back(Complex(&layout));
+    for (int k = 0; k < 150; ++k) {
+      Complex c(&layout);
+      for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+        if (randomBelow(3) != 0) continue;
+        const SelectorPosition& p = pos->second;
+        if (p.isContinuous) {
+          const double a = randomUnit() * 12 - 6;
+          const double w = randomUnit() * 6;
+          const Range choices[] = {Range(a, a + w), Range(a, kMax), Range(-kMax, a),
+                                   Range(kMax, -kMax), Range(kMax, kMax)};
+          c.getRanges()[p.rangeIndex] = choices[randomBelow(5)];
+        } else {
+          for (unsigned bit = p.firstBit; bit <= p.lastBit; ++bit) {
+            if (randomBelow(4) == 0) c.getBits().clearBit(bit);
+          }
+        }
+      }
+      complexes.push_back(c);
+    }
+  }
+};
+
 // The events the table visits for a complex are those PreparedCoverage
 // covers, in the same order, for random complexes, for events with and
 // without special values and plain events of other sizes, under all four
 // flag pairs.
 TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
-  ProblemBuilder b;
-  std::vector<Attribute*> attrs;
-  std::vector<std::string> many;
-  for (int v = 0; v < 70; ++v) many.push_back("v" + std::to_string(v));
-  attrs.push_back(b.nominal("n1", {"a", "b", "c"}));
-  attrs.push_back(b.nominal("n2", many));
-  attrs.push_back(b.continuous("x", 0, 10));
-  attrs.push_back(b.linear("l1", many));
-  attrs.push_back(b.integer("i", -5, 5));
-  SelectorPositions& layout = *b.layout();
-  // Events of other sizes: fewer bits, and one range more.
-  ProblemBuilder narrow;
-  narrow.nominal("n1", {"a", "b", "c"});
-  narrow.continuous("x", 0, 10);
-  narrow.integer("i", -5, 5);
-  ProblemBuilder wide;
-  for (const char* name : {"n1", "n2"}) wide.nominal(name, many);
-  for (const char* name : {"x", "y", "z"}) wide.continuous(name, 0, 10);
-
-  setRandomSeed(99);
-  EventSet events;
-  for (int k = 0; k < 400; ++k) {
-    Event e(k % 50 == 7 ? narrow.layout() : k % 50 == 8 ? wide.layout() : &layout);
-    e.randomize();
-    e.setWeight(1 + static_cast<int>(randomBelow(3)));
-    if (k % 4 == 0 && e.getSelectorPositions() == &layout) {
-      Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
-      switch (randomBelow(3)) {
-        case 0: e.setUnknown(attr); break;
-        case 1: e.setNotApplicable(attr); break;
-        default: e.setIrrelevant(attr); break;
-      }
-    }
-    if (k % 37 == 0) {
-      for (Range& r : e.getRanges()) r.setUnknown();  // a marker without the flag
-    }
-    events.push_back(e);
-  }
-
-  std::vector<Complex> complexes;
-  complexes.push_back(Complex());
-  complexes.push_back(Complex(&layout));
-  for (int k = 0; k < 150; ++k) {
-    Complex c(&layout);
-    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
-      if (randomBelow(3) != 0) continue;
-      const SelectorPosition& p = pos->second;
-      if (p.isContinuous) {
-        const double a = randomUnit() * 12 - 6;
-        const double w = randomUnit() * 6;
-        const Range choices[] = {Range(a, a + w), Range(a, kMax), Range(-kMax, a),
-                                 Range(kMax, -kMax), Range(kMax, kMax)};
-        c.getRanges()[p.rangeIndex] = choices[randomBelow(5)];
-      } else {
-        for (unsigned bit = p.firstBit; bit <= p.lastBit; ++bit) {
-          if (randomBelow(4) == 0) c.getBits().clearBit(bit);
-        }
-      }
-    }
-    complexes.push_back(c);
-  }
+  RandomProblem problem;
+  const EventSet& events = problem.events;
+  const std::vector<Complex>& complexes = problem.complexes;
 
   PackedEvents packed;
   packed.assign(events);
@@ -96,6 +130,11 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   }
   PackedEvents packedPoints;
   packedPoints.assign(points);
+  // The same events each of weight one.
+  EventSet units = events;
+  for (Event& e : units) e.setWeight(1);
+  PackedEvents packedUnits;
+  packedUnits.assign(units);
 
   PreparedCoverage coverage;
   size_t covered = 0;
@@ -119,6 +158,10 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       });
       ASSERT_EQ(visited, expected);
       EXPECT_EQ(visitedWeight, weight);
+      // The summed weight without a visit.
+      EXPECT_EQ(packed.coveredWeight(coverage, unknown, irrelevant), weight);
+      EXPECT_EQ(packedUnits.coveredWeight(coverage, unknown, irrelevant),
+                static_cast<long long>(expected.size()));
       // A list is visited in its own order.
       std::vector<const Event*> fromList;
       packedList.forEachCovered(coverage, unknown, irrelevant,
@@ -139,6 +182,295 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   // Both answers occur often.
   EXPECT_GT(covered, 10000u);
   EXPECT_LT(covered, complexes.size() * events.size() * 4 - 10000);
+}
+
+// The per-selector counts over the table are those over the events, for
+// the same random events and complexes, over all events, over those of the
+// table's layout and over the plain ones alone (each tested column by
+// column), and over events on two layouts of the same sizes (tested event
+// by event).
+TEST(PackedEventsTest, CountsSelectorsAsTheEventsDo) {
+  RandomProblem problem;
+  SelectorPositions* layout = problem.b.layout();
+  SelectorPositions twin = *layout;
+  EventSet sameLayout;
+  EventSet plain;
+  EventSet mixed;
+  for (const Event& e : problem.events) {
+    if (e.getSelectorPositions() != layout) continue;
+    sameLayout.push_back(e);
+    if (!e.hasMetaValues()) plain.push_back(e);
+    mixed.push_back(e);
+    if (mixed.size() % 5 == 0) mixed.back().setSelectorPositions(&twin);
+  }
+  // The plain events hold other values than the rest.
+  std::reverse(plain.begin(), plain.end());
+  size_t counted = 0;
+  for (const EventSet* events : {&problem.events, &sameLayout, &plain, &mixed}) {
+    for (const EventSet* others : {&plain, &sameLayout}) {
+      PackedEvents packedPositives;
+      packedPositives.assign(*events);
+      PackedEvents packedNegatives;
+      packedNegatives.assign(*others);
+      for (const Complex& c : problem.complexes) {
+        Complex expected(c);
+        expected.countSelectorEvaluations(*events, *others);
+        Complex actual(c);
+        actual.countSelectorEvaluations(packedPositives, packedNegatives);
+        const SelectorEvaluations& want = expected.getSelectorEvaluations();
+        const SelectorEvaluations& got = actual.getSelectorEvaluations();
+        ASSERT_EQ(got.size(), want.size());
+        for (auto g = got.begin(), w = want.begin(); g != got.end(); ++g, ++w) {
+          ASSERT_EQ(g->first, w->first);
+          EXPECT_EQ(g->second.positives_, w->second.positives_);
+          EXPECT_EQ(g->second.negatives_, w->second.negatives_);
+          EXPECT_EQ(g->second.cumulative_positives_, w->second.cumulative_positives_);
+          EXPECT_EQ(g->second.cumulative_negatives_, w->second.cumulative_negatives_);
+          counted += static_cast<size_t>(w->second.cumulative_positives_ > 0);
+        }
+      }
+    }
+  }
+  EXPECT_GT(counted, 500u);
+}
+
+// The match degrees over the table are those of the complexes and of the
+// events themselves against every event, bit for bit, for the random
+// problem's complexes and events (as the first), over all events, over the
+// plain ones and over those holding points only (whose integer column is
+// rated once per value); and they follow the rows as the rows change
+// places.
+TEST(PackedEventsTest, MatchDegreesAsTheEventsDo) {
+  RandomProblem problem;
+  EventSet plain;
+  // Plain events holding points only: the integer column takes few values.
+  EventSet points;
+  for (const Event& e : problem.events) {
+    if (e.getSelectorPositions() != problem.b.layout() || e.hasMetaValues()) continue;
+    plain.push_back(e);
+    bool allPoints = true;
+    for (const Range& r : e.getRanges()) {
+      allPoints = allPoints && r.getLower() == r.getUpper() && r.getUpper() < kMax;
+    }
+    if (allPoints) points.push_back(e);
+  }
+  ASSERT_GT(points.size(), 100u);
+  std::vector<const BasicComplex*> references;
+  for (const Complex& c : problem.complexes) references.push_back(&c);
+  // Events of the table's layout as well, as a star's seed is (the degree
+  // reads as many ranges of the event as the reference has).
+  for (size_t k = 0; k < problem.events.size(); k += 7) {
+    if (problem.events[k].getSelectorPositions() == problem.b.layout()) {
+      references.push_back(&problem.events[k]);
+    }
+  }
+  std::vector<double> degrees;
+  size_t partial = 0;
+  for (const EventSet* events : {&problem.events, &plain, &points}) {
+    PackedEvents packed;
+    packed.assign(*events);
+    std::vector<const Event*> rows;
+    for (const Event& e : *events) rows.push_back(&e);
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) {
+        // Exchanges between packed events, plain events and both.
+        for (int k = 0; k < 40; ++k) {
+          const size_t i = randomBelow(static_cast<unsigned>(rows.size()));
+          const size_t j = randomBelow(static_cast<unsigned>(rows.size()));
+          std::swap(rows[i], rows[j]);
+          packed.exchangeRows(i, j);
+        }
+      }
+      for (const BasicComplex* reference : references) {
+        packed.matchDegrees(*reference, degrees);
+        ASSERT_EQ(degrees.size(), rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+          const double expected = reference->matchDegree(*rows[r], false, true);
+          ASSERT_EQ(std::memcmp(&degrees[r], &expected, sizeof expected), 0)
+              << degrees[r] << " " << expected << " row " << r << " round " << round;
+          partial += expected > 0.0 && expected < 1.0 ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(partial, 10000u);
+}
+
+// After exchanges the table visits the events a table made from them in
+// their new order visits, in that order.
+TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
+  RandomProblem problem;
+  PackedEvents packed;
+  packed.assign(problem.events);
+  EventSetPtr rows(problem.events);
+  std::vector<EventSetPtr::iterator> places;
+  for (auto it = rows.begin(); it != rows.end(); ++it) places.push_back(it);
+  auto exchange = [&](size_t i, size_t j) {
+    std::swap(*places[i], *places[j]);
+    packed.exchangeRows(i, j);
+  };
+  for (int k = 0; k < 200; ++k) {
+    const size_t i = randomBelow(static_cast<unsigned>(places.size()));
+    exchange(i, k % 2 == 0 ? randomBelow(static_cast<unsigned>(places.size())) : 0);
+  }
+  // A first test stored before exchanges of packed events is not taken
+  // for the rows after them.
+  const Complex stored = problem.b.complex<Complex>("[n1=a]");
+  PreparedCoverage coverage;
+  coverage.prepare(stored);
+  packed.forEachCovered(coverage, true, true, [](const PackedEvents::Row&) {});
+  std::vector<size_t> plain;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Event& e = **places[i];
+    if (e.getSelectorPositions() == problem.b.layout() && !e.hasMetaValues()) plain.push_back(i);
+  }
+  for (size_t k = 0; k + 1 < plain.size(); k += 2) exchange(plain[k], plain[k + 1]);
+  PackedEvents fresh;
+  fresh.assign(rows);
+  // The stored complex first, under its flags.
+  std::vector<const Complex*> complexes = {&stored};
+  for (const Complex& c : problem.complexes) complexes.push_back(&c);
+  for (const Complex* c : complexes) {
+    coverage.prepare(*c);
+    for (int flags = 3; flags >= 0; --flags) {
+      std::vector<const Event*> expected;
+      std::vector<const Event*> visited;
+      fresh.forEachCovered(coverage, flags & 1, flags & 2,
+                           [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
+      packed.forEachCovered(coverage, flags & 1, flags & 2,
+                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+      ASSERT_EQ(visited, expected);
+      EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
+                fresh.coveredWeight(coverage, flags & 1, flags & 2));
+    }
+  }
+}
+
+// The first row a group of complexes covers from a row on is the first
+// row whose event one of them covers, for groups of one to four of the
+// random complexes, under all four flag pairs, from random rows to random
+// ends, also after rows have changed places; often many rows on.
+TEST(PackedEventsTest, FindsTheFirstCoveredRow) {
+  RandomProblem problem;
+  const EventSet& events = problem.events;
+  PackedEvents packed;
+  packed.assign(events);
+  std::vector<const Event*> rows;
+  for (const Event& e : events) rows.push_back(&e);
+  // The random complexes, and as many narrow ones (two values of 70), so
+  // that the first covered row often lies farther on.
+  std::vector<Complex> narrow;
+  for (int k = 0; k < 40; ++k) {
+    narrow.push_back(problem.b.complex<Complex>("[n2=v" + std::to_string(k) + ",v" +
+                                                std::to_string(k + 20) + "]"));
+  }
+  std::vector<std::unique_ptr<PreparedCoverage>> coverages;
+  for (const std::vector<Complex>* complexes : {&problem.complexes, &narrow}) {
+    for (const Complex& c : *complexes) {
+      coverages.push_back(std::make_unique<PreparedCoverage>());
+      coverages.back()->prepare(c);
+    }
+  }
+  size_t found = 0;
+  for (int round = 0; round < 400; ++round) {
+    if (round == 200) {
+      for (int k = 0; k < 60; ++k) {
+        const size_t i = randomBelow(static_cast<unsigned>(rows.size()));
+        const size_t j = randomBelow(static_cast<unsigned>(rows.size()));
+        std::swap(rows[i], rows[j]);
+        packed.exchangeRows(i, j);
+      }
+    }
+    const bool unknown = randomBelow(2) == 0;
+    const bool irrelevant = randomBelow(2) == 0;
+    std::vector<const PreparedCoverage*> group;
+    std::vector<PackedEvents::Search> searches(1 + randomBelow(4));
+    for (PackedEvents::Search& search : searches) {
+      // Three narrow ones in four.
+      const size_t random = problem.complexes.size();
+      const size_t k = randomBelow(4) == 0 ? randomBelow(static_cast<unsigned>(random))
+                                           : random + randomBelow(40);
+      group.push_back(coverages[k].get());
+      packed.prepareSearch(*group.back(), unknown, irrelevant, search);
+    }
+    const size_t from = randomBelow(static_cast<unsigned>(rows.size()));
+    const size_t to = from + randomBelow(static_cast<unsigned>(rows.size() - from + 1));
+    size_t expected = to;
+    for (size_t r = from; r < to && expected == to; ++r) {
+      for (const PreparedCoverage* coverage : group) {
+        if (coverage->covers(*rows[r], unknown, irrelevant)) expected = r;
+      }
+    }
+    ASSERT_EQ(packed.firstCovered(searches, from, to), expected)
+        << "round " << round << " from " << from << " to " << to;
+    found += expected < to && expected > from + 10 ? 1 : 0;
+  }
+  EXPECT_GT(found, 40u);
+}
+
+// Complexes counted after others whose conditions theirs imply (narrower
+// ranges, fewer values, more conditions, as a star's specialisations after
+// their rule), the same complex again, and others in between, under
+// changing flags, with the first of them kept or not: every count visits
+// what PreparedCoverage covers.
+TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
+  RandomProblem problem;
+  const EventSet& events = problem.events;
+  PackedEvents packed;
+  packed.assign(events);
+  const SelectorPositions& layout = *problem.b.layout();
+  PreparedCoverage coverage;
+  size_t narrowed = 0;
+  for (int round = 0; round < 300; ++round) {
+    // A random complex, then narrowings of it, each one of the one before
+    // or of the first.
+    Complex c = problem.complexes[2 + randomBelow(150)];
+    std::vector<Complex> chain = {c};
+    for (int k = 0; k < 6; ++k) {
+      Complex next = chain[randomBelow(2) == 0 ? 0 : chain.size() - 1];
+      auto pos = layout.begin();
+      std::advance(pos, randomBelow(static_cast<unsigned>(layout.size())));
+      const SelectorPosition& p = pos->second;
+      if (p.isContinuous) {
+        Range& r = next.getRanges()[p.rangeIndex];
+        if (r.isValid()) {
+          const double width = r.getUpper() - r.getLower();
+          r.setLower(r.getLower() + randomUnit() * width / 2);
+          r.setUpper(r.getUpper() - randomUnit() * width / 2);
+        } else {
+          const double a = randomUnit() * 12 - 6;
+          r = Range(a, a + randomUnit() * 6);
+        }
+      } else {
+        next.getBits().clearBit(p.firstBit + randomBelow(p.lastBit - p.firstBit + 1));
+      }
+      chain.push_back(next);
+    }
+    // Sometimes the same complex twice, and one that narrows nothing.
+    if (round % 3 == 0) chain.push_back(chain.back());
+    if (round % 5 == 0) chain.insert(chain.begin() + 2, problem.complexes[randomBelow(150)]);
+    const bool unknown = round % 4 < 2;
+    const bool irrelevant = round % 2 == 0;
+    // The first kept for what narrows it, now and then under other flags.
+    if (round % 3 != 2) {
+      PreparedCoverage first;
+      first.prepare(chain.front());
+      packed.keep(first, round % 7 == 0 ? !unknown : unknown, irrelevant);
+    }
+    for (const Complex& complex : chain) {
+      coverage.prepare(complex);
+      std::vector<const Event*> expected;
+      for (const Event& e : events) {
+        if (coverage.covers(e, unknown, irrelevant)) expected.push_back(&e);
+      }
+      std::vector<const Event*> visited;
+      packed.forEachCovered(coverage, unknown, irrelevant,
+                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+      ASSERT_EQ(visited, expected) << "round " << round;
+      narrowed += expected.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(narrowed, 600u);
 }
 
 TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {

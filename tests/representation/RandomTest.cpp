@@ -5,6 +5,7 @@
 #include <list>
 #include <numeric>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +91,47 @@ TEST(RandomTest, ShuffleReachesPositionsBeyond32768) {
   for (int i = 0; i < 1000; ++i) largest = std::max(largest, shuffleDrawUpTo(1000000));
   EXPECT_GT(largest, 900000u);
   EXPECT_EQ(shuffleDrawUpTo(0), 0u);
+}
+
+// Draws of both generators: three seeded, two shuffle draws.
+std::vector<uint64_t> draws() {
+  std::vector<uint64_t> values;
+  for (int i = 0; i < 3; ++i) values.push_back(randomDraw());
+  for (int i = 0; i < 2; ++i) values.push_back(shuffleDrawUpTo(1000000));
+  return values;
+}
+
+TEST(RandomTest, EveryThreadHasItsOwnGeneratorsAndAStateMovesBetweenThreads) {
+  // A new thread starts from the initial states, whatever this one did.
+  setRandomSeed(1);
+  resetShuffleGenerator();
+  const std::vector<uint64_t> initial = draws();
+  setRandomSeed(4711);
+  std::vector<uint64_t> onNewThread;
+  std::thread([&onNewThread] { onNewThread = draws(); }).join();
+  EXPECT_EQ(onNewThread, initial);
+
+  // The state taken here goes on there exactly as it would have here, and
+  // draws there leave this thread's state alone.
+  setRandomSeed(99);
+  draws();
+  const RandomState taken = randomState();
+  const std::vector<uint64_t> here = draws();
+  setRandomState(taken);
+  std::vector<uint64_t> there;
+  RandomState left{};
+  std::thread([&] {
+    setRandomState(taken);
+    there = draws();
+    left = randomState();
+  }).join();
+  EXPECT_EQ(there, here);
+  EXPECT_EQ(randomState(), taken);
+  setRandomState(left);
+  const RandomState end = randomState();
+  setRandomState(taken);
+  draws();
+  EXPECT_EQ(randomState(), end);
 }
 
 }  // namespace

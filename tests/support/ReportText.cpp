@@ -3,9 +3,14 @@
 #include <cctype>
 #include <sstream>
 
-std::string maskRuleIds(const std::string& text) {
-  std::string masked;
-  masked.reserve(text.size());
+namespace {
+
+// The text with every rule id (digits that end a line after " # ")
+// replaced by what `rewrite` makes of it.
+template <typename Rewrite>
+std::string rewriteRuleIds(const std::string& text, Rewrite rewrite) {
+  std::string rewritten;
+  rewritten.reserve(text.size());
   size_t lineStart = 0;
   while (lineStart < text.size()) {
     size_t lineEnd = text.find('\n', lineStart);
@@ -16,22 +21,34 @@ std::string maskRuleIds(const std::string& text) {
       --digits;
     }
     if (digits < lineEnd && digits >= lineStart + 3 && text.compare(digits - 3, 3, " # ") == 0) {
-      masked.append(text, lineStart, digits - lineStart);
-      masked += "ID";
+      rewritten.append(text, lineStart, digits - lineStart);
+      rewritten += rewrite(text.substr(digits, lineEnd - digits));
     } else {
-      masked.append(text, lineStart, lineEnd - lineStart);
+      rewritten.append(text, lineStart, lineEnd - lineStart);
     }
-    if (lineEnd < text.size()) masked += '\n';
+    if (lineEnd < text.size()) rewritten += '\n';
     lineStart = lineEnd + 1;
   }
-  return masked;
+  return rewritten;
 }
 
-std::string maskClockAndRuleIds(const std::string& text) {
+}  // namespace
+
+std::string maskRuleIds(const std::string& text) {
+  return rewriteRuleIds(text, [](const std::string&) { return std::string("ID"); });
+}
+
+std::string relativeRuleIds(const std::string& text, unsigned first) {
+  return rewriteRuleIds(text, [first](const std::string& id) {
+    return std::to_string(static_cast<unsigned>(std::stoul(id)) - first);
+  });
+}
+
+std::string maskClock(const std::string& text) {
   static const char* const labels[] = {"System (CPU) time  = ", "User (Total) time  = ",
                                        "Avg Learn Time = ", "Avg Test Time  = "};
   static const char* const testTimes[] = {" of System (CPU) time ", " of User (Total) time "};
-  std::istringstream lines(maskRuleIds(text));
+  std::istringstream lines(text);
   std::string result;
   std::string line;
   while (std::getline(lines, line)) {
@@ -48,3 +65,5 @@ std::string maskClockAndRuleIds(const std::string& text) {
   }
   return result;
 }
+
+std::string maskClockAndRuleIds(const std::string& text) { return maskClock(maskRuleIds(text)); }

@@ -9,9 +9,16 @@
 // becomes " # ID".
 std::string maskRuleIds(const std::string& text);
 
-// The text without what depends on the clock or on the process: the values
-// of timing lines (learning and test times, cross-validation averages)
-// become "<time>", and rule ids are masked as by maskRuleIds.
+// The text with every rule id, as maskRuleIds finds them, counted from
+// `first` (id - first), so that two runs of the program in one process
+// compare: take `first` from a rule made just before each.
+std::string relativeRuleIds(const std::string& text, unsigned first);
+
+// The text without what depends on the clock: the values of timing lines
+// (learning and test times, cross-validation averages) become "<time>".
+std::string maskClock(const std::string& text);
+
+// maskClock and maskRuleIds.
 std::string maskClockAndRuleIds(const std::string& text);
 
 #endif  // KYRN_TESTS_SUPPORT_REPORTTEXT_H_

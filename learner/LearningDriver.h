@@ -1,0 +1,96 @@
+// Learning a run group with its runs covered concurrently.
+//
+// The calling thread does, in run-name order, every step of a run that
+// prints, shuffles, or changes what the runs share: attribute selection
+// (which stores the powers in the shared attributes), widening the given
+// rules, splitting the events, and the run's preparation (unknown-value
+// handling, which may learn, and the run's attribute construction, which
+// makes attributes). It hands each prepared run's covering
+// (KyLearner::coverRun) to the workers together with the random state the
+// preparation left, and goes on with the next run. What follows the runs
+// (construction applied to the events, rules widened to their layout) waits
+// for all of them. Covering prints nothing and changes only its own run, so
+// every run learns what it learns in a sequential program and the output
+// comes in the same order.
+#ifndef KYRN_LEARNER_LEARNINGDRIVER_H_
+#define KYRN_LEARNER_LEARNINGDRIVER_H_
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "learner/KyRun.h"
+#include "learner/RunWorkers.h"
+#include "representation/EventSet.h"
+#include "representation/Random.h"
+
+class GroupLearning {
+ public:
+  GroupLearning();
+  // Waits for the coverings handed over.
+  ~GroupLearning();
+  GroupLearning(const GroupLearning&) = delete;
+  GroupLearning& operator=(const GroupLearning&) = delete;
+
+  // KyLearner::learn up to the end of the run loop: merges the events,
+  // seeds the calling thread's generator, constructs and selects attributes
+  // for the group, then selects, splits and prepares every run in turn and
+  // hands its covering to `workers`. `events`, `runs` and `workers` must
+  // outlive the object. Call once.
+  //
+  // With concurrent workers, the rule ids (RuleIds.h) follow the
+  // sequential order: the calling thread's work up to a hand-over (from the
+  // part it works on, if any), the covering, its work up to the next
+  // hand-over, and so on; start returns having left its last part, and the
+  // caller makes no rule until finish (or until it enters a part of its
+  // own).
+  void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers);
+  // True once every covering handed over has finished.
+  bool covered() const;
+  // Waits until every covering handed over has finished; throws what a
+  // covering threw (the first in run order).
+  void waitCovered();
+  // Waits for the coverings, gives the rules of every run their final ids,
+  // then applies every run's construction to the events and widens the
+  // runs' rules as KyLearner::learn does, and returns learn's result. Every
+  // part of the rule ids before the calling thread's must have been placed
+  // then: with concurrent workers, the caller works on the first open part
+  // or on none. Throws what a covering threw (the first in run order).
+  // Call once, after start.
+  bool finish();
+  // Gives the calling thread the random state that learning the runs one
+  // after another leaves: that of the last covering, when no run was
+  // prepared after it; otherwise the thread's own is already that state.
+  void leaveRandomState() const;
+
+ private:
+  struct Covering;
+
+  bool none_ = true;  // no events: nothing is learnt
+  EventSet* events_ = nullptr;
+  KyRuns* runs_ = nullptr;
+  RunWorkers* workers_ = nullptr;
+  SelectorPositions* layout_ = nullptr;
+  std::map<const KyRun*, AttributeSet> own_ignored_;
+  std::vector<std::unique_ptr<Covering>> coverings_;
+  // The result of the last run attempted: result_ when its split or its
+  // preparation failed, else its covering's.
+  bool result_ = true;
+  const Covering* result_from_ = nullptr;
+  // The covering whose final random state a sequential program would end
+  // with, or null; and the calling thread's state once it was handed over.
+  const Covering* last_state_ = nullptr;
+  RandomState handed_over_state_{};
+};
+
+// The runs of the group that are learnt: not in MODE_TEST, with a
+// consequent.
+size_t learntRunCount(const KyRuns& runs);
+
+// KyLearner::learn with `workers`: start, finish, and the random state of a
+// sequential program left in the calling thread. With concurrent workers
+// the calling thread must work on no part of the rule ids and none may be
+// open.
+bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers);
+
+#endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

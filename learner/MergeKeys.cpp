@@ -1,0 +1,294 @@
+#include "learner/MergeKeys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "representation/Format.h"
+
+namespace {
+
+// Numbers to small ids, for the distinct values of one key field: open
+// addressing over a power-of-two table kept at most half full.
+class IdTable {
+ public:
+  IdTable() { reset(64); }
+
+  // The id of `key`; a new key takes `next`, and `added` tells which.
+  __attribute__((always_inline)) uint32_t find(uint64_t key, uint32_t next, bool& added) {
+    const size_t slot = slotOf(key);
+    if (ids_[slot] != kFree) {
+      added = false;
+      return ids_[slot];
+    }
+    return add(slot, key, next, added);
+  }
+
+ private:
+  uint32_t add(size_t slot, uint64_t key, uint32_t next, bool& added) {
+    if (2 * (used_ + 1) > keys_.size()) {
+      grow();
+      slot = slotOf(key);
+    }
+    keys_[slot] = key;
+    ids_[slot] = next;
+    ++used_;
+    added = true;
+    return next;
+  }
+
+  void reset(size_t capacity) {
+    keys_.assign(capacity, 0);
+    ids_.assign(capacity, kFree);
+    used_ = 0;
+    shift_ = 64;
+    for (size_t c = capacity; c > 1; c /= 2) --shift_;
+  }
+  // The slot that holds `key`, or the free one where it would go.
+  size_t slotOf(uint64_t key) const {
+    const size_t mask = keys_.size() - 1;
+    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (ids_[slot] != kFree && keys_[slot] != key) slot = (slot + 1) & mask;
+    return slot;
+  }
+  void grow() {
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> ids;
+    keys.swap(keys_);
+    ids.swap(ids_);
+    reset(2 * keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+      if (ids[k] == kFree) continue;
+      const size_t slot = slotOf(keys[k]);
+      keys_[slot] = keys[k];
+      ids_[slot] = ids[k];
+      ++used_;
+    }
+  }
+
+  static constexpr uint32_t kFree = UINT32_MAX;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> ids_;
+  size_t used_;
+  unsigned shift_;
+};
+
+uint64_t doubleBits(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// What the key's text of a discrete value depends on: 0 for "?", 1 for no
+// value bit ("N/A"), 2 for every value bit ("*"), else 3 + the index of the
+// first value bit.
+uint32_t discreteValueCode(const BitVector& bits, const SelectorPosition& p) {
+  if (bits.getBit(p.lastBit)) return 0;
+  const uint8_t* bytes = bits.bytes();
+  const unsigned size = p.lastBit - p.firstBit;
+  if (size > 0 && size < 64 && p.firstBit % 64 + size <= 64) {
+    // Within one word.
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * (p.firstBit / 64), sizeof word);
+    const uint64_t mask = (uint64_t{1} << size) - 1;
+    word = (word >> (p.firstBit % 64)) & mask;
+    if (word == 0) return 1;
+    if (word == mask) return 2;
+    return 3 + static_cast<uint32_t>(__builtin_ctzll(word));
+  }
+  int first = -1;
+  bool all = true;
+  for (unsigned b = p.firstBit; b < p.lastBit;) {
+    const unsigned w = b / 64;
+    const unsigned offset = b % 64;
+    const unsigned span = std::min(64 - offset, p.lastBit - b);
+    const uint64_t mask = span < 64 ? (uint64_t{1} << span) - 1 : ~uint64_t{0};
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * w, sizeof word);
+    word = (word >> offset) & mask;
+    if (first < 0 && word != 0) first = static_cast<int>(b - p.firstBit) + __builtin_ctzll(word);
+    all = all && word == mask;
+    b += span;
+  }
+  if (first < 0) return 1;
+  if (all) return 2;
+  return 3 + static_cast<uint32_t>(first);
+}
+
+}  // namespace
+
+template <typename Number, typename Text>
+bool MergeKeys::rankNumbers(const EventSet& events, size_t field, Number number, Text text) {
+  texts_.clear();
+  IdTable table;
+  for (size_t e = 0; e < events.size(); ++e) {
+    bool added;
+    ids_[e] = table.find(number(events[e]), static_cast<uint32_t>(texts_.size()), added);
+    if (added) texts_.push_back(text(events[e]));
+  }
+  return rankField(events, field);
+}
+
+bool MergeKeys::build(const EventSet& events) {
+  const size_t count = events.size();
+  const SelectorPositions* layout = events.front().getSelectorPositions();
+  if (layout == nullptr) return false;
+  const bool episodes = events.front().isEpisodeGiven();
+  for (const Event& e : events) {
+    if (e.getSelectorPositions() != layout || e.isEpisodeGiven() != episodes) return false;
+  }
+  fields_ = layout->size() + (episodes ? 2 : 1);
+  ranks_.assign(count * fields_, 0);
+  sizes_.assign(fields_, 1);
+  ids_.resize(count);
+  size_t field = 0;
+  if (episodes) {
+    if (!rankNumbers(events, field++,
+                     [](const Event& e) { return static_cast<uint64_t>(e.getEpisode()); },
+                     [](const Event& e) { return formatInteger(e.getEpisode()); })) {
+      return false;
+    }
+  }
+  for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+    if (!rankValues(events, field++, pos)) return false;
+  }
+  return rankNumbers(events, field,
+                     [](const Event& e) { return doubleBits(e.getSignificance()); },
+                     [](const Event& e) { return formatFixed(e.getSignificance()); });
+}
+
+bool MergeKeys::ascending() const {
+  const size_t count = ranks_.size() / fields_;
+  for (size_t e = 1; e < count; ++e) {
+    const uint32_t* before = &ranks_[(e - 1) * fields_];
+    const uint32_t* after = &ranks_[e * fields_];
+    size_t f = 0;
+    while (f < fields_ && before[f] == after[f]) ++f;
+    if (f == fields_ || before[f] > after[f]) return false;
+  }
+  return true;
+}
+
+bool MergeKeys::equal(size_t a, size_t b) const {
+  return std::equal(&ranks_[a * fields_], &ranks_[(a + 1) * fields_], &ranks_[b * fields_]);
+}
+
+std::vector<size_t> MergeKeys::order() const {
+  const size_t count = ranks_.size() / fields_;
+  std::vector<size_t> order(count);
+  for (size_t e = 0; e < count; ++e) order[e] = e;
+  std::vector<size_t> sorted(count);
+  std::vector<uint32_t> digits(count);
+  std::vector<uint32_t> starts;
+  // A digit takes at most about as many values as there are events.
+  const uint64_t digitSpan = std::max<uint64_t>(count, 256);
+  for (size_t last = fields_; last > 0;) {
+    // The fields first .. last - 1 make the digit.
+    size_t first = last - 1;
+    uint64_t span = sizes_[first];
+    while (first > 0 && span * sizes_[first - 1] <= digitSpan) span *= sizes_[--first];
+    if (span > 1) {
+      for (size_t e = 0; e < count; ++e) {
+        uint32_t digit = 0;
+        for (size_t f = first; f < last; ++f) digit = digit * sizes_[f] + ranks_[e * fields_ + f];
+        digits[e] = digit;
+      }
+      starts.assign(span + 1, 0);
+      for (size_t e : order) ++starts[digits[e] + 1];
+      for (size_t d = 1; d <= span; ++d) starts[d] += starts[d - 1];
+      for (size_t e : order) sorted[starts[digits[e]]++] = e;
+      order.swap(sorted);
+    }
+    last = first;
+  }
+  return order;
+}
+
+namespace {
+
+// The first eight bytes from `from` of `text` as a number that orders as
+// they do (zero past the end).
+uint64_t prefixAt(const std::string& text, size_t from) {
+  uint64_t prefix = 0;
+  for (size_t i = from; i < from + 8; ++i) {
+    prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return prefix;
+}
+
+}  // namespace
+
+bool MergeKeys::rankField(const EventSet& events, size_t field) {
+  std::vector<uint32_t> order(texts_.size());
+  for (uint32_t id = 0; id < order.size(); ++id) order[id] = id;
+  // The first sixteen bytes decide most comparisons; texts alike in them
+  // are compared whole.
+  std::vector<std::pair<uint64_t, uint64_t>> prefixes(texts_.size());
+  for (size_t id = 0; id < texts_.size(); ++id) {
+    prefixes[id] = {prefixAt(texts_[id], 0), prefixAt(texts_[id], 8)};
+  }
+  std::sort(order.begin(), order.end(), [this, &prefixes](uint32_t a, uint32_t b) {
+    if (prefixes[a] != prefixes[b]) return prefixes[a] < prefixes[b];
+    return texts_[a] < texts_[b];
+  });
+  // Texts that begin with another text of the field must go on with a
+  // character above the comma.
+  for (size_t i = 0; i < order.size(); ++i) {
+    const std::string& text = texts_[order[i]];
+    for (size_t j = i + 1; j < order.size(); ++j) {
+      const std::string& longer = texts_[order[j]];
+      if (longer.size() <= text.size() || longer.compare(0, text.size(), text) != 0) break;
+      if (static_cast<unsigned char>(longer[text.size()]) <= ',') return false;
+    }
+  }
+  // Values of the same text take the same rank.
+  rank_of_.resize(texts_.size());
+  uint32_t rank = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && texts_[order[i]] != texts_[order[i - 1]]) ++rank;
+    rank_of_[order[i]] = rank;
+  }
+  sizes_[field] = order.empty() ? 1 : rank + 1;
+  for (size_t e = 0; e < events.size(); ++e) ranks_[e * fields_ + field] = rank_of_[ids_[e]];
+  return true;
+}
+
+bool MergeKeys::rankValues(const EventSet& events, size_t field,
+                           SelectorPositions::const_iterator pos) {
+  texts_.clear();
+  const SelectorPosition& p = pos->second;
+  auto idOf = [&](std::vector<uint32_t>& ids, size_t slot, const Event& e) {
+    if (ids[slot] == kNone) {
+      ids[slot] = static_cast<uint32_t>(texts_.size());
+      texts_.push_back(e.keyValueText(pos));
+    }
+    return ids[slot];
+  };
+  if (!p.isContinuous) {
+    std::vector<uint32_t> ids(p.lastBit - p.firstBit + 3, kNone);
+    for (size_t e = 0; e < events.size(); ++e) {
+      ids_[e] = idOf(ids, discreteValueCode(events[e].getBits(), p), events[e]);
+    }
+    return rankField(events, field);
+  }
+  std::vector<uint32_t> markers(3, kNone);
+  IdTable table;
+  for (size_t e = 0; e < events.size(); ++e) {
+    const Range& range = events[e].getRanges()[p.rangeIndex];
+    if (range.isUnknown()) {
+      ids_[e] = idOf(markers, 0, events[e]);
+    } else if (range.isNotApplicable()) {
+      ids_[e] = idOf(markers, 1, events[e]);
+    } else if (range.isIrrelevant()) {
+      ids_[e] = idOf(markers, 2, events[e]);
+    } else {
+      bool added;
+      ids_[e] = table.find(doubleBits(range.getLower()), static_cast<uint32_t>(texts_.size()),
+                           added);
+      if (added) texts_.push_back(events[e].keyValueText(pos));
+    }
+  }
+  return rankField(events, field);
+}

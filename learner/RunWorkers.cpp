@@ -1,0 +1,95 @@
+#include "learner/RunWorkers.h"
+
+#include <atomic>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// Whether some RunWorkers runs its jobs on threads.
+std::atomic<bool> concurrent_in_use{false};
+
+}  // namespace
+
+RunWorkers::RunWorkers(unsigned threads) : threads_(threads > 0 ? threads : 1), concurrent_(false) {
+  if (threads_ < 2) return;
+  bool none = false;
+  concurrent_ = concurrent_in_use.compare_exchange_strong(none, true);
+}
+
+RunWorkers::~RunWorkers() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  if (concurrent_) concurrent_in_use.store(false);
+}
+
+void RunWorkers::run(Job& job) {
+  try {
+    job.work_();
+  } catch (...) {
+    job.error_ = std::current_exception();
+  }
+}
+
+void RunWorkers::submit(Job& job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (concurrent_) {
+    changed_.wait(lock, [this] { return queue_.size() < threads_; });
+    if (workers_.size() < threads_) {
+      try {
+        workers_.emplace_back(&RunWorkers::work, this);
+      } catch (const std::system_error&) {
+        // No more threads to be had: those started serve.
+      }
+    }
+    if (!workers_.empty()) {
+      queue_.push_back(&job);
+      changed_.notify_all();
+      return;
+    }
+  }
+  lock.unlock();
+  run(job);
+  lock.lock();
+  job.finished_ = true;
+}
+
+bool RunWorkers::finished(const Job& job) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return job.finished_;
+}
+
+void RunWorkers::wait(Job& job) {
+  waitQuietly(job);
+  std::exception_ptr error;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::swap(error, job.error_);
+  }
+  if (error) std::rethrow_exception(error);
+}
+
+void RunWorkers::waitQuietly(const Job& job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&job] { return job.finished_; });
+}
+
+void RunWorkers::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    Job* job = queue_.front();
+    queue_.pop_front();
+    changed_.notify_all();
+    lock.unlock();
+    run(*job);
+    lock.lock();
+    job->finished_ = true;
+    changed_.notify_all();
+  }
+}

@@ -1,0 +1,78 @@
+// Threads that cover runs while the calling thread prepares the next ones.
+//
+// The calling thread hands over jobs in order; up to `threads` worker
+// threads, started as jobs arrive, take them in that order. The caller
+// keeps a job alive until it has finished (wait or finished), and keeps
+// alive what the job uses. With fewer than two threads no thread is
+// started: each job runs within submit on the calling thread, which is the
+// sequential program exactly.
+//
+// Only one set of workers runs jobs on threads at a time: a RunWorkers made
+// while another is in use (learning nested in a run's preparation, such as
+// unknown-value induction or attribute construction) runs its jobs on the
+// calling thread.
+#ifndef KYRN_LEARNER_RUNWORKERS_H_
+#define KYRN_LEARNER_RUNWORKERS_H_
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class RunWorkers {
+ public:
+  // One piece of work handed over, and what became of it.
+  class Job {
+   public:
+    explicit Job(std::function<void()> work) : work_(std::move(work)) {}
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+   private:
+    friend class RunWorkers;
+    std::function<void()> work_;
+    bool finished_ = false;  // guarded by the workers' mutex
+    std::exception_ptr error_;
+  };
+
+  explicit RunWorkers(unsigned threads);
+  // Waits for every job handed over, then ends the threads.
+  ~RunWorkers();
+  RunWorkers(const RunWorkers&) = delete;
+  RunWorkers& operator=(const RunWorkers&) = delete;
+
+  // True when jobs run on worker threads.
+  bool concurrent() const { return concurrent_; }
+  // The number of threads asked for (at least 1).
+  unsigned threads() const { return threads_; }
+
+  // Hands `job` over. While as many jobs wait unstarted as there are
+  // threads, the caller waits first, so that it prepares at most that many
+  // runs ahead of the workers. Runs it at once on the calling thread when
+  // not concurrent (or when no thread can be started).
+  void submit(Job& job);
+  // True once the job handed over has finished.
+  bool finished(const Job& job) const;
+  // Waits until the job handed over has finished, then throws what its work
+  // threw, if anything.
+  void wait(Job& job);
+  // Waits until the job handed over has finished; throws nothing.
+  void waitQuietly(const Job& job);
+
+ private:
+  void work();
+  static void run(Job& job);
+
+  const unsigned threads_;
+  bool concurrent_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;  // a job was queued, taken or finished, or stop_ set
+  std::deque<Job*> queue_;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+#endif  // KYRN_LEARNER_RUNWORKERS_H_

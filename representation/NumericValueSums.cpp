@@ -1,0 +1,52 @@
+#include "representation/NumericValueSums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+void NumericValueSums::make() const {
+  made_ = true;
+  // The columns of the attributes the table has keep their storage.
+  for (auto& column : columns_) column.second.present = false;
+  for (const auto& entry : *source_) {
+    Column& column = columns_[entry.first];
+    column.present = true;
+    column.values.clear();
+    column.before.clear();
+    column.usable = true;
+    column.values.reserve(entry.second.size());
+    column.before.reserve(entry.second.size() + 1);
+    WeightPair running(0, 0);
+    column.before.push_back(running);
+    for (const auto& value : entry.second) {
+      // A value that is not a number has no place in an ascending order.
+      if (std::isnan(value.first)) column.usable = false;
+      column.values.push_back(value.first);
+      running.first += value.second.first;
+      running.second += value.second.second;
+      column.before.push_back(running);
+    }
+  }
+  for (auto column = columns_.begin(); column != columns_.end();) {
+    column = column->second.present ? std::next(column) : columns_.erase(column);
+  }
+}
+
+bool NumericValueSums::sum(const Attribute* attr, const Range& range, WeightPair& weight) const {
+  if (!made_) make();
+  const auto entry = columns_.find(attr);
+  if (entry == columns_.end()) {
+    weight = WeightPair(0, 0);
+    return true;
+  }
+  const Column& column = entry->second;
+  if (!column.usable) return false;
+  const auto begin = column.values.begin();
+  const auto first = std::lower_bound(begin, column.values.end(), range.getLower());
+  // The walk stops at the first value above the upper bound.
+  const auto last = std::upper_bound(first, column.values.end(), range.getUpper());
+  const WeightPair& low = column.before[first - begin];
+  const WeightPair& high = column.before[last - begin];
+  weight = WeightPair(high.first - low.first, high.second - low.second);
+  return true;
+}

@@ -1,0 +1,53 @@
+#include "learner/LearningThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/support/ThreadsSetting.h"
+
+namespace {
+
+TEST(LearningThreadsTest, APositiveIntegerSetsTheCountAnythingElseFallsBack) {
+  const struct {
+    const char* setting;
+    unsigned hardware;
+    unsigned threads;
+  } cases[] = {
+      {nullptr, 8, 8},
+      {nullptr, 0, 1},  // hardware count not known
+      {"1", 8, 1},
+      {"8", 2, 8},
+      {"64", 8, 64},
+      {"007", 8, 7},
+      {"4294967295", 8, 4294967295u},
+      // Not a positive integer: every hardware thread, without a word.
+      {"", 8, 8},
+      {"0", 8, 8},
+      {"-2", 8, 8},
+      {"+2", 8, 8},
+      {" 2", 8, 8},
+      {"2 ", 8, 8},
+      {"2.5", 8, 8},
+      {"two", 8, 8},
+      {"4294967296", 8, 8},  // beyond unsigned
+      {"99999999999999999999", 8, 8},
+      {"0", 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(learningThreads(c.setting, c.hardware), c.threads)
+        << (c.setting != nullptr ? c.setting : "(unset)");
+  }
+}
+
+TEST(LearningThreadsTest, ReadsTheEnvironment) {
+  {
+    const ThreadsSetting three("3");
+    EXPECT_EQ(learningThreads(), 3u);
+  }
+  const ThreadsSetting unset(nullptr);
+  const unsigned hardware = std::thread::hardware_concurrency();
+  EXPECT_EQ(learningThreads(), hardware > 0 ? hardware : 1u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "learner/RunWorkers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(RunWorkersTest, OneThreadRunsEveryJobWithinSubmit) {
+  for (unsigned threads : {0u, 1u}) {
+    RunWorkers workers(threads);
+    EXPECT_FALSE(workers.concurrent());
+    EXPECT_EQ(workers.threads(), 1u);
+    std::thread::id ranOn;
+    RunWorkers::Job job([&ranOn] { ranOn = std::this_thread::get_id(); });
+    workers.submit(job);
+    EXPECT_TRUE(workers.finished(job));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    // What the work throws comes out of wait, not of submit.
+    RunWorkers::Job failing([] { throw std::runtime_error("no"); });
+    workers.submit(failing);
+    EXPECT_THROW(workers.wait(failing), std::runtime_error);
+  }
+}
+
+TEST(RunWorkersTest, JobsRunOnceEachOnAtMostThatManyOtherThreads) {
+  constexpr int kJobs = 40;
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::vector<int> runs(kJobs, 0);
+  std::vector<std::unique_ptr<RunWorkers::Job>> jobs;
+  RunWorkers workers(3);
+  ASSERT_TRUE(workers.concurrent());
+  for (int i = 0; i < kJobs; ++i) {
+    jobs.emplace_back(new RunWorkers::Job([&, i] {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ++runs[i];
+      threads.insert(std::this_thread::get_id());
+    }));
+    workers.submit(*jobs.back());
+  }
+  for (auto& job : jobs) workers.wait(*job);
+  for (int i = 0; i < kJobs; ++i) EXPECT_EQ(runs[i], 1) << i;
+  EXPECT_LE(threads.size(), 3u);
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+}
+
+TEST(RunWorkersTest, AFailingJobThrowsOnlyFromItsOwnWait) {
+  RunWorkers workers(4);
+  std::atomic<int> done{0};
+  RunWorkers::Job first([&done] { ++done; });
+  RunWorkers::Job failing([] { throw std::logic_error("covering failed"); });
+  RunWorkers::Job last([&done] { ++done; });
+  for (RunWorkers::Job* job : {&first, &failing, &last}) workers.submit(*job);
+  workers.wait(first);
+  EXPECT_THROW(workers.wait(failing), std::logic_error);
+  workers.wait(last);
+  EXPECT_EQ(done.load(), 2);
+  // Thrown once; waiting again finds nothing left to throw.
+  EXPECT_NO_THROW(workers.wait(failing));
+}
+
+TEST(RunWorkersTest, OnlyOneSetOfWorkersUsesThreadsAtATime) {
+  {
+    RunWorkers outer(4);
+    EXPECT_TRUE(outer.concurrent());
+    // Learning nested in the preparation of a run runs on the caller.
+    RunWorkers nested(4);
+    EXPECT_FALSE(nested.concurrent());
+    std::thread::id ranOn;
+    RunWorkers::Job job([&ranOn] { ranOn = std::this_thread::get_id(); });
+    nested.submit(job);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+  }
+  RunWorkers next(4);
+  EXPECT_TRUE(next.concurrent());
+}
+
+TEST(RunWorkersTest, TheDestructorFinishesEveryJobHandedOver) {
+  std::atomic<int> done{0};
+  std::vector<std::unique_ptr<RunWorkers::Job>> jobs;
+  for (int i = 0; i < 12; ++i) jobs.emplace_back(new RunWorkers::Job([&done] { ++done; }));
+  {
+    RunWorkers workers(2);
+    for (auto& job : jobs) workers.submit(*job);
+  }
+  EXPECT_EQ(done.load(), 12);
+}
+
+}  // namespace

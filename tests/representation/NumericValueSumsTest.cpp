@@ -1,0 +1,116 @@
+#include "representation/NumericValueSums.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "representation/Complex.h"
+#include "representation/Random.h"
+#include "tests/support/ProblemBuilder.h"
+
+namespace {
+
+const double kMax = std::numeric_limits<double>::max();
+
+// The walk of Complex::computeSelectorEvaluations over one attribute's
+// values.
+WeightPair walk(const std::map<double, WeightPair>& values, const Range& r) {
+  WeightPair sum(0, 0);
+  for (auto value = values.lower_bound(r.getLower());
+       value != values.end() && !(value->first > r.getUpper()); ++value) {
+    sum.first += value->second.first;
+    sum.second += value->second.second;
+  }
+  return sum;
+}
+
+// The sums equal the walk for random tables and ranges: bounds on, between
+// and beyond the values, inverted, open, not a number; weights that
+// overflow; an attribute the table lacks.
+TEST(NumericValueSumsTest, SumAsTheWalkAdds) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  Attribute* y = b.integer("y");
+  Attribute* absent = b.continuous("z");
+  NumericValueDistribution distribution;
+  setRandomSeed(3);
+  for (int k = 0; k < 300; ++k) {
+    distribution[x][randomBelow(1000) / 10.0 - 20.0] =
+        WeightPair(randomBelow(5), k % 50 == 0 ? 4000000000u : randomBelow(5));
+  }
+  for (int k = -5; k <= 5; ++k) distribution[y][k] = WeightPair(1, 2);
+  NumericValueSums sums;
+  sums.assign(distribution);
+  EXPECT_TRUE(sums.of(distribution));
+  EXPECT_FALSE(sums.of(NumericValueDistribution()));
+  const double nan = std::nan("");
+  std::vector<Range> ranges = {Range(-kMax, kMax), Range(kMax, -kMax), Range(kMax, kMax),
+                               Range(nan, 3), Range(2, nan), Range(5, 5), Range(7, 3),
+                               Range(-kMax, 0), Range(0, kMax)};
+  for (int k = 0; k < 300; ++k) {
+    const double a = randomBelow(1200) / 10.0 - 30.0;
+    ranges.push_back(Range(a, a + randomBelow(400) / 10.0));
+  }
+  for (const Range& r : ranges) {
+    for (Attribute* attr : {x, y}) {
+      WeightPair sum;
+      ASSERT_TRUE(sums.sum(attr, r, sum));
+      const WeightPair expected = walk(distribution[attr], r);
+      EXPECT_EQ(sum, expected) << r.getLower() << " " << r.getUpper();
+    }
+    WeightPair none(9, 9);
+    EXPECT_TRUE(sums.sum(absent, r, none));
+    EXPECT_EQ(none, WeightPair(0, 0));
+  }
+  // A value that is not a number: that attribute is not summed.
+  distribution[absent][nan] = WeightPair(1, 1);
+  sums.assign(distribution);
+  WeightPair sum;
+  EXPECT_FALSE(sums.sum(absent, Range(0, 1), sum));
+  EXPECT_TRUE(sums.sum(x, Range(0, 1), sum));
+  // Made again after the table changed: an attribute it lost sums to 0.
+  distribution.erase(y);
+  distribution[x][-20.0].first += 7;
+  sums.assign(distribution);
+  ASSERT_TRUE(sums.sum(y, Range(-kMax, kMax), sum));
+  EXPECT_EQ(sum, WeightPair(0, 0));
+  ASSERT_TRUE(sums.sum(x, Range(-kMax, kMax), sum));
+  EXPECT_EQ(sum, walk(distribution[x], Range(-kMax, kMax)));
+}
+
+// Estimated selector statistics come out the same with the sums.
+TEST(NumericValueSumsTest, EstimatesAlike) {
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  Attribute* x = b.continuous("x");
+  Attribute* i = b.integer("i", 0, 20);
+  ValueDistribution discrete;
+  discrete[b.find("color")] = {{3, 1}, {2, 2}, {0, 5}, {1, 1}, {0, 0}, {0, 0}};
+  NumericValueDistribution numeric;
+  setRandomSeed(5);
+  for (int k = 0; k < 100; ++k) {
+    numeric[x][randomBelow(100) / 4.0] = WeightPair(randomBelow(4), randomBelow(4));
+    numeric[i][randomBelow(21)] = WeightPair(randomBelow(4), randomBelow(4));
+  }
+  NumericValueSums sums;
+  sums.assign(numeric);
+  for (const char* text : {"[color=red][x=2..10]", "[x>=7.25]", "[i<=4][x<=3]", "[i=3..17]",
+                           "[color=red,blue]"}) {
+    Complex walked = b.complex<Complex>(text);
+    Complex summed = walked;
+    const auto expected = walked.computeSelectorEvaluations(discrete, numeric, 500, 400);
+    EXPECT_EQ(summed.computeSelectorEvaluations(discrete, numeric, 500, 400, &sums), expected)
+        << text;
+    ASSERT_EQ(summed.getSelectorEvaluations().size(), walked.getSelectorEvaluations().size());
+    for (auto s = summed.getSelectorEvaluations().begin(),
+              w = walked.getSelectorEvaluations().begin();
+         s != summed.getSelectorEvaluations().end(); ++s, ++w) {
+      EXPECT_EQ(s->second.positives_, w->second.positives_) << text;
+      EXPECT_EQ(s->second.negatives_, w->second.negatives_) << text;
+    }
+  }
+}
+
+}  // namespace
