@@ -16,7 +16,7 @@ void PackedEvents::clear() {
   lower_columns_.clear();
   upper_columns_.clear();
   point_columns_.clear();
-  sample_words_.clear();
+  sample_bits_.clear();
   sample_points_.clear();
   sample_size_ = 0;
   first_valid_ = false;
@@ -77,10 +77,13 @@ void PackedEvents::buildColumns() {
   }
   // The sample: sample_size_ events spread evenly over the table.
   sample_size_ = count < kSampleSize ? count : kSampleSize;
-  sample_words_.assign(word_count_ * kSampleSize, 0);
+  sample_bits_.assign(word_count_ * 64, 0);
   for (size_t w = 0; w < word_count_; ++w) {
     for (size_t k = 0; k < sample_size_; ++k) {
-      sample_words_[w * kSampleSize + k] = word_columns_[w * count + k * count / sample_size_];
+      const uint64_t word = word_columns_[w * count + k * count / sample_size_];
+      for (uint64_t rest = word; rest != 0; rest &= rest - 1) {
+        sample_bits_[w * 64 + static_cast<unsigned>(__builtin_ctzll(rest))] |= uint64_t{1} << k;
+      }
     }
   }
   point_columns_.assign(range_count_, 1);
@@ -218,6 +221,10 @@ void PackedEvents::collectTests(const PreparedCoverage& coverage, std::vector<Te
   // A word test keeps the events without an excluded bit (words past the
   // complex's storage exclude every bit).
   tests.clear();
+  tests.reserve(coverage.words_.size() + (word_count_ > coverage.word_count_
+                                              ? word_count_ - coverage.word_count_
+                                              : 0) +
+                coverage.conditions_.size());
   for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
     if (word.index >= word_count_) break;
     tests.push_back(Test{0, true, word.index, word.excluded, 0.0, 0.0});
@@ -237,12 +244,13 @@ void PackedEvents::rankTests(std::vector<Test>& tests) const {
   for (size_t t = 0; t < tests.size(); ++t) {
     Test& test = tests[t];
     if (test.isWord) {
-      const uint64_t* sample = &sample_words_[static_cast<size_t>(test.index) * kSampleSize];
-      size_t passing = 0;
-      for (size_t k = 0; k < sample_size_; ++k) {
-        passing += (sample[k] & test.excluded) == 0 ? 1 : 0;
+      // The sampled events holding an excluded bit fail.
+      const uint64_t* holding = &sample_bits_[static_cast<size_t>(test.index) * 64];
+      uint64_t failing = 0;
+      for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+        failing |= holding[__builtin_ctzll(rest)];
       }
-      test.passing = passing;
+      test.passing = sample_size_ - static_cast<size_t>(__builtin_popcountll(failing));
     } else if (point_columns_[test.index]) {
       const double* sample = &sample_points_[static_cast<size_t>(test.index) * kSampleSize];
       const double* first = std::lower_bound(sample, sample + sample_size_, test.lower);
@@ -344,8 +352,11 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature
     }
     best = &stored;
   };
+  // The kept selections first, the newest first: the rule a star
+  // specialises selects few events, and larger ones are then passed over
+  // on their size alone. (Any base gives the same events.)
+  for (auto stored = kept_.rbegin(); stored != kept_.rend(); ++stored) consider(*stored);
   for (const StoredSelection& stored : stored_) consider(stored);
-  for (const StoredSelection& stored : kept_) consider(stored);
   return best;
 }
 
