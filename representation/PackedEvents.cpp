@@ -291,17 +291,17 @@ size_t PackedEvents::selectByWord(const Test& test, uint32_t* selected) const {
   const size_t count = packed_rows_.size();
   const size_t blocks = blockCount();
   const uint64_t* events = &bit_events_[static_cast<size_t>(test.index) * 64 * blocks];
-  // The excluded bits' event blocks, 64 events at a time.
-  unsigned excluded[64];
-  unsigned n = 0;
+  // The excluded bits' event blocks ored, row after row (contiguous, so
+  // many blocks go at once), then read 64 events at a time.
+  failing_.assign(blocks, 0);
+  uint64_t* failing = failing_.data();
   for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
-    excluded[n++] = static_cast<unsigned>(__builtin_ctzll(rest));
+    const uint64_t* row = events + static_cast<size_t>(__builtin_ctzll(rest)) * blocks;
+    for (size_t k = 0; k < blocks; ++k) failing[k] |= row[k];
   }
   size_t passed = 0;
   for (size_t k = 0; k < blocks; ++k) {
-    uint64_t failing = 0;
-    for (unsigned j = 0; j < n; ++j) failing |= events[excluded[j] * blocks + k];
-    uint64_t passing = ~failing;
+    uint64_t passing = ~failing[k];
     if (k + 1 == blocks && count % 64 != 0) passing &= (uint64_t{1} << (count % 64)) - 1;
     const uint32_t base = static_cast<uint32_t>(k * 64);
     for (; passing != 0; passing &= passing - 1) {

@@ -256,6 +256,7 @@ class PackedEvents {
   // blocks of its excluded bits instead of reading every event.
   mutable std::vector<uint64_t> bit_events_;
   mutable std::vector<char> bit_events_made_;  // per word column
+  mutable std::vector<uint64_t> failing_;      // working space of selectByWord
   size_t blockCount() const { return (packed_rows_.size() + 63) / 64; }
   void makeBitEvents(unsigned word) const;
   // The packed events that pass word test `test`, ascending, into
