@@ -586,6 +586,26 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
       uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
       const uint64_t all = mask;
       for (const Test& test : search.tests_) {
+        if (test.isWord) {
+          // The events holding an excluded bit, from the bit's event blocks.
+          if (test.index >= bit_events_made_.size() || !bit_events_made_[test.index]) {
+            makeBitEvents(test.index);
+          }
+          const size_t blocks = blockCount();
+          const uint64_t* events = &bit_events_[static_cast<size_t>(test.index) * 64 * blocks];
+          const size_t w = base / 64;
+          const unsigned offset = base % 64;
+          uint64_t failing = 0;
+          for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+            const uint64_t* row = events + static_cast<size_t>(__builtin_ctzll(rest)) * blocks;
+            uint64_t holding = row[w] >> offset;
+            if (offset != 0 && offset + n > 64) holding |= row[w + 1] << (64 - offset);
+            failing |= holding;
+          }
+          mask &= ~failing;
+          if (mask == 0) break;
+          continue;
+        }
         withTest(test, search.unknown_covered_, search.irrelevant_covered_, [&](auto passes) {
           if (mask == all) {
             uint64_t kept = 0;
