@@ -95,10 +95,13 @@ BitVector::BitVector(unsigned bytes, unsigned bits)
 }
 
 BitVector::BitVector(const BitVector& other)
-    : vectors_(allocate(other.vectors_size_)),
-      bits_size_(other.bits_size_),
-      vectors_size_(other.vectors_size_) {
-  if (vectors_size_ != 0) std::memcpy(vectors_, other.vectors_, vectors_size_);
+    : vectors_(nullptr), bits_size_(other.bits_size_), vectors_size_(other.vectors_size_) {
+  // The other's whole words, whose bytes past its byte count are zero.
+  if (vectors_size_ != 0) {
+    const size_t rounded = static_cast<size_t>(wordsFor(vectors_size_)) * 8;
+    vectors_ = new uint8_t[rounded];
+    std::memcpy(vectors_, other.vectors_, rounded);
+  }
 }
 
 BitVector::BitVector(BitVector&& other) noexcept
