@@ -40,14 +40,19 @@ bool BasicComplex::isCoveredAtPosition(const BasicComplex& c,
 
 bool BasicComplex::intersectionEmptiesSelector(const BasicComplex& other) const {
   if (selector_positions_ == nullptr) return false;
+  // The values are compared first: whether both constrain the attribute
+  // is asked only of the few whose values do not meet.
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!BasicComplex::hasSelectorAt(pos) || !other.BasicComplex::hasSelectorAt(pos)) continue;
     const SelectorPosition& p = pos->second;
+    bool disjoint;
     if (p.isContinuous) {
       const Range& a = ranges_[p.rangeIndex];
       const Range& b = other.ranges_[p.rangeIndex];
-      if (a.getUpper() < b.getLower() || b.getUpper() < a.getLower()) return true;
-    } else if (!bits_.intersectsRange(other.bits_, p.firstBit, p.lastBit - 1)) {
+      disjoint = a.getUpper() < b.getLower() || b.getUpper() < a.getLower();
+    } else {
+      disjoint = !bits_.intersectsRange(other.bits_, p.firstBit, p.lastBit - 1);
+    }
+    if (disjoint && BasicComplex::hasSelectorAt(pos) && other.BasicComplex::hasSelectorAt(pos)) {
       return true;
     }
   }

@@ -39,6 +39,40 @@ inline bool oneWord(const uint8_t* storage, unsigned begin, unsigned end, uint64
 
 inline unsigned popcount8(uint8_t byte) { return static_cast<unsigned>(__builtin_popcount(byte)); }
 
+// The `n` (1 to 64) bits of whole-word storage `words` words long from bit
+// `pos` on, bit `pos` lowest. The bits must lie within the storage.
+inline uint64_t readBits(const uint8_t* storage, unsigned words, unsigned pos, unsigned n) {
+  const unsigned w = pos >> 6;
+  const unsigned offset = pos & 63;
+  uint64_t word;
+  std::memcpy(&word, storage + 8 * static_cast<size_t>(w), sizeof word);
+  word >>= offset;
+  if (offset != 0 && offset + n > 64 && w + 1 < words) {
+    uint64_t next;
+    std::memcpy(&next, storage + 8 * static_cast<size_t>(w + 1), sizeof next);
+    word |= next << (64 - offset);
+  }
+  return n == 64 ? word : word & ((uint64_t{1} << n) - 1);
+}
+
+// Writes the `n` (1 to 64) bits of `value` (no higher bit set) to
+// whole-word storage from bit `pos` on; the other bits stay.
+inline void writeBits(uint8_t* storage, unsigned pos, unsigned n, uint64_t value) {
+  const unsigned w = pos >> 6;
+  const unsigned offset = pos & 63;
+  const uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+  uint8_t* at = storage + 8 * static_cast<size_t>(w);
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  word = (word & ~(mask << offset)) | (value << offset);
+  std::memcpy(at, &word, sizeof word);
+  if (offset != 0 && offset + n > 64) {
+    std::memcpy(&word, at + 8, sizeof word);
+    word = (word & ~(mask >> (64 - offset))) | (value >> (64 - offset));
+    std::memcpy(at + 8, &word, sizeof word);
+  }
+}
+
 }  // namespace
 
 uint8_t* BitVector::allocate(unsigned bytes) {
@@ -61,10 +95,13 @@ BitVector::BitVector(unsigned bytes, unsigned bits)
 }
 
 BitVector::BitVector(const BitVector& other)
-    : vectors_(allocate(other.vectors_size_)),
-      bits_size_(other.bits_size_),
-      vectors_size_(other.vectors_size_) {
-  if (vectors_size_ != 0) std::memcpy(vectors_, other.vectors_, vectors_size_);
+    : vectors_(nullptr), bits_size_(other.bits_size_), vectors_size_(other.vectors_size_) {
+  // The other's whole words, whose bytes past its byte count are zero.
+  if (vectors_size_ != 0) {
+    const size_t rounded = static_cast<size_t>(wordsFor(vectors_size_)) * 8;
+    vectors_ = new uint8_t[rounded];
+    std::memcpy(vectors_, other.vectors_, rounded);
+  }
 }
 
 BitVector::BitVector(BitVector&& other) noexcept
@@ -365,19 +402,32 @@ void BitVector::insertBits(unsigned pos, unsigned count, bool value) {
 
 void BitVector::removeBits(unsigned begin, unsigned end) {
   KY_ASSERT(begin <= end && end < bits_size_);
-  const unsigned removed = end - begin + 1;
-  BitVector result(bits_size_ - removed);
-  const unsigned wholeBytes = begin / 8;
-  if (wholeBytes != 0) std::memcpy(result.vectors_, vectors_, wholeBytes);
-  // The copied whole bytes carry no bits at or past the new size except the
-  // new spare bits, which must be clear.
-  for (unsigned i = wholeBytes * 8; i < begin; ++i) result.putBit(i, getBit(i));
-  for (unsigned i = end + 1; i < bits_size_; ++i) result.putBit(i - removed, getBit(i));
-  const unsigned newSize = result.bits_size_;
-  if (newSize % 8 != 0 && result.vectors_size_ != 0) {
-    result.vectors_[result.vectors_size_ - 1] &= static_cast<uint8_t>(0xFFu >> (8 - newSize % 8));
+  // In place, 64 bits at a time from the first bit after the block down:
+  // a write ends below the bits still to be read.
+  const unsigned words = getWordCount();
+  unsigned from = end + 1;
+  unsigned to = begin;
+  while (from < bits_size_) {
+    const unsigned k = std::min(bits_size_ - from, 64u);
+    writeBits(vectors_, to, k, readBits(vectors_, words, from, k));
+    from += k;
+    to += k;
   }
-  *this = std::move(result);
+  // The bits from the new size on, and the bytes past the new byte count
+  // in the words kept, become clear.
+  const unsigned newSize = bits_size_ - (end - begin + 1);
+  const unsigned newBytes = (newSize + 7) / 8;
+  if (newSize % 8 != 0) {
+    vectors_[newBytes - 1] &= static_cast<uint8_t>(0xFFu >> (8 - newSize % 8));
+  }
+  const unsigned keptBytes = wordsFor(newBytes) * 8;
+  if (keptBytes > newBytes) std::memset(vectors_ + newBytes, 0, keptBytes - newBytes);
+  if (newBytes == 0) {
+    delete[] vectors_;
+    vectors_ = nullptr;
+  }
+  bits_size_ = newSize;
+  vectors_size_ = newBytes;
 }
 
 const char* bitVectorRevisionId() {

@@ -16,7 +16,7 @@ void PackedEvents::clear() {
   lower_columns_.clear();
   upper_columns_.clear();
   point_columns_.clear();
-  sample_words_.clear();
+  sample_bits_.clear();
   sample_points_.clear();
   sample_size_ = 0;
   first_valid_ = false;
@@ -77,10 +77,13 @@ void PackedEvents::buildColumns() {
   }
   // The sample: sample_size_ events spread evenly over the table.
   sample_size_ = count < kSampleSize ? count : kSampleSize;
-  sample_words_.assign(word_count_ * kSampleSize, 0);
+  sample_bits_.assign(word_count_ * 64, 0);
   for (size_t w = 0; w < word_count_; ++w) {
     for (size_t k = 0; k < sample_size_; ++k) {
-      sample_words_[w * kSampleSize + k] = word_columns_[w * count + k * count / sample_size_];
+      const uint64_t word = word_columns_[w * count + k * count / sample_size_];
+      for (uint64_t rest = word; rest != 0; rest &= rest - 1) {
+        sample_bits_[w * 64 + static_cast<unsigned>(__builtin_ctzll(rest))] |= uint64_t{1} << k;
+      }
     }
   }
   point_columns_.assign(range_count_, 1);
@@ -218,6 +221,10 @@ void PackedEvents::collectTests(const PreparedCoverage& coverage, std::vector<Te
   // A word test keeps the events without an excluded bit (words past the
   // complex's storage exclude every bit).
   tests.clear();
+  tests.reserve(coverage.words_.size() + (word_count_ > coverage.word_count_
+                                              ? word_count_ - coverage.word_count_
+                                              : 0) +
+                coverage.conditions_.size());
   for (const PreparedCoverage::ExcludingWord& word : coverage.words_) {
     if (word.index >= word_count_) break;
     tests.push_back(Test{0, true, word.index, word.excluded, 0.0, 0.0});
@@ -237,12 +244,13 @@ void PackedEvents::rankTests(std::vector<Test>& tests) const {
   for (size_t t = 0; t < tests.size(); ++t) {
     Test& test = tests[t];
     if (test.isWord) {
-      const uint64_t* sample = &sample_words_[static_cast<size_t>(test.index) * kSampleSize];
-      size_t passing = 0;
-      for (size_t k = 0; k < sample_size_; ++k) {
-        passing += (sample[k] & test.excluded) == 0 ? 1 : 0;
+      // The sampled events holding an excluded bit fail.
+      const uint64_t* holding = &sample_bits_[static_cast<size_t>(test.index) * 64];
+      uint64_t failing = 0;
+      for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+        failing |= holding[__builtin_ctzll(rest)];
       }
-      test.passing = passing;
+      test.passing = sample_size_ - static_cast<size_t>(__builtin_popcountll(failing));
     } else if (point_columns_[test.index]) {
       const double* sample = &sample_points_[static_cast<size_t>(test.index) * kSampleSize];
       const double* first = std::lower_bound(sample, sample + sample_size_, test.lower);
@@ -283,17 +291,17 @@ size_t PackedEvents::selectByWord(const Test& test, uint32_t* selected) const {
   const size_t count = packed_rows_.size();
   const size_t blocks = blockCount();
   const uint64_t* events = &bit_events_[static_cast<size_t>(test.index) * 64 * blocks];
-  // The excluded bits' event blocks, 64 events at a time.
-  unsigned excluded[64];
-  unsigned n = 0;
+  // The excluded bits' event blocks ored, row after row (contiguous, so
+  // many blocks go at once), then read 64 events at a time.
+  failing_.assign(blocks, 0);
+  uint64_t* failing = failing_.data();
   for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
-    excluded[n++] = static_cast<unsigned>(__builtin_ctzll(rest));
+    const uint64_t* row = events + static_cast<size_t>(__builtin_ctzll(rest)) * blocks;
+    for (size_t k = 0; k < blocks; ++k) failing[k] |= row[k];
   }
   size_t passed = 0;
   for (size_t k = 0; k < blocks; ++k) {
-    uint64_t failing = 0;
-    for (unsigned j = 0; j < n; ++j) failing |= events[excluded[j] * blocks + k];
-    uint64_t passing = ~failing;
+    uint64_t passing = ~failing[k];
     if (k + 1 == blocks && count % 64 != 0) passing &= (uint64_t{1} << (count % 64)) - 1;
     const uint32_t base = static_cast<uint32_t>(k * 64);
     for (; passing != 0; passing &= passing - 1) {
@@ -344,8 +352,11 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature
     }
     best = &stored;
   };
+  // The kept selections first, the newest first: the rule a star
+  // specialises selects few events, and larger ones are then passed over
+  // on their size alone. (Any base gives the same events.)
+  for (auto stored = kept_.rbegin(); stored != kept_.rend(); ++stored) consider(*stored);
   for (const StoredSelection& stored : stored_) consider(stored);
-  for (const StoredSelection& stored : kept_) consider(stored);
   return best;
 }
 
@@ -575,6 +586,26 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
       uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
       const uint64_t all = mask;
       for (const Test& test : search.tests_) {
+        if (test.isWord) {
+          // The events holding an excluded bit, from the bit's event blocks.
+          if (test.index >= bit_events_made_.size() || !bit_events_made_[test.index]) {
+            makeBitEvents(test.index);
+          }
+          const size_t blocks = blockCount();
+          const uint64_t* events = &bit_events_[static_cast<size_t>(test.index) * 64 * blocks];
+          const size_t w = base / 64;
+          const unsigned offset = base % 64;
+          uint64_t failing = 0;
+          for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+            const uint64_t* row = events + static_cast<size_t>(__builtin_ctzll(rest)) * blocks;
+            uint64_t holding = row[w] >> offset;
+            if (offset != 0 && offset + n > 64) holding |= row[w + 1] << (64 - offset);
+            failing |= holding;
+          }
+          mask &= ~failing;
+          if (mask == 0) break;
+          continue;
+        }
         withTest(test, search.unknown_covered_, search.irrelevant_covered_, [&](auto passes) {
           if (mask == all) {
             uint64_t kept = 0;

@@ -219,11 +219,13 @@ class PackedEvents {
   // double, so a condition reads the lower bounds only.
   std::vector<char> point_columns_;
   // A sample of sample_size_ events spread over the table, which tells the
-  // tests that pass few: word w of the k-th at [w * kSampleSize + k]; the
+  // tests that pass few: per word and bit, the sampled events holding it
+  // (bit k for the k-th), bit b of word w at [w * 64 + b], so that a word
+  // test's sample count comes from the blocks of its excluded bits; the
   // values of each point column i, ascending, at [i * kSampleSize].
   static constexpr size_t kSampleSize = 64;
   size_t sample_size_ = 0;
-  std::vector<uint64_t> sample_words_;
+  std::vector<uint64_t> sample_bits_;
   std::vector<double> sample_points_;
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
@@ -254,6 +256,7 @@ class PackedEvents {
   // blocks of its excluded bits instead of reading every event.
   mutable std::vector<uint64_t> bit_events_;
   mutable std::vector<char> bit_events_made_;  // per word column
+  mutable std::vector<uint64_t> failing_;      // working space of selectByWord
   size_t blockCount() const { return (packed_rows_.size() + 63) / 64; }
   void makeBitEvents(unsigned word) const;
   // The packed events that pass word test `test`, ascending, into

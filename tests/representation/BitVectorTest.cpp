@@ -115,6 +115,33 @@ TEST(BitVectorTest, InsertAndRemove) {
   EXPECT_EQ(big.countBits(), 2u);
 }
 
+TEST(BitVectorTest, RemoveBitsAcrossWords) {
+  // Blocks within a word, across word boundaries and at either end, from
+  // vectors whose spare bits are set: the bits left keep their order and
+  // the new spare bits are clear.
+  struct Case {
+    unsigned size, begin, end;
+  };
+  const Case cases[] = {{200, 0, 0},   {200, 199, 199}, {200, 63, 64},  {200, 5, 130},
+                        {200, 64, 127}, {200, 0, 198},  {130, 70, 71},  {65, 1, 63},
+                        {64, 0, 62},    {129, 3, 3},    {300, 10, 250}, {77, 8, 15}};
+  for (const Case& c : cases) {
+    BitVector v(c.size);
+    v.setAll();  // spare bits too
+    std::vector<int> expected;
+    for (unsigned i = 0; i < c.size; ++i) {
+      const bool bit = (i * 7 + i / 5) % 3 != 0;
+      if (!bit) v.clearBit(i);
+      if (i < c.begin || i > c.end) expected.push_back(bit ? 1 : 0);
+    }
+    v.removeBits(c.begin, c.end);
+    EXPECT_EQ(toBits(v), expected) << c.size << " " << c.begin << " " << c.end;
+    unsigned set = 0;
+    for (int bit : expected) set += static_cast<unsigned>(bit);
+    EXPECT_EQ(v.countBits(), set) << c.size << " " << c.begin << " " << c.end;
+  }
+}
+
 TEST(BitVectorTest, FindFirstSetIsAnOffsetFromBegin) {
   BitVector v(12);
   EXPECT_EQ(v.findFirstSet(4, 9), 0u);
