@@ -41,6 +41,19 @@ struct CountingTables {
   // time, so that its storage serves every count.
   PreparedCoverage coverage;
 
+  // Makes the tables of `positives`, `negatives` (through a copy of them)
+  // and `uncovered`, which must outlive the tables' use.
+  void assign(const EventSet& positives_in, const EventSet& negatives_in,
+              const EventSetPtr& uncovered_in) {
+    positives = &positives_in;
+    packedPositives.assign(positives_in);
+    negatives = &negatives_in;
+    negativesCopy = negatives_in;
+    packedNegatives.assign(negativesCopy);
+    uncovered = &uncovered_in;
+    packedUncovered.assign(uncovered_in);
+  }
+
   // The table of `events`, or null when there is none for it.
   const PackedEvents* forPositives(const EventSet& events) const {
     return &events == positives && packedPositives.size() == events.size() ? &packedPositives

@@ -207,13 +207,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   // uncovered positives' table is made again whenever the list changes.
   UncoveredPositives uncovered(positives);
   CountingTables tables;
-  tables.positives = &positives;
-  tables.packedPositives.assign(positives);
-  tables.negatives = &negatives;
-  tables.negativesCopy = negatives;
-  tables.packedNegatives.assign(tables.negativesCopy);
-  tables.uncovered = &uncovered.list();
-  tables.packedUncovered.assign(uncovered.list());
+  tables.assign(positives, negatives, uncovered.list());
   tables.numericSums.assign(run.numeric_value_distribution_);
   tables.uncoveredNumericSums.assign(run.uncovered_numeric_value_distribution_);
   const TablesInUse inUse(run, tables);

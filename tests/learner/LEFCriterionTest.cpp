@@ -467,13 +467,7 @@ TEST(CountingTablesTest, CountsAsOverTheEvents) {
   for (size_t i = 0; i < positives.size(); i += 2) uncovered.push_back(&positives[i]);
 
   CountingTables tables;
-  tables.positives = &positives;
-  tables.packedPositives.assign(positives);
-  tables.negatives = &negatives;
-  tables.negativesCopy = negatives;
-  tables.packedNegatives.assign(tables.negativesCopy);
-  tables.uncovered = &uncovered;
-  tables.packedUncovered.assign(uncovered);
+  tables.assign(positives, negatives, uncovered);
 
   const char* const selectors[] = {"[color=red]", "[color=red,blue][size=s..m]", "[x>=2.5]",
                                    "[x=1..7.5][size=m..l]", "[size=l]", ""};

@@ -437,13 +437,7 @@ TEST_F(GeneratedStarTest, TheTablesGiveTheSameStarsAndOrder) {
       learner_.setDefaultLEFs(positives, negatives, run);
       EventSetPtr uncovered(positives);
       CountingTables tables;
-      tables.positives = &positives;
-      tables.packedPositives.assign(positives);
-      tables.negatives = &negatives;
-      tables.negativesCopy = negatives;
-      tables.packedNegatives.assign(tables.negativesCopy);
-      tables.uncovered = &uncovered;
-      tables.packedUncovered.assign(uncovered);
+      tables.assign(positives, negatives, uncovered);
       if (withTables == 1) run.counting_tables_.set(&tables);
       setRandomSeed(5);
       for (size_t seed : {0, 3, 9, 0, 14, 3, 20, 27}) {
