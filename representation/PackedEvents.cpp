@@ -179,28 +179,6 @@ bool PackedEvents::sameTest(const Test& a, const Test& b) {
 
 namespace {
 
-// Keeps, at the front of `selected`, the packed events that pass: of all
-// `count` when `all`, else of the `kept` selected; returns how many.
-template <typename Passes>
-size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t count, bool all) {
-  size_t passed = 0;
-  if (all) {
-#pragma GCC unroll 8
-    for (uint32_t e = 0; e < count; ++e) {
-      selected[passed] = e;
-      passed += passes(e) ? 1 : 0;
-    }
-  } else {
-#pragma GCC unroll 8
-    for (size_t j = 0; j < kept; ++j) {
-      const uint32_t e = selected[j];
-      selected[passed] = e;
-      passed += passes(e) ? 1 : 0;
-    }
-  }
-  return passed;
-}
-
 // Writes to `to` the events of `from[0..kept)` that pass, in order (`to`
 // may be `from`); returns how many.
 template <typename Passes>
@@ -213,6 +191,22 @@ size_t keepPassingFrom(Passes passes, const uint32_t* from, uint32_t* to, size_t
     passed += passes(e) ? 1 : 0;
   }
   return passed;
+}
+
+// Keeps, at the front of `selected`, the packed events that pass: of all
+// `count` when `all`, else of the `kept` selected; returns how many.
+template <typename Passes>
+size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t count, bool all) {
+  size_t passed = 0;
+  if (all) {
+#pragma GCC unroll 8
+    for (uint32_t e = 0; e < count; ++e) {
+      selected[passed] = e;
+      passed += passes(e) ? 1 : 0;
+    }
+    return passed;
+  }
+  return keepPassingFrom(passes, selected, selected, kept);
 }
 
 }  // namespace

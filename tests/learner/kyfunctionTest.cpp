@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -429,6 +431,25 @@ TEST(kyfunctionValueTest, ValueTablesCountWeightsPerValue) {
   EXPECT_EQ(numeric.size(), 1u);
 }
 
+// The reference numeric tables of `attrs`: each event's ordinary value
+// added to its table as met, positives first.
+NumericValueDistribution numericTablesAsMet(const EventSet& positives, const EventSet& negatives,
+                                            std::initializer_list<Attribute*> attrs) {
+  NumericValueDistribution tables;
+  for (const EventSet* events : {&positives, &negatives}) {
+    for (const Event& e : *events) {
+      for (Attribute* attr : attrs) {
+        double value = 0;
+        if (e.isIrrelevant(attr)) continue;
+        e.getValue(attr, value);
+        WeightPair& pair = tables[attr][value];
+        (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
+      }
+    }
+  }
+  return tables;
+}
+
 // The numeric tables of many events are those of adding each event's value
 // to its table as met: one entry per distinct value (both zeros as one,
 // under the zero met first), the weights of the positives and negatives
@@ -442,7 +463,6 @@ TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
   setRandomSeed(21);
   EventSet positives;
   EventSet negatives;
-  NumericValueDistribution expected;
   for (int k = 0; k < 300; ++k) {
     Event e(b.layout());
     // The first positive holds -0, the last negative 0.
@@ -453,18 +473,7 @@ TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
     e.setWeight(1 + static_cast<int>(randomBelow(4)));
     (k % 3 == 0 ? negatives : positives).push_back(e);
   }
-  // The reference: each event's values added as met, positives first.
-  for (const EventSet* events : {&positives, &negatives}) {
-    for (const Event& e : *events) {
-      for (Attribute* attr : {x, i}) {
-        double value = 0;
-        if (e.isIrrelevant(attr)) continue;
-        e.getValue(attr, value);
-        WeightPair& pair = expected[attr][value];
-        (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
-      }
-    }
-  }
+  const NumericValueDistribution expected = numericTablesAsMet(positives, negatives, {x, i});
   ValueDistribution discrete;
   NumericValueDistribution numeric;
   unsigned P = 0;
@@ -486,21 +495,13 @@ TEST(kyfunctionValueTest, NumericTablesWithNotANumberAreThoseOfAddingAsMet) {
   const double values[] = {2.0, nan, 1.0, 3.0, nan, 1.0, -0.0, 0.0};
   EventSet positives;
   EventSet negatives;
-  std::map<double, WeightPair> expected;
   for (size_t k = 0; k < sizeof values / sizeof values[0]; ++k) {
     Event e(b.layout());
     e.setValue(x, values[k]);
     e.setWeight(static_cast<int>(k) + 1);
     (k % 2 == 0 ? positives : negatives).push_back(e);
   }
-  for (const EventSet* events : {&positives, &negatives}) {
-    for (const Event& e : *events) {
-      double value = 0;
-      e.getValue(x, value);
-      WeightPair& pair = expected[value];
-      (events == &positives ? pair.first : pair.second) += static_cast<unsigned>(e.getWeight());
-    }
-  }
+  const std::map<double, WeightPair> expected = numericTablesAsMet(positives, negatives, {x})[x];
   ValueDistribution discrete;
   NumericValueDistribution numeric;
   unsigned P = 0;
