@@ -327,10 +327,10 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature
                                                               bool irrelevantCovered) const {
   const StoredSelection* best = nullptr;
   auto consider = [&](const StoredSelection& stored) {
-    if (stored.unknown_covered != unknownCovered ||
-        stored.irrelevant_covered != irrelevantCovered ||
-        (stored.signature & ~signature) != 0 ||
-        (best != nullptr && stored.size >= best->size)) {
+    // The cheapest refusals first: no smaller, other words or ranges read.
+    if ((best != nullptr && stored.size >= best->size) || (stored.signature & ~signature) != 0 ||
+        stored.unknown_covered != unknownCovered ||
+        stored.irrelevant_covered != irrelevantCovered) {
       return;
     }
     // Every stored test is implied by the test of the same word or range.
