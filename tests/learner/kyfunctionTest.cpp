@@ -124,11 +124,19 @@ EventSet mergedByKeyTexts(const EventSet& events) {
   return merged;
 }
 
+// Names "v0" .. "v<count - 1>".
+std::vector<std::string> manyNames(int count) {
+  std::vector<std::string> names;
+  for (int k = 0; k < count; ++k) names.push_back("v" + std::to_string(k));
+  return names;
+}
+
 // Merging gives that order and those weights for random events of every
 // kind of value: special values, numbers equal to five decimals, negative
 // numbers and both zeros, wide numbers, significances, episodes given for
 // all or for some, value names that begin with other names (followed by a
-// letter, a blank or a comma), and events on two layouts; merged events
+// letter, a blank or a comma), events on two layouts, and a nominal attribute whose
+// value bits span more than a word; merged events
 // stay as they are.
 TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
   const double numbers[] = {1.000001, 1.000004, 1.5, -1.5, 0.0, -0.0, 2.0, 10.0, 123456.78901,
@@ -147,6 +155,7 @@ TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
       {"episodes", {"a", "ab", "b"}, 1, false},
       {"some episodes", {"a", "b"}, 2, false},
       {"two layouts", {"a", "b"}, 0, true},
+      {"names over more than a word of bits", manyNames(70), 0, false},
   };
   size_t merges = 0;
   for (const Case& c : cases) {
