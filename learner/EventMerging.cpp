@@ -78,7 +78,12 @@ uint64_t wholeHash(const Event& event) {
   mix(reinterpret_cast<uintptr_t>(event.getSelectorPositions()));
   const BitVector& bits = event.getBits();
   const uint8_t* bytes = bits.bytes();
-  for (unsigned b = 0; b < bits.getByteCount(); ++b) mix(bytes[b]);
+  // Eight bytes at a time, the last ones zero-filled.
+  for (unsigned b = 0; b < bits.getByteCount(); b += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + b, std::min(8u, bits.getByteCount() - b));
+    mix(word);
+  }
   for (const Range& range : event.getRanges()) {
     for (double bound : {range.getLower(), range.getUpper()}) {
       if (bound == 0.0) bound = 0.0;

@@ -665,6 +665,23 @@ TEST_F(SplitTest, IgnoredEventsAndTheModelFilter) {
   EXPECT_EQ(positives.size() + negatives.size(), 2u);
 }
 
+// Events without a specific class value are left out, whether they are
+// laid out on the layout of the first event or on another one.
+TEST_F(SplitTest, EventsWithoutAClassValueAreLeftOutOnEveryLayout) {
+  EventSet events = b_.events({"sunny, no, 1, yes", "rain, no, 2, ?", "sunny, yes, 3, no",
+                               "rain, yes, 4, *", "sunny, gusty, 5, N/A", "rain, no, 6, yes",
+                               "sunny, no, 7, ?", "rain, gusty, 8, no"});
+  SelectorPositions other = *b_.layout();
+  for (size_t i = 4; i < events.size(); ++i) events[i].setSelectorPositions(&other);
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(splitEventsForRun(events, positives, negatives, run_));
+  EXPECT_EQ(rows(positives), (std::vector<std::string>{"sunny,no,   1.00000",
+                                                       "rain,no,   6.00000"}));
+  EXPECT_EQ(rows(negatives), (std::vector<std::string>{"sunny,yes,   3.00000",
+                                                       "rain,gusty,   8.00000"}));
+}
+
 TEST_F(SplitTest, EmptyInputOrOneSidedSplitsReturnFalse) {
   EventSet positives = b_.events({"sunny, no, 1, yes"});
   EventSet negatives;
