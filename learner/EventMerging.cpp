@@ -68,7 +68,7 @@ bool comparedWhole(const Event& event) {
 }
 
 // A hash of what comparedWhole events are compared by: the layout, the bit
-// storage and the range bounds (both zeros alike, as == has them).
+// storage and the ranges' lower bounds (both zeros alike, as == has them).
 uint64_t wholeHash(const Event& event) {
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](uint64_t value) {
@@ -78,14 +78,20 @@ uint64_t wholeHash(const Event& event) {
   mix(reinterpret_cast<uintptr_t>(event.getSelectorPositions()));
   const BitVector& bits = event.getBits();
   const uint8_t* bytes = bits.bytes();
-  for (unsigned b = 0; b < bits.getByteCount(); ++b) mix(bytes[b]);
+  // Eight bytes at a time, the last ones zero-filled.
+  for (unsigned b = 0; b < bits.getByteCount(); b += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + b, std::min(8u, bits.getByteCount() - b));
+    mix(word);
+  }
+  // The lower bounds tell the events apart well enough: events with equal
+  // values still hash alike, and others that do are told apart by matching.
   for (const Range& range : event.getRanges()) {
-    for (double bound : {range.getLower(), range.getUpper()}) {
-      if (bound == 0.0) bound = 0.0;
-      uint64_t word;
-      std::memcpy(&word, &bound, sizeof word);
-      mix(word);
-    }
+    double bound = range.getLower();
+    if (bound == 0.0) bound = 0.0;
+    uint64_t word;
+    std::memcpy(&word, &bound, sizeof word);
+    mix(word);
   }
   return hash;
 }

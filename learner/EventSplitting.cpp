@@ -72,14 +72,44 @@ void removeEntries(Event& event, const RemovalList& removal) {
   }
 }
 
-// The event has a specific value (no "?", "N/A" or "*") on every output
-// attribute.
-bool hasOutputValues(const Event& event, const AttributeSet& outputs) {
-  for (const Attribute* attr : outputs) {
-    if (!event.hasSelector(attr)) return false;
+// Whether an event has a specific value (no "?", "N/A" or "*") on every
+// output attribute. The attributes' entries are looked up once in `layout`
+// for the events laid out on it; other events look them up themselves.
+class OutputValues {
+ public:
+  OutputValues(const AttributeSet& outputs, const SelectorPositions* layout)
+      : outputs_(outputs), layout_(layout) {
+    if (layout_ == nullptr) return;
+    for (const Attribute* attr : outputs_) {
+      const auto pos = attr == nullptr ? layout_->end() : layout_->find(attr);
+      if (pos == layout_->end()) {
+        missing_ = true;
+        return;
+      }
+      positions_.push_back(pos);
+    }
   }
-  return true;
-}
+
+  bool heldBy(const Event& event) const {
+    if (layout_ == nullptr || event.getSelectorPositions() != layout_) {
+      for (const Attribute* attr : outputs_) {
+        if (!event.hasSelector(attr)) return false;
+      }
+      return true;
+    }
+    if (missing_) return false;
+    for (const auto& pos : positions_) {
+      if (!event.hasSelectorAt(pos)) return false;
+    }
+    return true;
+  }
+
+ private:
+  const AttributeSet& outputs_;
+  const SelectorPositions* layout_;
+  bool missing_ = false;
+  std::vector<SelectorPositions::const_iterator> positions_;
+};
 
 // Inserts an unconstrained selector at the place `p` gives in the full
 // layout: a full range, or a block of set bits. Positions past the end (a
@@ -128,14 +158,30 @@ bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& ne
   }
   std::sort(removal.begin(), removal.end(), inStorageOrder);
 
+  // Which events go where (1 positive, 2 negative), then the copies into
+  // sets of that size. Events laid out on the run's own layout, rebuilt
+  // above, look the output attributes up in it themselves.
   const bool modelRestricts = run.model_.getNumSelectors() != 0;
-  for (const Event& event : events) {
-    if (!hasOutputValues(event, run.output_attributes_)) continue;
+  const OutputValues outputValues(
+      run.output_attributes_, eventLayout == &run.selector_positions_ ? nullptr : eventLayout);
+  std::vector<char> side(events.size(), 0);
+  size_t positiveCount = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Event& event = events[i];
+    if (!outputValues.heldBy(event)) continue;
     if (event.isCoveredByAnyRule(run.ignore_events_, false, true)) continue;
     if (modelRestricts && !event.isCoveredBy(run.model_, false, true)) continue;
     const bool positive = event.isCoveredBy(run.consequent_, true, true);
-    EventSet& target = positive ? positives : negatives;
-    target.push_back(event);
+    side[i] = positive ? 1 : 2;
+    if (positive) ++positiveCount;
+  }
+  const size_t kept = events.size() - static_cast<size_t>(std::count(side.begin(), side.end(), 0));
+  positives.reserve(positiveCount);
+  negatives.reserve(kept - positiveCount);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (side[i] == 0) continue;
+    EventSet& target = side[i] == 1 ? positives : negatives;
+    target.push_back(events[i]);
     removeEntries(target.back(), removal);
     target.back().setSelectorPositions(&run.selector_positions_);
   }

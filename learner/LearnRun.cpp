@@ -159,7 +159,7 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
   // changes the events (or reads the run's value tables), the tables are
   // first read after they are made again below, and treating the events
   // again after the shuffle would only put the positives back as they are
-  // here: a copy of them serves instead.
+  // here: the first shuffle then only makes its draws, and the events stay.
   handleAmbiguities(positives, negatives, run);
   const bool kept = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
                     run.ignore_names_.empty() &&
@@ -169,24 +169,23 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
   setDefaultLEFs(positives, negatives, run, !(kept && learns));
   handleUnknownValues(run, positives, negatives);
   if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
-  const bool unchanged = kept && ambiguitiesRepeatAsLeft(run);
-  EventSet treated;
-  if (unchanged) treated = positives;
-  if (!shuffleAndCount(positives, negatives, run)) return false;
-
-  // The run's own attribute construction, then its ignored attributes leave
-  // the events; the preparation is repeated on the final layout.
-  if (applyRunCI) {
-    run.ci_.createAttributes(positives.front().getSelectorPositions(), run, positives, negatives);
-    run.ci_.apply(positives);
-    run.ci_.apply(negatives);
-  }
-  if (!run.ignore_attributes_.empty() || !run.ignore_names_.empty()) {
-    removeIgnoredAttributes(positives, negatives, run);
-  }
-  if (unchanged) {
-    positives.swap(treated);
+  if (kept && ambiguitiesRepeatAsLeft(run)) {
+    // No construction and no ignored attributes: those steps leave the
+    // events alone.
+    skipShuffle(positives.size());
   } else {
+    if (!shuffleAndCount(positives, negatives, run)) return false;
+    // The run's own attribute construction, then its ignored attributes
+    // leave the events; the preparation is repeated on the final layout.
+    if (applyRunCI) {
+      run.ci_.createAttributes(positives.front().getSelectorPositions(), run, positives,
+                               negatives);
+      run.ci_.apply(positives);
+      run.ci_.apply(negatives);
+    }
+    if (!run.ignore_attributes_.empty() || !run.ignore_names_.empty()) {
+      removeIgnoredAttributes(positives, negatives, run);
+    }
     handleAmbiguities(positives, negatives, run);
   }
   if (!shuffleAndCount(positives, negatives, run)) return false;

@@ -125,10 +125,11 @@ bool MergeKeys::rankNumbers(const EventSet& events, size_t field, Number number,
   IdTable table;
   for (size_t e = 0; e < events.size(); ++e) {
     bool added;
-    ids_[e] = table.find(number(events[e]), static_cast<uint32_t>(texts_.size()), added);
+    ranks_[e * fields_ + field] =
+        table.find(number(events[e]), static_cast<uint32_t>(texts_.size()), added);
     if (added) texts_.push_back(text(events[e]));
   }
-  return rankField(events, field);
+  return rankField(field);
 }
 
 bool MergeKeys::build(const EventSet& events) {
@@ -142,7 +143,6 @@ bool MergeKeys::build(const EventSet& events) {
   fields_ = layout->size() + (episodes ? 2 : 1);
   ranks_.assign(count * fields_, 0);
   sizes_.assign(fields_, 1);
-  ids_.resize(count);
   size_t field = 0;
   if (episodes) {
     if (!rankNumbers(events, field++,
@@ -151,9 +151,8 @@ bool MergeKeys::build(const EventSet& events) {
       return false;
     }
   }
-  for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
-    if (!rankValues(events, field++, pos)) return false;
-  }
+  if (!rankValues(events, field)) return false;
+  field += layout->size();
   return rankNumbers(events, field,
                      [](const Event& e) { return doubleBits(e.getSignificance()); },
                      [](const Event& e) { return formatFixed(e.getSignificance()); });
@@ -220,7 +219,7 @@ uint64_t prefixAt(const std::string& text, size_t from) {
 
 }  // namespace
 
-bool MergeKeys::rankField(const EventSet& events, size_t field) {
+bool MergeKeys::rankField(size_t field) {
   std::vector<uint32_t> order(texts_.size());
   for (uint32_t id = 0; id < order.size(); ++id) order[id] = id;
   // The first sixteen bytes decide most comparisons; texts alike in them
@@ -251,44 +250,135 @@ bool MergeKeys::rankField(const EventSet& events, size_t field) {
     rank_of_[order[i]] = rank;
   }
   sizes_[field] = order.empty() ? 1 : rank + 1;
-  for (size_t e = 0; e < events.size(); ++e) ranks_[e * fields_ + field] = rank_of_[ids_[e]];
+  for (size_t at = field; at < ranks_.size(); at += fields_) ranks_[at] = rank_of_[ranks_[at]];
   return true;
 }
 
-bool MergeKeys::rankValues(const EventSet& events, size_t field,
-                           SelectorPositions::const_iterator pos) {
-  texts_.clear();
-  const SelectorPosition& p = pos->second;
-  auto idOf = [&](std::vector<uint32_t>& ids, size_t slot, const Event& e) {
-    if (ids[slot] == kNone) {
-      ids[slot] = static_cast<uint32_t>(texts_.size());
-      texts_.push_back(e.keyValueText(pos));
+namespace {
+
+// The ids of one value field while they are found: the first event holding
+// each id, in id order.
+struct IdsFound {
+  SelectorPositions::const_iterator pos;
+  size_t column = 0;            // the field's place among an event's ranks
+  std::vector<uint32_t> first;  // per id: the first event holding it
+
+  uint32_t idOf(uint32_t& slot, size_t e) {
+    if (slot == UINT32_MAX) {
+      slot = static_cast<uint32_t>(first.size());
+      first.push_back(static_cast<uint32_t>(e));
     }
-    return ids[slot];
-  };
-  if (!p.isContinuous) {
-    std::vector<uint32_t> ids(p.lastBit - p.firstBit + 3, kNone);
-    for (size_t e = 0; e < events.size(); ++e) {
-      ids_[e] = idOf(ids, discreteValueCode(events[e].getBits(), p), events[e]);
-    }
-    return rankField(events, field);
+    return slot;
   }
-  std::vector<uint32_t> markers(3, kNone);
-  IdTable table;
-  for (size_t e = 0; e < events.size(); ++e) {
-    const Range& range = events[e].getRanges()[p.rangeIndex];
-    if (range.isUnknown()) {
-      ids_[e] = idOf(markers, 0, events[e]);
-    } else if (range.isNotApplicable()) {
-      ids_[e] = idOf(markers, 1, events[e]);
-    } else if (range.isIrrelevant()) {
-      ids_[e] = idOf(markers, 2, events[e]);
+};
+
+// A discrete field: the id of each value code (discreteValueCode), the
+// code read at once where the value bits lie within one word.
+struct DiscreteIds : IdsFound {
+  SelectorPosition place;
+  std::vector<uint32_t> ids;
+  unsigned unknownByte = 0;
+  uint8_t unknownMask = 0;
+  bool oneWord = false;
+  unsigned word = 0;
+  unsigned shift = 0;
+  uint64_t mask = 0;
+
+  uint32_t code(const BitVector& bits) const {
+    const uint8_t* bytes = bits.bytes();
+    if (!oneWord) return discreteValueCode(bits, place);
+    if ((bytes[unknownByte] & unknownMask) != 0) return 0;
+    uint64_t value;
+    std::memcpy(&value, bytes + 8 * word, sizeof value);
+    value = (value >> shift) & mask;
+    if (value == 0) return 1;
+    if (value == mask) return 2;
+    return 3 + static_cast<uint32_t>(__builtin_ctzll(value));
+  }
+};
+
+// A numeric field: the id of each marker ("?", "N/A", "*") and of each
+// lower bound of the others.
+struct NumericIds : IdsFound {
+  unsigned rangeIndex = 0;
+  uint32_t markers[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
+  IdTable bounds;
+
+  uint32_t idOf(const Range& range, size_t e) {
+    const double lower = range.getLower();
+    // Only the markers have a largest lower bound.
+    if (lower == Range::kMax || lower == -Range::kMax) {
+      if (range.isUnknown()) return IdsFound::idOf(markers[0], e);
+      if (range.isNotApplicable()) return IdsFound::idOf(markers[1], e);
+      if (range.isIrrelevant()) return IdsFound::idOf(markers[2], e);
+    }
+    bool added;
+    const uint32_t id = bounds.find(doubleBits(lower), static_cast<uint32_t>(first.size()), added);
+    if (added) first.push_back(static_cast<uint32_t>(e));
+    return id;
+  }
+};
+
+}  // namespace
+
+bool MergeKeys::rankValues(const EventSet& events, size_t firstField) {
+  const SelectorPositions& layout = *events.front().getSelectorPositions();
+  std::vector<DiscreteIds> discrete;
+  std::vector<NumericIds> numeric;
+  std::vector<IdsFound*> fields;
+  for (const auto& entry : layout) {
+    if (entry.second.isContinuous) {
+      numeric.emplace_back();
     } else {
-      bool added;
-      ids_[e] = table.find(doubleBits(range.getLower()), static_cast<uint32_t>(texts_.size()),
-                           added);
-      if (added) texts_.push_back(events[e].keyValueText(pos));
+      discrete.emplace_back();
     }
   }
-  return rankField(events, field);
+  size_t column = firstField;
+  auto nextDiscrete = discrete.begin();
+  auto nextNumeric = numeric.begin();
+  for (auto pos = layout.begin(); pos != layout.end(); ++pos, ++column) {
+    const SelectorPosition& p = pos->second;
+    IdsFound* found;
+    if (p.isContinuous) {
+      NumericIds& field = *nextNumeric++;
+      field.rangeIndex = p.rangeIndex;
+      found = &field;
+    } else {
+      DiscreteIds& field = *nextDiscrete++;
+      field.place = p;
+      field.ids.assign(p.lastBit - p.firstBit + 3, kNone);
+      const unsigned size = p.lastBit - p.firstBit;
+      field.oneWord = size > 0 && size < 64 && p.firstBit % 64 + size <= 64;
+      field.unknownByte = p.lastBit / 8;
+      field.unknownMask = static_cast<uint8_t>(1u << (p.lastBit % 8));
+      field.word = p.firstBit / 64;
+      field.shift = p.firstBit % 64;
+      field.mask = field.oneWord ? (uint64_t{1} << size) - 1 : 0;
+      found = &field;
+    }
+    found->pos = pos;
+    found->column = column;
+    fields.push_back(found);
+  }
+  // The ids, event by event, into the ranks the fields take below.
+  for (size_t e = 0; e < events.size(); ++e) {
+    const Event& event = events[e];
+    uint32_t* ranks = &ranks_[e * fields_];
+    const BitVector& bits = event.getBits();
+    for (DiscreteIds& field : discrete) {
+      ranks[field.column] = field.idOf(field.ids[field.code(bits)], e);
+    }
+    const Range* ranges = event.getRanges().data();
+    for (NumericIds& field : numeric) {
+      ranks[field.column] = field.idOf(ranges[field.rangeIndex], e);
+    }
+  }
+  // Each field's texts, written from the first event of each id, give the
+  // ranks.
+  for (const IdsFound* field : fields) {
+    texts_.clear();
+    for (uint32_t e : field->first) texts_.push_back(events[e].keyValueText(field->pos));
+    if (!rankField(field->column)) return false;
+  }
+  return true;
 }

@@ -39,21 +39,21 @@ class MergeKeys {
   std::vector<size_t> order() const;
 
  private:
-  // Field `field` from each event's id of its value and the texts of the
-  // ids, each written from the first event holding it.
-  bool rankField(const EventSet& events, size_t field);
+  // Field `field` from the ids in its place in the ranks and the texts of
+  // the ids, each written from the first event holding it.
+  bool rankField(size_t field);
   // A field whose text follows from a number of the event.
   template <typename Number, typename Text>
   bool rankNumbers(const EventSet& events, size_t field, Number number, Text text);
-  // The value at `pos`: a discrete one by its value code, a numeric one by
+  // The value fields from `firstField` on, in layout order, in one pass
+  // over the events: a discrete value by its value code, a numeric one by
   // its marker or its lower bound.
-  bool rankValues(const EventSet& events, size_t field, SelectorPositions::const_iterator pos);
+  bool rankValues(const EventSet& events, size_t firstField);
 
   static constexpr uint32_t kNone = UINT32_MAX;
   size_t fields_ = 0;
   std::vector<uint32_t> ranks_;    // event e's field f at [e * fields_ + f]
   std::vector<uint32_t> sizes_;    // per field: how many ranks it has
-  std::vector<uint32_t> ids_;      // per event: the id of its value in the field at hand
   std::vector<std::string> texts_; // per id: its text
   std::vector<uint32_t> rank_of_;  // per id: its rank
 };

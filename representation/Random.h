@@ -18,6 +18,7 @@
 #ifndef KYRN_REPRESENTATION_RANDOM_H_
 #define KYRN_REPRESENTATION_RANDOM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -72,6 +73,12 @@ void randomShuffle(RandomIt first, RandomIt last) {
     using std::swap;
     swap(*std::next(first, i), *std::next(first, j));
   }
+}
+
+// Makes the draws randomShuffle makes for a sequence of n elements, moving
+// nothing: the shuffle generator ends where that shuffle would leave it.
+inline void skipShuffle(size_t n) {
+  for (size_t i = 1; i < n; ++i) shuffleDrawUpTo(static_cast<uint64_t>(i));
 }
 
 #endif  // KYRN_REPRESENTATION_RANDOM_H_

@@ -124,11 +124,19 @@ EventSet mergedByKeyTexts(const EventSet& events) {
   return merged;
 }
 
+// Names "v0" .. "v<count - 1>".
+std::vector<std::string> manyNames(int count) {
+  std::vector<std::string> names;
+  for (int k = 0; k < count; ++k) names.push_back("v" + std::to_string(k));
+  return names;
+}
+
 // Merging gives that order and those weights for random events of every
 // kind of value: special values, numbers equal to five decimals, negative
 // numbers and both zeros, wide numbers, significances, episodes given for
 // all or for some, value names that begin with other names (followed by a
-// letter, a blank or a comma), and events on two layouts; merged events
+// letter, a blank or a comma), events on two layouts, and a nominal attribute whose
+// value bits span more than a word; merged events
 // stay as they are.
 TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
   const double numbers[] = {1.000001, 1.000004, 1.5, -1.5, 0.0, -0.0, 2.0, 10.0, 123456.78901,
@@ -147,6 +155,7 @@ TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
       {"episodes", {"a", "ab", "b"}, 1, false},
       {"some episodes", {"a", "b"}, 2, false},
       {"two layouts", {"a", "b"}, 0, true},
+      {"names over more than a word of bits", manyNames(70), 0, false},
   };
   size_t merges = 0;
   for (const Case& c : cases) {
@@ -654,6 +663,23 @@ TEST_F(SplitTest, IgnoredEventsAndTheModelFilter) {
   run_.ignore_events_.clear();
   EXPECT_TRUE(b_.split({"sunny, no, 20, yes", "rain, no, 12, no"}, run_, positives, negatives));
   EXPECT_EQ(positives.size() + negatives.size(), 2u);
+}
+
+// Events without a specific class value are left out, whether they are
+// laid out on the layout of the first event or on another one.
+TEST_F(SplitTest, EventsWithoutAClassValueAreLeftOutOnEveryLayout) {
+  EventSet events = b_.events({"sunny, no, 1, yes", "rain, no, 2, ?", "sunny, yes, 3, no",
+                               "rain, yes, 4, *", "sunny, gusty, 5, N/A", "rain, no, 6, yes",
+                               "sunny, no, 7, ?", "rain, gusty, 8, no"});
+  SelectorPositions other = *b_.layout();
+  for (size_t i = 4; i < events.size(); ++i) events[i].setSelectorPositions(&other);
+  EventSet positives;
+  EventSet negatives;
+  ASSERT_TRUE(splitEventsForRun(events, positives, negatives, run_));
+  EXPECT_EQ(rows(positives), (std::vector<std::string>{"sunny,no,   1.00000",
+                                                       "rain,no,   6.00000"}));
+  EXPECT_EQ(rows(negatives), (std::vector<std::string>{"sunny,yes,   3.00000",
+                                                       "rain,gusty,   8.00000"}));
 }
 
 TEST_F(SplitTest, EmptyInputOrOneSidedSplitsReturnFalse) {

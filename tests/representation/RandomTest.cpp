@@ -85,6 +85,18 @@ TEST(RandomTest, ShuffleIgnoresTheSeedAndIsAPermutation) {
   EXPECT_EQ(std::vector<int>(l.begin(), l.end()), a);
 }
 
+TEST(RandomTest, SkipShuffleLeavesTheShuffleGeneratorWhereAShuffleDoes) {
+  for (size_t n : {0, 1, 2, 7, 50, 40000}) {
+    std::vector<int> events(n);
+    resetShuffleGenerator();
+    randomShuffle(events.begin(), events.end());
+    const RandomState shuffled = randomState();
+    resetShuffleGenerator();
+    skipShuffle(n);
+    EXPECT_EQ(randomState(), shuffled) << n;
+  }
+}
+
 TEST(RandomTest, ShuffleReachesPositionsBeyond32768) {
   resetShuffleGenerator();
   uint64_t largest = 0;
