@@ -135,14 +135,12 @@ class EntryVisitor {
       // "?" is the unknown bit; then no value bit set is "N/A", every one
       // "*".
       const unsigned size = column.size;
-      if (bits.getBit(column.lastBit)) {
-        at(size);
-        continue;
-      }
       if (column.wordsNeeded <= wordCount) {
-        // The value bits as one word.
-        const uint64_t word = valueBits(bytes, column);
-        if (word == 0) {
+        // The value bits and the unknown bit above them as one word.
+        const uint64_t word = blockBits(bytes, column);
+        if (word >> size != 0) {
+          at(size);
+        } else if (word == 0) {
           at(size + 1);
         } else if (word == column.all) {
           at(size + 2);
@@ -151,6 +149,10 @@ class EntryVisitor {
             at(static_cast<unsigned>(__builtin_ctzll(rest)));
           }
         }
+        continue;
+      }
+      if (bits.getBit(column.lastBit)) {
+        at(size);
         continue;
       }
       unsigned set = 0;
@@ -186,23 +188,24 @@ class EntryVisitor {
     unsigned firstBit;       // discrete: the block of value bits, then "?"
     unsigned lastBit;
     unsigned size;           // value bits
-    // Read as one word when the event's bits hold at least wordsNeeded
-    // words (never for more than 64 value bits): word `word`, from bit
-    // `offset` on, and the next word too when `spans`; `all` has every
-    // value bit set.
+    // The block (value bits and "?") is read as one word when the event's
+    // bits hold at least wordsNeeded words (never for more than 63 value
+    // bits): word `word`, from bit `offset` on, and the next word too when
+    // `spans`, masked by `block`; `all` has every value bit set.
     unsigned wordsNeeded;
     unsigned word;
     unsigned offset;
     bool spans;
+    uint64_t block;
     uint64_t all;
     std::map<double, WeightPair>* numeric;  // null: no numeric table
     NumberSums* sums;                       // instead of numeric, when summing
     bool numericFound;                      // numeric is looked up
   };
 
-  // The column's value bits, the first lowest; the storage holds whole
-  // words.
-  static uint64_t valueBits(const uint8_t* bytes, const Column& column) {
+  // The column's block, its first value bit lowest; the storage holds
+  // whole words.
+  static uint64_t blockBits(const uint8_t* bytes, const Column& column) {
     uint64_t word;
     std::memcpy(&word, bytes + 8 * column.word, sizeof word);
     word >>= column.offset;
@@ -211,7 +214,7 @@ class EntryVisitor {
       std::memcpy(&next, bytes + 8 * (column.word + 1), sizeof next);
       word |= next << (64 - column.offset);
     }
-    return word & column.all;
+    return word & column.block;
   }
 
   void lookUp(const SelectorPositions* layout) {
@@ -234,10 +237,11 @@ class EntryVisitor {
       column.size = p.lastBit - p.firstBit;
       column.word = p.firstBit / 64;
       column.offset = p.firstBit % 64;
-      column.spans = column.offset + column.size > 64;
+      column.spans = column.offset + column.size + 1 > 64;
       column.all = column.size >= 64 ? ~uint64_t{0} : (uint64_t{1} << column.size) - 1;
-      // A block of more than 64 value bits is read bit by bit.
-      column.wordsNeeded = column.size <= 64 ? p.lastBit / 64 + 1 : UINT32_MAX;
+      column.block = column.size >= 63 ? ~uint64_t{0} : (uint64_t{1} << (column.size + 1)) - 1;
+      // A block of 64 value bits or more is read bit by bit.
+      column.wordsNeeded = column.size < 64 ? p.lastBit / 64 + 1 : UINT32_MAX;
       columns_.push_back(column);
     }
   }
