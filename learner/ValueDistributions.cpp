@@ -102,14 +102,15 @@ class EntryVisitor {
     if (layout == nullptr) return;
     if (layout != layout_) lookUp(layout);
     const BitVector& bits = event.getBits();
+    const uint8_t* bytes = bits.bytes();
+    const unsigned wordCount = bits.getWordCount();
+    const Ranges& ranges = event.getRanges();
     for (Column& column : columns_) {
-      std::vector<WeightPair>* weights = column.weights;
-      auto at = [&](size_t k) {
-        if (weights != nullptr && k < weights->size()) visit((*weights)[k]);
+      auto at = [&](unsigned k) {
+        if (k < column.weightCount) visit(column.weights[k]);
       };
-      const SelectorPosition& p = column.pos->second;
-      if (p.isContinuous) {
-        const Range& range = event.getRanges()[p.rangeIndex];
+      if (column.isContinuous) {
+        const Range& range = ranges[column.rangeIndex];
         if (range.isUnknown()) {
           at(0);
         } else if (range.isNotApplicable()) {
@@ -118,9 +119,10 @@ class EntryVisitor {
           at(2);
         } else {
           if (!column.numericFound) findNumeric(column);
-          if (column.numeric == nullptr && column.sums == nullptr) continue;
           if (column.sums != nullptr) {
             visit(column.sums->at(range.getLower()));
+          } else if (column.numeric == nullptr) {
+            continue;
           } else if (create_numeric_) {
             visit((*column.numeric)[range.getLower()]);
           } else {
@@ -132,18 +134,15 @@ class EntryVisitor {
       }
       // "?" is the unknown bit; then no value bit set is "N/A", every one
       // "*".
-      const unsigned size = p.lastBit - p.firstBit;
-      if (bits.getBit(p.lastBit)) {
-        at(size);
-        continue;
-      }
-      if (size <= 64 && p.lastBit < 64 * bits.getWordCount()) {
-        // The value bits as one word.
-        const uint64_t word = valueBits(bits, p.firstBit, size);
-        const uint64_t all = size == 64 ? ~uint64_t{0} : (uint64_t{1} << size) - 1;
-        if (word == 0) {
+      const unsigned size = column.size;
+      if (column.wordsNeeded <= wordCount) {
+        // The value bits and the unknown bit above them as one word.
+        const uint64_t word = blockBits(bytes, column);
+        if (word >> size != 0) {
+          at(size);
+        } else if (word == 0) {
           at(size + 1);
-        } else if (word == all) {
+        } else if (word == column.all) {
           at(size + 2);
         } else {
           for (uint64_t rest = word; rest != 0; rest &= rest - 1) {
@@ -152,10 +151,14 @@ class EntryVisitor {
         }
         continue;
       }
+      if (bits.getBit(column.lastBit)) {
+        at(size);
+        continue;
+      }
       unsigned set = 0;
       unsigned last = 0;  // the last set value bit
       for (unsigned k = 0; k < size; ++k) {
-        if (bits.getBit(p.firstBit + k)) {
+        if (bits.getBit(column.firstBit + k)) {
           ++set;
           last = k;
         }
@@ -168,36 +171,50 @@ class EntryVisitor {
         at(last);
       } else {
         for (unsigned k = 0; k < size; ++k) {
-          if (bits.getBit(p.firstBit + k)) at(k);
+          if (bits.getBit(column.firstBit + k)) at(k);
         }
       }
     }
   }
 
  private:
+  // One attribute of the layout, with what its visits need at hand.
   struct Column {
-    SelectorPositions::const_iterator pos;
-    std::vector<WeightPair>* weights;       // null: no discrete table
+    Attribute* attr;
+    WeightPair* weights;     // the discrete table's entries; null: none
+    unsigned weightCount;    // their number
+    bool isContinuous;
+    unsigned rangeIndex;     // continuous
+    unsigned firstBit;       // discrete: the block of value bits, then "?"
+    unsigned lastBit;
+    unsigned size;           // value bits
+    // The block (value bits and "?") is read as one word when the event's
+    // bits hold at least wordsNeeded words (never for more than 63 value
+    // bits): word `word`, from bit `offset` on, and the next word too when
+    // `spans`, masked by `block`; `all` has every value bit set.
+    unsigned wordsNeeded;
+    unsigned word;
+    unsigned offset;
+    bool spans;
+    uint64_t block;
+    uint64_t all;
     std::map<double, WeightPair>* numeric;  // null: no numeric table
     NumberSums* sums;                       // instead of numeric, when summing
     bool numericFound;                      // numeric is looked up
   };
 
-  // The `size` (1 to 64) bits from `first` on, bit `first` lowest; the
-  // storage holds whole words.
-  static uint64_t valueBits(const BitVector& bits, unsigned first, unsigned size) {
-    const uint8_t* bytes = bits.bytes();
-    const unsigned w = first / 64;
-    const unsigned offset = first % 64;
+  // The column's block, its first value bit lowest; the storage holds
+  // whole words.
+  static uint64_t blockBits(const uint8_t* bytes, const Column& column) {
     uint64_t word;
-    std::memcpy(&word, bytes + 8 * w, sizeof word);
-    word >>= offset;
-    if (offset + size > 64) {
+    std::memcpy(&word, bytes + 8 * column.word, sizeof word);
+    word >>= column.offset;
+    if (column.spans) {
       uint64_t next;
-      std::memcpy(&next, bytes + 8 * (w + 1), sizeof next);
-      word |= next << (64 - offset);
+      std::memcpy(&next, bytes + 8 * (column.word + 1), sizeof next);
+      word |= next << (64 - column.offset);
     }
-    return size == 64 ? word : word & ((uint64_t{1} << size) - 1);
+    return word & column.block;
   }
 
   void lookUp(const SelectorPositions* layout) {
@@ -205,9 +222,27 @@ class EntryVisitor {
     columns_.clear();
     columns_.reserve(layout->size());
     for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+      const SelectorPosition& p = pos->second;
+      Column column{};
+      column.attr = pos->first;
       const auto entry = discrete_.find(pos->first);
-      columns_.push_back(
-          {pos, entry == discrete_.end() ? nullptr : &entry->second, nullptr, nullptr, false});
+      if (entry != discrete_.end()) {
+        column.weights = entry->second.data();
+        column.weightCount = static_cast<unsigned>(entry->second.size());
+      }
+      column.isContinuous = p.isContinuous;
+      column.rangeIndex = p.rangeIndex;
+      column.firstBit = p.firstBit;
+      column.lastBit = p.lastBit;
+      column.size = p.lastBit - p.firstBit;
+      column.word = p.firstBit / 64;
+      column.offset = p.firstBit % 64;
+      column.spans = column.offset + column.size + 1 > 64;
+      column.all = column.size >= 64 ? ~uint64_t{0} : (uint64_t{1} << column.size) - 1;
+      column.block = column.size >= 63 ? ~uint64_t{0} : (uint64_t{1} << (column.size + 1)) - 1;
+      // A block of 64 value bits or more is read bit by bit.
+      column.wordsNeeded = column.size < 64 ? p.lastBit / 64 + 1 : UINT32_MAX;
+      columns_.push_back(column);
     }
   }
 
@@ -216,14 +251,14 @@ class EntryVisitor {
   void findNumeric(Column& column) {
     column.numericFound = true;
     if (sums_ != nullptr) {
-      column.sums = &(*sums_)[column.pos->first];
+      column.sums = &(*sums_)[column.attr];
       return;
     }
     if (create_numeric_) {
-      column.numeric = &numeric_[column.pos->first];
+      column.numeric = &numeric_[column.attr];
       return;
     }
-    const auto table = numeric_.find(column.pos->first);
+    const auto table = numeric_.find(column.attr);
     if (table != numeric_.end()) column.numeric = &table->second;
   }
 

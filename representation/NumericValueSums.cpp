@@ -11,21 +11,24 @@ void NumericValueSums::make() const {
   for (const auto& entry : *source_) {
     Column& column = columns_[entry.first];
     column.present = true;
-    column.values.clear();
-    column.before.clear();
-    column.usable = true;
-    column.values.reserve(entry.second.size());
-    column.before.reserve(entry.second.size() + 1);
+    const size_t count = entry.second.size();
+    column.values.resize(count);
+    column.before.resize(count + 1);
+    double* values = column.values.data();
+    WeightPair* before = column.before.data();
+    bool usable = true;
     WeightPair running(0, 0);
-    column.before.push_back(running);
+    before[0] = running;
+    size_t k = 0;
     for (const auto& value : entry.second) {
       // A value that is not a number has no place in an ascending order.
-      if (std::isnan(value.first)) column.usable = false;
-      column.values.push_back(value.first);
+      if (std::isnan(value.first)) usable = false;
+      values[k] = value.first;
       running.first += value.second.first;
       running.second += value.second.second;
-      column.before.push_back(running);
+      before[++k] = running;
     }
+    column.usable = usable;
   }
   for (auto column = columns_.begin(); column != columns_.end();) {
     column = column->second.present ? std::next(column) : columns_.erase(column);

@@ -557,6 +557,110 @@ TEST(kyfunctionValueTest, SpecialValuesHaveTheirOwnEntries) {
   EXPECT_EQ(N, 2u);
 }
 
+// The discrete tables of the attributes `attrs` counted bit by bit: "?"
+// when the unknown bit is set, else "N/A" for no value bit, "*" for every
+// one, otherwise each set value bit; positives and negatives as given.
+ValueDistribution discreteTablesBitByBit(const EventSet& positives, const EventSet& negatives,
+                                         const std::vector<Attribute*>& attrs,
+                                         const SelectorPositions& layout) {
+  ValueDistribution tables;
+  for (Attribute* attr : attrs) {
+    const SelectorPosition& p = layout.at(attr);
+    const unsigned size = p.lastBit - p.firstBit;
+    std::vector<WeightPair>& table = tables[attr];
+    table.assign(size + 3, WeightPair(0, 0));
+    for (const EventSet* events : {&positives, &negatives}) {
+      for (const Event& e : *events) {
+        const unsigned weight = static_cast<unsigned>(e.getWeight());
+        auto add = [&](unsigned k) {
+          (events == &positives ? table[k].first : table[k].second) += weight;
+        };
+        unsigned set = 0;
+        for (unsigned k = 0; k < size; ++k) set += e.getBits().getBit(p.firstBit + k) ? 1 : 0;
+        if (e.getBits().getBit(p.lastBit)) {
+          add(size);
+        } else if (set == 0) {
+          add(size + 1);
+        } else if (set == size) {
+          add(size + 2);
+        } else {
+          for (unsigned k = 0; k < size; ++k) {
+            if (e.getBits().getBit(p.firstBit + k)) add(k);
+          }
+        }
+      }
+    }
+  }
+  return tables;
+}
+
+// Blocks of every width, crossing word boundaries and wider than a word,
+// counted and then lessened by covered positives, give the tables of
+// reading each bit: single and double values, "?", "N/A", "*", weights 1-4.
+TEST(kyfunctionValueTest, DiscreteTablesOfWideAndWordCrossingBlocks) {
+  ProblemBuilder b;
+  std::vector<Attribute*> attrs;
+  for (unsigned size : {3u, 50u, 30u, 64u, 70u, 2u, 63u}) {
+    std::vector<std::string> values;
+    for (unsigned v = 0; v < size; ++v) values.push_back("v" + std::to_string(v));
+    attrs.push_back(b.nominal("a" + std::to_string(attrs.size()), values));
+  }
+  setRandomSeed(33);
+  EventSet positives;
+  EventSet negatives;
+  for (int k = 0; k < 400; ++k) {
+    Event e(b.layout());
+    for (Attribute* attr : attrs) {
+      const SelectorPosition& p = b.layout()->at(attr);
+      const unsigned size = p.lastBit - p.firstBit;
+      const unsigned pick = randomBelow(size + 5);
+      if (pick < size) {
+        e.setValueIndex(attr, pick);
+      } else if (pick == size) {
+        e.setUnknown(attr);
+      } else if (pick == size + 1) {
+        e.setNotApplicable(attr);
+      } else if (pick == size + 2) {
+        e.setIrrelevant(attr);
+      } else {
+        // Two values.
+        e.setValueIndex(attr, randomBelow(size));
+        e.getBits().setBit(p.firstBit + randomBelow(size));
+      }
+    }
+    e.setWeight(1 + static_cast<int>(randomBelow(4)));
+    (k % 3 == 0 ? negatives : positives).push_back(e);
+  }
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+  unsigned P = 0;
+  unsigned N = 0;
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  ValueDistribution expected = discreteTablesBitByBit(positives, negatives, attrs, *b.layout());
+  EXPECT_EQ(discrete, expected);
+  EXPECT_TRUE(numeric.empty());
+
+  // Every other positive covered, some of them twice: their weights leave
+  // the positive halves, which stop at zero.
+  std::vector<const Event*> covered;
+  for (size_t k = 0; k < positives.size(); k += 2) covered.push_back(&positives[k]);
+  for (size_t k = 0; k < positives.size(); k += 10) covered.push_back(&positives[k]);
+  removeCoveredPositives(covered, discrete, numeric);
+  for (const Event* event : covered) {
+    EventSet one;
+    one.push_back(*event);
+    const ValueDistribution own = discreteTablesBitByBit(one, EventSet(), attrs, *b.layout());
+    for (Attribute* attr : attrs) {
+      std::vector<WeightPair>& table = expected[attr];
+      for (size_t k = 0; k < table.size(); ++k) {
+        const unsigned amount = own.at(attr)[k].first;
+        table[k].first = table[k].first > amount ? table[k].first - amount : 0u;
+      }
+    }
+  }
+  EXPECT_EQ(discrete, expected);
+}
+
 TEST(kyfunctionValueTest, TablesAreOrderedByCreationNotAddress) {
   Domain domain(DOMAIN_NOMINAL, "ab");
   domain.addValue("a");
