@@ -1,5 +1,7 @@
 #include "representation/BasicComplex.h"
 
+#include <utility>
+
 #include "representation/SelectorBlock.h"
 
 bool BasicComplex::operator==(const BasicComplex& other) const {
@@ -253,6 +255,12 @@ void BasicComplex::reset() {
   bits_.clearAll();
   ranges_.setAllEmpty();
   selector_positions_ = nullptr;
+}
+
+void BasicComplex::swapContents(BasicComplex& other) {
+  std::swap(bits_, other.bits_);
+  ranges_.swap(other.ranges_);
+  std::swap(selector_positions_, other.selector_positions_);
 }
 
 void BasicComplex::setSelectorPositions(SelectorPositions* positions) {
