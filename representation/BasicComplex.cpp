@@ -234,7 +234,7 @@ unsigned BasicComplex::getNumSelectors() const {
   if (selector_positions_ == nullptr) return 0;
   unsigned count = 0;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) ++count;
+    if (BasicComplex::hasSelectorAt(pos)) ++count;
   }
   return count;
 }
@@ -258,7 +258,7 @@ void BasicComplex::reset() {
 }
 
 void BasicComplex::swapContents(BasicComplex& other) {
-  std::swap(bits_, other.bits_);
+  bits_.swap(other.bits_);
   ranges_.swap(other.ranges_);
   std::swap(selector_positions_, other.selector_positions_);
 }
