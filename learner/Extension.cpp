@@ -89,8 +89,12 @@ bool KyLearner::extendAgainstNegative(const Event& seed, const Event& negative,
 bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& negative,
                                              RuleSet& partialStar,
                                              const std::vector<Attribute*>& attributes,
-                                             int maxExtend) {
-  partialStar.clear();
+                                             int maxExtend, RuleSet* spare) {
+  // The rules of the old partial star become spare rules, whose storage
+  // the new ones reuse.
+  RuleSet local;
+  RuleSet& reuse = spare != nullptr ? *spare : local;
+  reuse.splice(reuse.end(), partialStar);
   SelectorPositions* layout = seed.getSelectorPositions();
   if (layout == nullptr) return false;
   Rule working{Complex(layout)};
@@ -102,7 +106,7 @@ bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& neg
       continue;
     }
     if (!extendOnAttribute(seed, negative, working.getComplex(), pos)) continue;
-    partialStar.push_back(working);
+    partialStar.appendNew(working, reuse);
     ++made;
     if (maxExtend > 0 && made >= maxExtend) return true;
   }
@@ -120,8 +124,14 @@ bool KyLearner::extendOnAttribute(const Event& seed, const Event& negative,
   } else if (seed.getBits().intersectsRange(negative.getBits(), p.firstBit, p.lastBit)) {
     return false;
   }
-  if (complex.getSelectorPositions() != seed.getSelectorPositions()) {
-    complex.setSelectorPositions(seed.getSelectorPositions());
+  // The complex may hold the storage of another rule (see
+  // RuleSet::appendNew): it is laid out again unless it fits the layout.
+  SelectorPositions* layout = seed.getSelectorPositions();
+  const bool fits = complex.getSelectorPositions() == layout &&
+                    (layout == nullptr || (complex.getBits().getSize() == layout->getBitCount() &&
+                                           complex.getRanges().size() == layout->getRangeCount()));
+  if (!fits) {
+    complex.setSelectorPositions(layout);
   }
   complex.getBits().setAll();
   complex.getRanges().setAllFull();

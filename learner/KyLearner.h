@@ -88,10 +88,12 @@ class KyLearner {
   bool extendAgainstNegative(const Event& seed, const Event& negative, RuleSet& partialStar);
   // The same over `attributes`, in that order (an attribute not in the
   // seed's layout is skipped), stopping as soon as `maxExtend` rules are
-  // made when maxExtend > 0. True when a rule was made.
+  // made when maxExtend > 0. True when a rule was made. The rules of the
+  // old partial star go to `spare` when given, and the new ones reuse spare
+  // rules (RuleSet::appendNew).
   bool extendAgainstNegativeLimited(const Event& seed, const Event& negative,
                                     RuleSet& partialStar, const std::vector<Attribute*>& attributes,
-                                    int maxExtend);
+                                    int maxExtend, RuleSet* spare = nullptr);
   // One attribute (at `pos` of the seed's layout). False, leaving `complex`
   // unchanged, when the events share a value there (a discrete block with a
   // common bit, the unknown bit included) or hold equal ranges. Otherwise

@@ -121,7 +121,8 @@ void randomSample(RuleSet& star, unsigned count) {
 
 void LEF::reduceStar(RuleSet& star, const EventSet& positives, const EventSet& negatives,
                      KyRun& run, const EventSetPtr* uncoveredPositives, bool keepPositives,
-                     bool keepNegatives, bool estimate, bool force, int maxstar) {
+                     bool keepNegatives, bool estimate, bool force, int maxstar,
+                     RuleSet* removed) {
   if (criteria_.empty()) return;
   auto criterion = criteria_.begin();
   if (maxstar > 0) {
@@ -130,13 +131,18 @@ void LEF::reduceStar(RuleSet& star, const EventSet& positives, const EventSet& n
       if ((*criterion)->getTolerance() >= 1.0) continue;
       (*criterion)->evaluateStar(star, positives, negatives, run, uncoveredPositives,
                                  keepPositives, keepNegatives, estimate, force);
-      (*criterion)->trim(star);
+      (*criterion)->trim(star, removed);
     }
     removeDuplicateRules(star);
     if (star.size() > limit) {
       setRandomSeed(static_cast<unsigned>(run.seed_));
       randomSample(star, static_cast<unsigned>(limit));
-      star.erase(std::next(star.begin(), maxstar), star.end());
+      const auto cut = std::next(star.begin(), maxstar);
+      if (removed != nullptr) {
+        removed->splice(removed->end(), star, cut, star.end());
+      } else {
+        star.erase(cut, star.end());
+      }
     }
   }
   // Criteria with a tolerance of 1.0 or more never trim but their

@@ -72,10 +72,12 @@ class LEF {
   // Afterwards every criterion with a tolerance of 1.0 or more evaluates
   // every rule, and so does every criterion from the one the trimming
   // stopped at (all of them when maxstar <= 0) when keepPositives,
-  // keepNegatives or force is set.
+  // keepNegatives or force is set. The rules cut by the trimming and the
+  // sample go to the end of `removed` when it is given, else are destroyed.
   void reduceStar(RuleSet& star, const EventSet& positives, const EventSet& negatives,
                   KyRun& run, const EventSetPtr* uncoveredPositives, bool keepPositives,
-                  bool keepNegatives, bool estimate, bool force, int maxstar);
+                  bool keepNegatives, bool estimate, bool force, int maxstar,
+                  RuleSet* removed = nullptr);
   // Stable lexicographic sort, ascending: the criteria sort from the last to
   // the first. Callers that want the best rules first reverse the star. The
   // criteria must have been evaluated. Nothing for fewer than 2 rules.

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -73,7 +74,10 @@ class LEFCriterion {
   bool isQCriterion() const;
 
   // Removes every rule outside the tolerance band of the best value; true.
-  virtual bool trim(RuleSet& star) const = 0;
+  // The removed rules are moved, in order, to the end of `removed` when it
+  // is given (for their storage to be reused), else destroyed.
+  virtual bool trim(RuleSet& star, RuleSet* removed) const = 0;
+  bool trim(RuleSet& star) const { return trim(star, nullptr); }
   // evaluateRule for every rule of the star, in order; true whatever the
   // single results.
   virtual bool evaluateStar(RuleSet& star, const EventSet& positives, const EventSet& negatives,
@@ -173,10 +177,21 @@ class LEFCriterionRanked : public LEFCriterion {
     return self().orderValue(a) < self().orderValue(b);
   }
 
-  bool trim(RuleSet& star) const override {
+  using LEFCriterion::trim;
+  bool trim(RuleSet& star, RuleSet* removed) const override {
     if (star.empty()) return true;
     const double t = threshold(self().cutValue(*best(star)));
-    star.remove_if([&](const Rule& r) { return !withinBand(self().cutValue(r), t); });
+    for (auto rule = star.begin(); rule != star.end();) {
+      const auto next = std::next(rule);
+      if (!withinBand(self().cutValue(*rule), t)) {
+        if (removed != nullptr) {
+          removed->splice(removed->end(), star, rule);
+        } else {
+          star.erase(rule);
+        }
+      }
+      rule = next;
+    }
     return true;
   }
 

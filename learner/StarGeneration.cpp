@@ -236,6 +236,8 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   const EventSetPtr* uncoveredList = &uncovered;
   RuleSet partial;
   RuleSet consistent;
+  // Rules no longer needed, whose storage the next rules made reuse.
+  RuleSet spare;
   star.clear();
 
   const long initialBudget = negativesBudget(negatives.size(), run.negatives_percentage_);
@@ -258,7 +260,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   auto negative = negatives.begin();
   for (; negative != negatives.end(); ++negative) {
     drawAttributeOrder(weights, pool, chosen);
-    if (extendAgainstNegativeLimited(seed, *negative, star, chosen, run.max_extend_)) break;
+    if (extendAgainstNegativeLimited(seed, *negative, star, chosen, run.max_extend_, &spare)) {
+      break;
+    }
   }
   if (negative == negatives.end()) return false;
   if (std::next(negative) == negatives.end()) {
@@ -266,7 +270,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
     return true;
   }
   run.LEF_partial_star_.reduceStar(star, positives, negatives, run, uncoveredList, false, false,
-                                   true, false, run.maxstar_);
+                                   true, false, run.maxstar_, &spare);
   ++negative;
 
   const bool pd = run.mode_ == MODE_PD;
@@ -300,7 +304,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
       first = false;
     } else {
       run.LEF_partial_star_.reduceStar(star, positives, negatives, run, uncoveredList, false,
-                                       false, false, false, run.maxstar_);
+                                       false, false, false, run.maxstar_, &spare);
       // The rules up to the first one still covering this negative that
       // cover no negative at all are kept aside.
       needsWork = false;
@@ -314,7 +318,8 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
     }
     drawAttributeOrder(weights, pool, chosen);
     if (!needsWork) continue;
-    if (!extendAgainstNegativeLimited(seed, *negative, partial, chosen, run.max_extend_)) {
+    if (!extendAgainstNegativeLimited(seed, *negative, partial, chosen, run.max_extend_,
+                                      &spare)) {
       continue;
     }
     working.getComplex().setSelectorPositions(star.front().getComplex().getSelectorPositions());
@@ -340,15 +345,15 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
           parent.prepare(rule->getComplex());
           uncoveredTable->keep(parent, false, false);
         }
-        specialisations.clear();
+        spare.splice(spare.end(), specialisations);
         for (const Rule& extension : partial) {
           if (rule->getComplex().intersectInto(extension.getComplex(), working.getComplex())) {
-            specialisations.push_back(working);
+            specialisations.appendNew(working, spare);
           }
         }
         if (!pd) {
           star.splice(star.end(), specialisations);
-          star.erase(rule);
+          spare.splice(spare.end(), star, rule);
         } else if (specialisations.empty()) {
           // Nothing to compare with: the rule stays as it is.
           --budget;
@@ -358,7 +363,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
           if (quality->better(*rule, *quality->best(specialisations))) {
             --budget;
           } else {
-            star.erase(rule);
+            spare.splice(spare.end(), star, rule);
             star.splice(star.end(), specialisations);
             budget = initialBudget;
           }

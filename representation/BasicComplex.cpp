@@ -1,5 +1,7 @@
 #include "representation/BasicComplex.h"
 
+#include <utility>
+
 #include "representation/SelectorBlock.h"
 
 bool BasicComplex::operator==(const BasicComplex& other) const {
@@ -232,7 +234,7 @@ unsigned BasicComplex::getNumSelectors() const {
   if (selector_positions_ == nullptr) return 0;
   unsigned count = 0;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) ++count;
+    if (BasicComplex::hasSelectorAt(pos)) ++count;
   }
   return count;
 }
@@ -253,6 +255,12 @@ void BasicComplex::reset() {
   bits_.clearAll();
   ranges_.setAllEmpty();
   selector_positions_ = nullptr;
+}
+
+void BasicComplex::swapContents(BasicComplex& other) {
+  bits_.swap(other.bits_);
+  ranges_.swap(other.ranges_);
+  std::swap(selector_positions_, other.selector_positions_);
 }
 
 void BasicComplex::setSelectorPositions(SelectorPositions* positions) {

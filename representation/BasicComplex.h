@@ -151,6 +151,8 @@ class BasicComplex {
   // Clears every bit, empties every range and drops the layout pointer; the
   // sizes stay.
   virtual void reset();
+  // Exchanges bits, ranges and layout with `other`, without allocating.
+  void swapContents(BasicComplex& other);
   virtual SelectorPositions* getSelectorPositions() const { return selector_positions_; }
   // Attaches a layout and resizes to its counts. Existing positions keep
   // their contents; added attributes come out unconstrained (new bits set,

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "representation/Assert.h"
 
@@ -33,6 +34,12 @@ class BitVector {
   BitVector& operator=(const BitVector& other);
   BitVector& operator=(BitVector&& other) noexcept;
   virtual ~BitVector();
+  // Exchanges storage, sizes and bits with `other`, without allocating.
+  void swap(BitVector& other) noexcept {
+    std::swap(vectors_, other.vectors_);
+    std::swap(bits_size_, other.bits_size_);
+    std::swap(vectors_size_, other.vectors_size_);
+  }
 
   // Number of bits.
   unsigned getSize() const { return bits_size_; }

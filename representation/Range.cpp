@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-Range Range::intersect(const Range& other) const {
-  Range result;
-  if (upper_ < other.lower_ || lower_ > other.upper_ || isNotApplicable() || isUnknown() ||
-      other.isNotApplicable() || other.isUnknown()) {
-    result.setEmpty();
-    return result;
-  }
-  return Range(std::max(lower_, other.lower_), std::min(upper_, other.upper_));
-}
-
 void Range::intersectWith(const Range& other) {
   if (other.isIrrelevant()) {
     if (isInverted() || isUnknown()) setEmpty();

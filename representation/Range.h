@@ -118,6 +118,18 @@ class Ranges : public std::vector<Range> {
   void extend(const Ranges& other);
 };
 
+// Defined here: run once per range of every intersection of complexes in
+// star generation.
+inline Range Range::intersect(const Range& other) const {
+  if (upper_ < other.lower_ || lower_ > other.upper_ || isNotApplicable() || isUnknown() ||
+      other.isNotApplicable() || other.isUnknown()) {
+    Range result;
+    result.setEmpty();
+    return result;
+  }
+  return Range(std::max(lower_, other.lower_), std::min(upper_, other.upper_));
+}
+
 // Defined here: both run once per event and rule in every coverage count.
 inline bool Range::isWithin(const Range& other, bool unknownCovered,
                             bool irrelevantCovered) const {

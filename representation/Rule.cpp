@@ -33,6 +33,24 @@ Rule& Rule::operator=(const Rule& other) {
   return *this;
 }
 
+void Rule::renew(Complex& source) {
+  complex_.swapContents(source);
+  complex_.getSelectorEvaluations().clear();
+  if (!exception_.isEmpty()) exception_ = ComplexException();
+  exception_.getSelectorEvaluations().clear();
+  exception_.setP(-1);
+  exception_.setN(-1);
+  centers.clear();
+  coveredNewPositives.clear();
+  coveredPositives.clear();
+  coveredNegatives.clear();
+  marked = false;
+  resetStatistics();
+  const RuleId fresh = nextRuleId();
+  id = fresh.number;
+  id_series = fresh.series;
+}
+
 void Rule::renumber() {
   const RuleId final = finalRuleId(RuleId{id, id_series});
   id = final.number;

@@ -57,6 +57,13 @@ class Rule {
   bool isMarked() const { return marked; }
   void setMarked(bool mark) { marked = mark; }
   unsigned getId() const { return id; }
+  // Takes `source`'s bits, ranges and layout by exchanging storage with it
+  // (`source` is left with this rule's old ones) and is otherwise made anew:
+  // statistics not computed, no exception part, not marked, no covered
+  // events, no centres or selector statistics, a new id. So a rule no longer
+  // needed becomes, without allocating, what a copy of a new rule holding
+  // `source` would be.
+  void renew(Complex& source);
   // Gives a rule numbered in a series its final id (see RuleIds.h); the
   // series must have been placed.
   void renumber();

@@ -1,10 +1,22 @@
 #include "representation/RuleSet.h"
 
+#include "representation/Assert.h"
+
 RuleSet& RuleSet::operator=(const RuleSet& other) {
   if (this == &other) return *this;
   clear();
   insert(end(), other.begin(), other.end());
   return *this;
+}
+
+void RuleSet::appendNew(Rule& working, RuleSet& spare) {
+  KY_ASSERT(!working.isMarked() && !working.hasException());
+  if (spare.empty()) {
+    push_back(working);
+    return;
+  }
+  splice(end(), spare, spare.begin());
+  back().renew(working.getComplex());
 }
 
 int RuleSet::complexity(const int* weights) {

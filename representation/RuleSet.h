@@ -17,6 +17,13 @@ class RuleSet : public std::list<Rule> {
   // nothing when assigned to itself.
   RuleSet& operator=(const RuleSet& other);
 
+  // Appends a copy of `working`, a rule made new (statistics not computed,
+  // no exception part, not marked, nothing covered) that holds the complex
+  // to add. When `spare` holds rules no longer needed, its first rule is
+  // moved here instead and renewed with working's complex (Rule::renew), so
+  // that `working` keeps that rule's old storage: the same rule and the same
+  // id as the copy, without allocating.
+  void appendNew(Rule& working, RuleSet& spare);
   // Sum of Rule::complexity over the rules (each rule's cx is set); 0 when
   // empty.
   int complexity(const int* weights);

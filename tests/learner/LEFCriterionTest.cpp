@@ -134,6 +134,19 @@ TEST_F(StarTest, TrimKeepsTheToleranceBandOfTheBestValue) {
   EXPECT_TRUE(empty.empty());
 }
 
+TEST_F(StarTest, TrimMovesTheCutRulesToTheRemovedList) {
+  RuleSet s = star(&Rule::np, {6, 10, 2, 8, 7});
+  RuleSet removed = star(&Rule::np, {1});
+  std::vector<unsigned> ids;
+  for (const Rule& rule : s) ids.push_back(rule.getId());
+  EXPECT_TRUE(LEFCriterionMaxNewPositives(0.3).trim(s, &removed));
+  EXPECT_EQ(values(s, &Rule::np), (std::vector<int>{10, 8, 7}));
+  // Moved, not copied: the rules keep their ids, in their star order.
+  EXPECT_EQ(values(removed, &Rule::np), (std::vector<int>{1, 6, 2}));
+  EXPECT_EQ(std::next(removed.begin())->getId(), ids[0]);
+  EXPECT_EQ(removed.back().getId(), ids[2]);
+}
+
 TEST_F(StarTest, TrimNeverEmptiesAStarWhateverTheSigns) {
   {
     // No rule covers a positive: q = -1 everywhere, t = -1.3.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "tests/support/ProblemBuilder.h"
 
@@ -46,6 +47,60 @@ TEST_F(RuleSetTest, CopiesTakeNewIds) {
   assigned = assigned;
   EXPECT_EQ(assigned.front().getId(), id);
   EXPECT_EQ(assigned.size(), 3u);
+}
+
+TEST_F(RuleSetTest, AppendNewReusesASpareRuleAsACopyOfTheWorkingRule) {
+  // A spare rule carrying everything a rule can hold.
+  RuleSet spare;
+  spare.push_back(rules_.front());
+  Rule& used = spare.front();
+  used.np = used.n = used.enp = used.ep = used.en = used.u = used.cx = 4;
+  used.c = used.s = used.q = used.npq = used.eq = used.enpq = 0.5;
+  used.setMarked(true);
+  used.coveredPositives.push_back(nullptr);
+  used.coveredNewPositives.push_back(nullptr);
+  used.coveredNegatives.push_back(nullptr);
+  used.centers[a_].value = 1.0;
+  used.getComplex().getSelectorEvaluations()[a_].positives_ = 3;
+  used.getException() = b_.complex<Complex>("[a=0]");
+  used.getException().setP(2);
+  used.getException().getSelectorEvaluations()[a_].negatives_ = 1;
+
+  for (const bool withSpare : {false, true}) {
+    SCOPED_TRACE(withSpare);
+    Rule working(b_.complex<Complex>("[a=0,2][x<=3]"));
+    const Complex held = working.getComplex();
+    RuleSet copies;
+    copies.push_back(working);
+    RuleSet made;
+    RuleSet none;
+    made.appendNew(working, withSpare ? spare : none);
+    ASSERT_EQ(made.size(), 1u);
+    const Rule& copy = copies.front();
+    const Rule& rule = made.front();
+    EXPECT_EQ(rule.getComplex(), held);
+    EXPECT_EQ(rule, copy);
+    EXPECT_FALSE(rule.hasException());
+    EXPECT_EQ(rule.getException().getP(), -1);
+    EXPECT_EQ(rule.getException().getN(), -1);
+    EXPECT_TRUE(rule.getException().getSelectorEvaluations().empty());
+    EXPECT_TRUE(rule.getComplex().getSelectorEvaluations().empty());
+    EXPECT_TRUE(rule.centers.empty());
+    EXPECT_TRUE(rule.coveredPositives.empty());
+    EXPECT_TRUE(rule.coveredNewPositives.empty());
+    EXPECT_TRUE(rule.coveredNegatives.empty());
+    EXPECT_FALSE(rule.isMarked());
+    // The same statistics, and the next id, as the copy would have taken.
+    std::ostringstream copyText;
+    std::ostringstream ruleText;
+    copy.printStatistics(copyText);
+    rule.printStatistics(ruleText);
+    EXPECT_EQ(ruleText.str(), copyText.str().substr(0, copyText.str().rfind('#')) +
+                                  "# " + std::to_string(copy.getId() + 1));
+    EXPECT_EQ(rule.np, -1);
+    EXPECT_EQ(rule.q, -1000.0);
+    EXPECT_TRUE(spare.empty() == withSpare);
+  }
 }
 
 TEST_F(RuleSetTest, Totals) {
