@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "representation/Complex.h"
+#include "representation/PackedEvents.h"
+#include "representation/PreparedCoverage.h"
 #include "representation/SelectorBlock.h"
 
 namespace {
@@ -46,12 +48,11 @@ double keptGap(double gap, double epsilon) {
 }  // namespace
 
 bool Complex::trim(const EventSet& positives, const TrimType& type) {
-  if (type == TRIM_MOST_GEN || type == TRIM_NONE) return true;
-  if (type != TRIM_MOST_SPEC && type != TRIM_OPTIMAL) return false;
-  if (selector_positions_ == nullptr || selector_positions_->empty()) return false;
+  return trim(positives, nullptr, type);
+}
 
-  // The hull of the covered positives: their values per attribute.
-  Complex hull(*this);
+bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
+                          Complex& hull) const {
   for (const auto& entry : *selector_positions_) hull.clearSelector(entry.first);
   bool anyCovered = false;
   // The ranges that are conditions, found once: Ranges::isWithin (unknown
@@ -72,12 +73,48 @@ bool Complex::trim(const EventSet& positives, const TrimType& type) {
     }
     return true;
   };
-  for (const Event& event : positives) {
-    if (!event.getBits().isSubsetOf(bits_) || !within(event.getRanges())) continue;
+  auto take = [&](const Event& event) {
+    if (!event.getBits().isSubsetOf(bits_) || !within(event.getRanges())) return;
     anyCovered = true;
     hull.bits_ |= event.getBits();
     hull.ranges_.extend(event.getRanges());
+  };
+  if (packed == nullptr || packed->size() != positives.size() ||
+      BasicComplex::isEmpty() || packed->rangeCount() != ranges_.size()) {
+    for (const Event& event : positives) take(event);
+    return anyCovered;
   }
+  // Over the table: its events hold no special values and this complex's
+  // sizes, so the test above is the table's test with unknown values not
+  // covered and irrelevant ones covered. The bits are or-ed in any order,
+  // the bounds taken in the events' order, as above (ties take the later
+  // event's bound).
+  PreparedCoverage coverage;
+  coverage.prepare(*this);
+  std::vector<uint64_t> words(packed->wordCount(), 0);
+  const size_t ranges = ranges_.size();
+  packed->forEachPackedCovered(
+      coverage, false, true,
+      [&](uint32_t e) {
+        anyCovered = true;
+        for (unsigned w = 0; w < words.size(); ++w) words[w] |= packed->wordColumn(w)[e];
+        for (size_t i = 0; i < ranges; ++i) {
+          hull.ranges_[i].extend(Range(packed->lowerColumn(i)[e], packed->upperColumn(i)[e]));
+        }
+      },
+      [&](const PackedEvents::Row& row) { take(*row.event); });
+  hull.bits_.orWords(words.data(), static_cast<unsigned>(words.size()));
+  return anyCovered;
+}
+
+bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const TrimType& type) {
+  if (type == TRIM_MOST_GEN || type == TRIM_NONE) return true;
+  if (type != TRIM_MOST_SPEC && type != TRIM_OPTIMAL) return false;
+  if (selector_positions_ == nullptr || selector_positions_->empty()) return false;
+
+  // The hull of the covered positives: their values per attribute.
+  Complex hull(*this);
+  const bool anyCovered = coveredHull(positives, packed, hull);
   if (hull.isEmpty()) return false;
   // Without a covered positive there is nothing to trim toward.
   if (!anyCovered) return true;
