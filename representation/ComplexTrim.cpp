@@ -1,6 +1,7 @@
 // Trimming a complex against the positive events it covers.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "representation/Complex.h"
@@ -73,37 +74,63 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
     }
     return true;
   };
+  auto covered = [&](const Event& event) {
+    return event.getBits().isSubsetOf(bits_) && within(event.getRanges());
+  };
   auto take = [&](const Event& event) {
-    if (!event.getBits().isSubsetOf(bits_) || !within(event.getRanges())) return;
     anyCovered = true;
     hull.bits_ |= event.getBits();
-    hull.ranges_.extend(event.getRanges());
   };
   if (packed == nullptr || packed->size() != positives.size() ||
       BasicComplex::isEmpty() || packed->rangeCount() != ranges_.size()) {
-    for (const Event& event : positives) take(event);
+    for (const Event& event : positives) {
+      if (!covered(event)) continue;
+      take(event);
+      hull.ranges_.extend(event.getRanges());
+    }
     return anyCovered;
   }
   // Over the table: its events hold no special values and this complex's
   // sizes, so the test above is the table's test with unknown values not
-  // covered and irrelevant ones covered. The bits are or-ed in any order,
-  // the bounds taken in the events' order, as above (ties take the later
-  // event's bound).
+  // covered and irrelevant ones covered. The covered events of the table,
+  // and the others covered with the number of those before each, in order.
   PreparedCoverage coverage;
   coverage.prepare(*this);
-  std::vector<uint64_t> words(packed->wordCount(), 0);
-  const size_t ranges = ranges_.size();
+  std::vector<uint32_t> chosen;
+  std::vector<std::pair<size_t, const Event*>> others;
   packed->forEachPackedCovered(
-      coverage, false, true,
-      [&](uint32_t e) {
-        anyCovered = true;
-        for (unsigned w = 0; w < words.size(); ++w) words[w] |= packed->wordColumn(w)[e];
-        for (size_t i = 0; i < ranges; ++i) {
-          hull.ranges_[i].extend(Range(packed->lowerColumn(i)[e], packed->upperColumn(i)[e]));
-        }
-      },
-      [&](const PackedEvents::Row& row) { take(*row.event); });
+      coverage, false, true, [&chosen](uint32_t e) { chosen.push_back(e); },
+      [&](const PackedEvents::Row& row) {
+        if (covered(*row.event)) others.emplace_back(chosen.size(), row.event);
+      });
+  if (!chosen.empty()) anyCovered = true;
+  for (const auto& other : others) take(*other.second);
+  // The bits are or-ed in any order ...
+  std::vector<uint64_t> words(packed->wordCount(), 0);
+  for (unsigned w = 0; w < words.size(); ++w) {
+    const uint64_t* column = packed->wordColumn(w);
+    for (uint32_t e : chosen) words[w] |= column[e];
+  }
   hull.bits_.orWords(words.data(), static_cast<unsigned>(words.size()));
+  // ... the bounds taken column by column in the events' order, as
+  // Ranges::extend takes them event by event (of equal bounds the later
+  // event's).
+  for (size_t i = 0; i < ranges_.size(); ++i) {
+    const double* lowers = packed->lowerColumn(i);
+    const double* uppers = packed->upperColumn(i);
+    Range bound = hull.ranges_[i];
+    size_t k = 0;
+    auto extendTo = [&](size_t end) {
+      for (; k < end; ++k) bound.extend(Range(lowers[chosen[k]], uppers[chosen[k]]));
+    };
+    for (const auto& other : others) {
+      extendTo(other.first);
+      const Ranges& values = other.second->getRanges();
+      if (i < values.size()) bound.extend(values[i]);
+    }
+    extendTo(chosen.size());
+    hull.ranges_[i] = bound;
+  }
   return anyCovered;
 }
 
