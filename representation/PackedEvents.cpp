@@ -193,20 +193,17 @@ size_t keepPassingFrom(Passes passes, const uint32_t* from, uint32_t* to, size_t
   return passed;
 }
 
-// Keeps, at the front of `selected`, the packed events that pass: of all
-// `count` when `all`, else of the `kept` selected; returns how many.
+// Writes to `selected` the packed events of [0, count) that pass, in
+// order; returns how many.
 template <typename Passes>
-size_t keepPassing(Passes passes, uint32_t* selected, size_t kept, uint32_t count, bool all) {
+size_t keepAllPassing(Passes passes, uint32_t* selected, uint32_t count) {
   size_t passed = 0;
-  if (all) {
 #pragma GCC unroll 8
-    for (uint32_t e = 0; e < count; ++e) {
-      selected[passed] = e;
-      passed += passes(e) ? 1 : 0;
-    }
-    return passed;
+  for (uint32_t e = 0; e < count; ++e) {
+    selected[passed] = e;
+    passed += passes(e) ? 1 : 0;
   }
-  return keepPassingFrom(passes, selected, selected, kept);
+  return passed;
 }
 
 }  // namespace
@@ -333,7 +330,7 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature
     if (stored.unknown_covered != unknownCovered ||
         stored.irrelevant_covered != irrelevantCovered ||
         (stored.signature & ~signature) != 0 ||
-        (best != nullptr && stored.selection.size() >= best->selection.size())) {
+        (best != nullptr && stored.size >= best->size)) {
       return;
     }
     // Every stored test is implied by the test of the same word or range.
@@ -354,19 +351,34 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature
   return best;
 }
 
-void PackedEvents::store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
-                         bool irrelevantCovered, const uint32_t* selected, size_t kept) const {
+void PackedEvents::fill(StoredSelection& entry, const std::vector<Test>& tests,
+                        uint64_t signature, bool unknownCovered, bool irrelevantCovered,
+                        const uint32_t* selected, size_t kept) const {
+  entry.tests = tests;
+  entry.signature = signature;
+  entry.unknown_covered = unknownCovered;
+  entry.irrelevant_covered = irrelevantCovered;
+  entry.size = kept;
+  // A large selection in selected_ is moved rather than copied; a small
+  // one is copied, so that small entries keep small storage.
+  if (selected == selected_.data() && kept >= packed_rows_.size() / kMoveShare) {
+    entry.numbers.swap(selected_);
+  } else if (selected != entry.numbers.data()) {
+    std::copy(selected, selected + kept, entry.numbers.reserve(kept));
+  }
+}
+
+PackedEvents::Selection PackedEvents::store(const std::vector<Test>& tests, uint64_t signature,
+                                            bool unknownCovered, bool irrelevantCovered,
+                                            const uint32_t* selected, size_t kept) const {
   if (stored_.size() < kStored) {
     stored_.emplace_back();
     next_stored_ = stored_.size() - 1;
   }
   StoredSelection& entry = stored_[next_stored_];
   next_stored_ = (next_stored_ + 1) % kStored;
-  entry.tests = tests;
-  entry.signature = signature;
-  entry.unknown_covered = unknownCovered;
-  entry.irrelevant_covered = irrelevantCovered;
-  entry.selection.assign(selected, selected + kept);
+  fill(entry, tests, signature, unknownCovered, irrelevantCovered, selected, kept);
+  return Selection{entry.numbers.data(), kept};
 }
 
 void PackedEvents::keep(const PreparedCoverage& coverage, bool unknownCovered,
@@ -375,16 +387,17 @@ void PackedEvents::keep(const PreparedCoverage& coverage, bool unknownCovered,
       coverage.bitCount() != bit_count_ || packed_rows_.empty()) {
     return;
   }
-  const size_t kept = selectPacked(coverage, unknownCovered, irrelevantCovered);
+  const Selection selection = selectPacked(coverage, unknownCovered, irrelevantCovered);
   if (tests_.empty()) return;
-  if (kept_.size() == kKept) kept_.erase(kept_.begin());
-  kept_.emplace_back();
-  StoredSelection& entry = kept_.back();
-  entry.tests = tests_;
-  entry.signature = signatureOf(tests_);
-  entry.unknown_covered = unknownCovered;
-  entry.irrelevant_covered = irrelevantCovered;
-  entry.selection.assign(selected_.data(), selected_.data() + kept);
+  // The oldest entry, whose storage the selection may be, is filled again
+  // as the newest.
+  if (kept_.size() == kKept) {
+    std::rotate(kept_.begin(), kept_.begin() + 1, kept_.end());
+  } else {
+    kept_.emplace_back();
+  }
+  fill(kept_.back(), tests_, signatureOf(tests_), unknownCovered, irrelevantCovered,
+       selection.numbers, selection.size);
 }
 
 void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test>& tests) const {
@@ -424,32 +437,26 @@ void PackedEvents::withTest(const Test& test, bool unknownCovered, bool irreleva
   });
 }
 
-size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
-                                  bool irrelevantCovered) const {
+PackedEvents::Selection PackedEvents::selectPacked(const PreparedCoverage& coverage,
+                                                   bool unknownCovered,
+                                                   bool irrelevantCovered) const {
   // Events of other bit counts are never covered.
-  if (coverage.bitCount() != bit_count_) return 0;
+  if (coverage.bitCount() != bit_count_) return Selection{nullptr, 0};
   const uint32_t count = static_cast<uint32_t>(packed_rows_.size());
-  if (count == 0) return 0;
-  if (selected_.size() < count) selected_.resize(count);
-  uint32_t* selected = selected_.data();
-  size_t kept = count;
-  bool tested = false;
-  // Keeps the events that pass: the first test runs over all of them.
-  auto run = [&](const Test& test) {
-    if (!tested && test.isWord) {
-      kept = selectByWord(test, selected);
-      tested = true;
-      return;
-    }
+  if (count == 0) return Selection{nullptr, 0};
+  uint32_t* selected = selected_.reserve(count);
+  // Keeps, in `selected`, the events of `from[0..kept)` that pass `test`.
+  auto filter = [&](const Test& test, const uint32_t* from, size_t kept) {
+    size_t passed = 0;
     withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
-      kept = keepPassing(passes, selected, kept, count, !tested);
-      tested = true;
+      passed = keepPassingFrom(passes, from, selected, kept);
     });
+    return passed;
   };
   collectTests(coverage, tests_);
   // A complex counted after one whose tests its own imply (as a star's
-  // specialisation after the rule it specialises) selects among the events
-  // that one kept: only its other tests are run.
+  // extension after the rule it extends) selects among the events that
+  // one kept: only its other tests are run.
   const uint64_t signature = signatureOf(tests_);
   if (!tests_.empty()) {
     lookUpTests(tests_, true);
@@ -466,51 +473,51 @@ size_t PackedEvents::selectPacked(const PreparedCoverage& coverage, bool unknown
     if (base != nullptr) {
       // The first other test reads the stored events, the next ones those
       // kept.
-      const uint32_t* from = base->selection.data();
-      kept = base->selection.size();
+      const uint32_t* from = base->numbers.data();
+      size_t kept = base->size;
       bool same = base->tests.size() == tests_.size();
       for (size_t t = 0; t < tests_.size(); ++t) {
         if (known_[t]) continue;
         same = false;
-        withTest(tests_[t], unknownCovered, irrelevantCovered, [&](auto passes) {
-          kept = keepPassingFrom(passes, from, selected, kept);
-        });
+        kept = filter(tests_[t], from, kept);
         from = selected;
       }
-      if (from != selected) std::copy(from, from + kept, selected);
-      if (!same) store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
-      return kept;
+      // The same tests: the stored events themselves.
+      if (same) return Selection{from, kept};
+      return store(tests_, signature, unknownCovered, irrelevantCovered, from, kept);
     }
+  }
+  if (tests_.empty()) {
+    for (uint32_t e = 0; e < count; ++e) selected[e] = e;
+    return Selection{selected, count};
   }
   rankTests(tests_);
   // The complexes counted in turn share most conditions, so the first test
-  // is often the one of the call before: the events it kept are stored and
-  // taken again.
-  size_t next = 0;
-  if (!tests_.empty()) {
-    const Test& test = tests_.front();
-    if (first_valid_ && sameTest(test, first_test_) && unknownCovered == first_unknown_ &&
-        irrelevantCovered == first_irrelevant_) {
-      std::copy(first_selected_.begin(), first_selected_.end(), selected);
-      kept = first_selected_.size();
-      tested = true;
+  // is often the one of the call before: the events it kept are kept apart
+  // and read again.
+  const Test& test = tests_.front();
+  if (!(first_valid_ && sameTest(test, first_test_) && unknownCovered == first_unknown_ &&
+        irrelevantCovered == first_irrelevant_)) {
+    uint32_t* first = first_selected_.reserve(count);
+    if (test.isWord) {
+      first_size_ = selectByWord(test, first);
     } else {
-      run(test);
-      first_valid_ = true;
-      first_test_ = test;
-      first_unknown_ = unknownCovered;
-      first_irrelevant_ = irrelevantCovered;
-      first_selected_.assign(selected, selected + kept);
+      withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
+        first_size_ = keepAllPassing(passes, first, count);
+      });
     }
-    next = 1;
+    first_valid_ = true;
+    first_test_ = test;
+    first_unknown_ = unknownCovered;
+    first_irrelevant_ = irrelevantCovered;
   }
-  for (; next < tests_.size(); ++next) run(tests_[next]);
-  if (!tested) {
-    for (uint32_t e = 0; e < count; ++e) selected[e] = e;
-  } else {
-    store(tests_, signature, unknownCovered, irrelevantCovered, selected, kept);
+  const uint32_t* from = first_selected_.data();
+  size_t kept = first_size_;
+  for (size_t next = 1; next < tests_.size(); ++next) {
+    kept = filter(tests_[next], from, kept);
+    from = selected;
   }
-  return kept;
+  return store(tests_, signature, unknownCovered, irrelevantCovered, from, kept);
 }
 
 long long PackedEvents::coveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
@@ -522,12 +529,11 @@ long long PackedEvents::coveredWeight(const PreparedCoverage& coverage, bool unk
     }
     return total;
   }
-  const size_t count = selectPacked(coverage, unknownCovered, irrelevantCovered);
+  const Selection selection = selectPacked(coverage, unknownCovered, irrelevantCovered);
   if (unit_weights_) {
-    total = static_cast<long long>(count);
+    total = static_cast<long long>(selection.size);
   } else {
-    const uint32_t* selected = selected_.data();
-    for (size_t k = 0; k < count; ++k) total += packed_weights_[selected[k]];
+    for (size_t k = 0; k < selection.size; ++k) total += packed_weights_[selection.numbers[k]];
   }
   for (uint32_t r : other_rows_) {
     const Row& row = rows_[r];

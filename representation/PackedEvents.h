@@ -27,6 +27,8 @@
 #define KYRN_REPRESENTATION_PACKEDEVENTS_H_
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "representation/EventSet.h"
@@ -144,8 +146,9 @@ class PackedEvents {
   void forEachPackedCovered(const PreparedCoverage& coverage, bool unknownCovered,
                             bool irrelevantCovered, VisitPacked visitPacked,
                             VisitOther visitOther) const {
-    const size_t count = selectPacked(coverage, unknownCovered, irrelevantCovered);
-    const uint32_t* selected = selected_.data();
+    const Selection selection = selectPacked(coverage, unknownCovered, irrelevantCovered);
+    const size_t count = selection.size;
+    const uint32_t* selected = selection.numbers;
     size_t next = 0;
     for (uint32_t r : other_rows_) {
       for (; next < count && packed_rows_[selected[next]] < r; ++next) visitPacked(selected[next]);
@@ -177,11 +180,38 @@ class PackedEvents {
   void rebuild();
   // Fills the columns from the packed events' storage.
   void buildColumns();
-  // Puts the numbers (ascending) of the packed events that pass every test
-  // of `coverage`, whose complex has this table's range count, at the front
-  // of selected_ and returns how many there are.
-  size_t selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
-                      bool irrelevantCovered) const;
+  // Storage for the numbers of packed events, grown without keeping or
+  // zeroing what it held.
+  class NumberBuffer {
+   public:
+    // Room for n numbers at least.
+    uint32_t* reserve(size_t n) {
+      if (capacity_ < n) {
+        data_.reset(new uint32_t[n]);
+        capacity_ = n;
+      }
+      return data_.get();
+    }
+    uint32_t* data() const { return data_.get(); }
+    void swap(NumberBuffer& other) {
+      data_.swap(other.data_);
+      std::swap(capacity_, other.capacity_);
+    }
+
+   private:
+    std::unique_ptr<uint32_t[]> data_;
+    size_t capacity_ = 0;
+  };
+  // The numbers (ascending) of some packed events, valid until the next
+  // selection of the table.
+  struct Selection {
+    const uint32_t* numbers;
+    size_t size;
+  };
+  // The packed events that pass every test of `coverage`, whose complex has
+  // this table's range count.
+  Selection selectPacked(const PreparedCoverage& coverage, bool unknownCovered,
+                         bool irrelevantCovered) const;
   // The tests of `coverage` (whose complex has this table's range count and
   // bit count), those passed by the fewest events of the sample first:
   // those of PreparedCoverage::coversValues, one column at a time.
@@ -197,7 +227,8 @@ class PackedEvents {
     uint64_t signature;  // the words and ranges the tests read, folded
     bool unknown_covered;
     bool irrelevant_covered;
-    std::vector<uint32_t> selection;
+    NumberBuffer numbers;
+    size_t size;
   };
   static uint64_t signatureOf(const std::vector<Test>& tests);
   // The stored selection of fewest events, under the same flags, whose
@@ -211,9 +242,15 @@ class PackedEvents {
   void lookUpTests(const std::vector<Test>& tests, bool listed) const;
   // The listed test of the word or range of `old`, or null.
   const Test* testLike(const Test& old) const;
-  // Stores a selection in place of the oldest once kStored are stored.
-  void store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
-             bool irrelevantCovered, const uint32_t* selected, size_t kept) const;
+  // Stores a selection in place of the oldest once kStored are stored and
+  // returns it. A large selection in selected_ moves there with its storage
+  // (selected_ takes the entry's old storage) instead of being copied.
+  Selection store(const std::vector<Test>& tests, uint64_t signature, bool unknownCovered,
+                  bool irrelevantCovered, const uint32_t* selected, size_t kept) const;
+  // Fills `entry` with a selection as store does.
+  void fill(StoredSelection& entry, const std::vector<Test>& tests, uint64_t signature,
+            bool unknownCovered, bool irrelevantCovered, const uint32_t* selected,
+            size_t kept) const;
   // Calls use(passes) with `passes(e)` telling whether packed event e
   // passes `test` under the flags.
   template <typename Use>
@@ -257,7 +294,7 @@ class PackedEvents {
   std::vector<double> sample_points_;
   // Working space of forEachCovered, one entry per packed event, kept
   // between calls (so a visit must not count over the same table again).
-  mutable std::vector<uint32_t> selected_;
+  mutable NumberBuffer selected_;
   mutable std::vector<Test> tests_;
   // Working space of selectPacked: the tests of the call by word and by
   // range (null where none), and which tests a stored selection ran.
@@ -299,8 +336,12 @@ class PackedEvents {
   mutable Test first_test_{};
   mutable bool first_unknown_ = false;
   mutable bool first_irrelevant_ = false;
-  mutable std::vector<uint32_t> first_selected_;
+  mutable NumberBuffer first_selected_;
+  mutable size_t first_size_ = 0;
   static constexpr size_t kStored = 16;
+  // A selection of at least 1/kMoveShare of the packed events is stored by
+  // moving its storage.
+  static constexpr size_t kMoveShare = 16;
   mutable std::vector<StoredSelection> stored_;
   mutable size_t next_stored_ = 0;
   // The selections of keep(), the oldest first.

@@ -118,8 +118,7 @@ void PackedEvents::countSelectors(const BasicComplex& complex,
   for (uint32_t r : other_rows_) byEvent(rows_[r]);
   const uint32_t packed = static_cast<uint32_t>(packed_rows_.size());
   if (packed == 0) return;
-  if (selected_.size() < packed) selected_.resize(packed);
-  uint32_t* kept = selected_.data();
+  uint32_t* kept = selected_.reserve(packed);
   size_t keptCount = 0;
   const int* weights = packed_weights_.data();
   for (size_t k = 0; k < selectors; ++k) {
