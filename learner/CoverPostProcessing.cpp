@@ -34,9 +34,9 @@ bool moveSubsumedRules(RuleSet& rules, RuleSet& removed) {
 }
 
 bool KyLearner::trimRules(RuleSet& rules, const EventSet& positives, const EventSet&,
-                          const TrimType& trim) {
+                          const TrimType& trim, const PackedEvents* packed) {
   for (Rule& rule : rules) {
-    if (!rule.getComplex().trim(positives, trim)) return false;
+    if (!rule.getComplex().trim(positives, packed, trim)) return false;
     // The per-selector statistics described the selectors before trimming.
     rule.getComplex().getSelectorEvaluations().clear();
   }

@@ -13,6 +13,7 @@
 #include "representation/RuleSet.h"
 #include "representation/Types.h"
 
+class PackedEvents;
 class RunClock;
 
 class KyLearner {
@@ -40,9 +41,11 @@ class KyLearner {
 
   // Trims every rule's complex by `trim` against the positives (negatives
   // are not read) and empties its selector statistics. False at the first
-  // rule that cannot be trimmed; the rules after it stay untrimmed.
+  // rule that cannot be trimmed; the rules after it stay untrimmed. The
+  // covered positives are found over `packed` (a table of the positives)
+  // when not null.
   bool trimRules(RuleSet& rules, const EventSet& positives, const EventSet& negatives,
-                 const TrimType& trim);
+                 const TrimType& trim, const PackedEvents* packed = nullptr);
   // Sets every rule's p (positives covered by the rule less its exception;
   // the exception's own p gets those it takes away) and u (weight of the
   // positives no other rule of the set covers). False, changing nothing,

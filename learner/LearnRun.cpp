@@ -304,7 +304,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
     optimizeContinuousRanges(cover, positives, negatives, run, nullptr, false);
   }
   moveSubsumedRules(cover, run.removed_rules_);
-  trimRules(cover, positives, negatives, run.trim_);
+  trimRules(cover, positives, negatives, run.trim_, tables.forPositives(positives));
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, false);
   optimizeRuleSet(cover, positives, negatives, run);
   if (tf && run.truncate_) truncateRuleSet(cover, positives, negatives, run);

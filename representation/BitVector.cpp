@@ -219,6 +219,17 @@ BitVector& BitVector::operator|=(const BitVector& other) {
   return *this;
 }
 
+void BitVector::orWords(const uint64_t* words, unsigned count) {
+  const unsigned n = std::min(getWordCount(), count);
+  for (unsigned w = 0; w < n; ++w) {
+    // The bytes past this vector's byte count stay zero.
+    uint8_t theirs[8];
+    std::memcpy(theirs, &words[w], sizeof theirs);
+    const unsigned bytes = std::min(8u, vectors_size_ - 8 * w);
+    for (unsigned b = 0; b < bytes; ++b) vectors_[8 * w + b] |= theirs[b];
+  }
+}
+
 BitVector operator&(const BitVector& a, const BitVector& b) {
   BitVector result(a);
   result &= b;

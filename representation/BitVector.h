@@ -78,6 +78,9 @@ class BitVector {
   // In place AND / OR over this vector's bytes; bytes `other` lacks count as 0.
   BitVector& operator&=(const BitVector& other);
   BitVector& operator|=(const BitVector& other);
+  // The same OR with `count` 64-bit words of another vector's storage: as
+  // |= with a vector of those words (zero past its bytes).
+  void orWords(const uint64_t* words, unsigned count);
   // "1"/"0" per bit from bit 0 on, with a blank after every eighth bit.
   std::string toString() const;
   // Share of `other`'s set bits (whole vectors, spare bits included) that are

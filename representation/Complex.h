@@ -77,6 +77,9 @@ class Complex : public BasicComplex {
   // it is. False, without change, for a layout without entries or an
   // unknown type.
   virtual bool trim(const EventSet& positives, const TrimType& type);
+  // The same, the covered positives found over `packed` (a table of
+  // `positives`, in order) when not null.
+  bool trim(const EventSet& positives, const PackedEvents* packed, const TrimType& type);
 
   // Writes the selector of `attr` (printSelector, with coverage counts when
   // the run's display_selectors_coverage_ is set) and, when the run's
@@ -134,6 +137,11 @@ class Complex : public BasicComplex {
                  bool withDescendants);
   // Sets the values first..last of a linear or discretized attribute.
   bool setValueRun(SelectorPositions::const_iterator pos, int first, int last);
+  // For trim: clears every selector of `hull` (a copy of this complex) and
+  // extends it by the positives this complex covers (unknown values not
+  // covered, irrelevant ones covered), found over `packed` when not null;
+  // true when one is covered.
+  bool coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull) const;
 
   SelectorEvaluations selector_evaluations_;
 };

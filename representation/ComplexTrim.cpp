@@ -1,9 +1,12 @@
 // Trimming a complex against the positive events it covers.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "representation/Complex.h"
+#include "representation/PackedEvents.h"
+#include "representation/PreparedCoverage.h"
 #include "representation/SelectorBlock.h"
 
 namespace {
@@ -46,12 +49,11 @@ double keptGap(double gap, double epsilon) {
 }  // namespace
 
 bool Complex::trim(const EventSet& positives, const TrimType& type) {
-  if (type == TRIM_MOST_GEN || type == TRIM_NONE) return true;
-  if (type != TRIM_MOST_SPEC && type != TRIM_OPTIMAL) return false;
-  if (selector_positions_ == nullptr || selector_positions_->empty()) return false;
+  return trim(positives, nullptr, type);
+}
 
-  // The hull of the covered positives: their values per attribute.
-  Complex hull(*this);
+bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
+                          Complex& hull) const {
   for (const auto& entry : *selector_positions_) hull.clearSelector(entry.first);
   bool anyCovered = false;
   // The ranges that are conditions, found once: Ranges::isWithin (unknown
@@ -72,12 +74,74 @@ bool Complex::trim(const EventSet& positives, const TrimType& type) {
     }
     return true;
   };
-  for (const Event& event : positives) {
-    if (!event.getBits().isSubsetOf(bits_) || !within(event.getRanges())) continue;
+  auto covered = [&](const Event& event) {
+    return event.getBits().isSubsetOf(bits_) && within(event.getRanges());
+  };
+  auto take = [&](const Event& event) {
     anyCovered = true;
     hull.bits_ |= event.getBits();
-    hull.ranges_.extend(event.getRanges());
+  };
+  if (packed == nullptr || packed->size() != positives.size() ||
+      BasicComplex::isEmpty() || packed->rangeCount() != ranges_.size()) {
+    for (const Event& event : positives) {
+      if (!covered(event)) continue;
+      take(event);
+      hull.ranges_.extend(event.getRanges());
+    }
+    return anyCovered;
   }
+  // Over the table: its events hold no special values and this complex's
+  // sizes, so the test above is the table's test with unknown values not
+  // covered and irrelevant ones covered. The covered events of the table,
+  // and the others covered with the number of those before each, in order.
+  PreparedCoverage coverage;
+  coverage.prepare(*this);
+  std::vector<uint32_t> chosen;
+  std::vector<std::pair<size_t, const Event*>> others;
+  packed->forEachPackedCovered(
+      coverage, false, true, [&chosen](uint32_t e) { chosen.push_back(e); },
+      [&](const PackedEvents::Row& row) {
+        if (covered(*row.event)) others.emplace_back(chosen.size(), row.event);
+      });
+  if (!chosen.empty()) anyCovered = true;
+  for (const auto& other : others) take(*other.second);
+  // The bits are or-ed in any order ...
+  std::vector<uint64_t> words(packed->wordCount(), 0);
+  for (unsigned w = 0; w < words.size(); ++w) {
+    const uint64_t* column = packed->wordColumn(w);
+    for (uint32_t e : chosen) words[w] |= column[e];
+  }
+  hull.bits_.orWords(words.data(), static_cast<unsigned>(words.size()));
+  // ... the bounds taken column by column in the events' order, as
+  // Ranges::extend takes them event by event (of equal bounds the later
+  // event's).
+  for (size_t i = 0; i < ranges_.size(); ++i) {
+    const double* lowers = packed->lowerColumn(i);
+    const double* uppers = packed->upperColumn(i);
+    Range bound = hull.ranges_[i];
+    size_t k = 0;
+    auto extendTo = [&](size_t end) {
+      for (; k < end; ++k) bound.extend(Range(lowers[chosen[k]], uppers[chosen[k]]));
+    };
+    for (const auto& other : others) {
+      extendTo(other.first);
+      const Ranges& values = other.second->getRanges();
+      if (i < values.size()) bound.extend(values[i]);
+    }
+    extendTo(chosen.size());
+    hull.ranges_[i] = bound;
+  }
+  return anyCovered;
+}
+
+bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const TrimType& type) {
+  if (type == TRIM_MOST_GEN || type == TRIM_NONE) return true;
+  if (type != TRIM_MOST_SPEC && type != TRIM_OPTIMAL) return false;
+  if (selector_positions_ == nullptr || selector_positions_->empty()) return false;
+
+  // The hull of the covered positives: their values per attribute.
+  Complex hull(*this);
+  const bool anyCovered = coveredHull(positives, packed, hull);
   if (hull.isEmpty()) return false;
   // Without a covered positive there is nothing to trim toward.
   if (!anyCovered) return true;

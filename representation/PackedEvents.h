@@ -130,19 +130,47 @@ class PackedEvents {
       }
       return;
     }
+    forEachPackedCovered(
+        coverage, unknownCovered, irrelevantCovered,
+        [&](uint32_t e) { visit(rows_[packed_rows_[e]]); },
+        [&](const Row& row) {
+          if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) visit(row);
+        });
+  }
+
+  // Calls visitPacked(e) with the number of every packed event `coverage`
+  // covers under the flags and visitOther(row) for every row that is not
+  // packed (for the caller's own test), all in row order. The complex of
+  // `coverage` must constrain something and have this table's range count.
+  template <typename VisitPacked, typename VisitOther>
+  void forEachPackedCovered(const PreparedCoverage& coverage, bool unknownCovered,
+                            bool irrelevantCovered, VisitPacked visitPacked,
+                            VisitOther visitOther) const {
     const Selection selection = selectPacked(coverage, unknownCovered, irrelevantCovered);
     const size_t count = selection.size;
     const uint32_t* selected = selection.numbers;
-    // The packed events selected and the others covered, in row order.
     size_t next = 0;
     for (uint32_t r : other_rows_) {
-      for (; next < count && packed_rows_[selected[next]] < r; ++next) {
-        visit(rows_[packed_rows_[selected[next]]]);
-      }
-      const Row& row = rows_[r];
-      if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) visit(row);
+      for (; next < count && packed_rows_[selected[next]] < r; ++next) visitPacked(selected[next]);
+      visitOther(rows_[r]);
     }
-    for (; next < count; ++next) visit(rows_[packed_rows_[selected[next]]]);
+    for (; next < count; ++next) visitPacked(selected[next]);
+  }
+
+  // The columns of the packed events (packedCount() of them, each of
+  // wordCount() words of bit storage and rangeCount() ranges): word w and
+  // the bounds of range i of packed event e at [e].
+  size_t packedCount() const { return packed_rows_.size(); }
+  unsigned wordCount() const { return word_count_; }
+  size_t rangeCount() const { return range_count_; }
+  const uint64_t* wordColumn(unsigned w) const {
+    return word_columns_.data() + w * packed_rows_.size();
+  }
+  const double* lowerColumn(size_t i) const {
+    return lower_columns_.data() + i * packed_rows_.size();
+  }
+  const double* upperColumn(size_t i) const {
+    return upper_columns_.data() + i * packed_rows_.size();
   }
 
  private:
@@ -277,6 +305,7 @@ class PackedEvents {
   // set bits of each packed event (counted on the first call).
   mutable std::vector<double> degree_sums_;
   mutable std::vector<unsigned> bit_totals_;
+  mutable std::vector<std::vector<double>> per_value_;  // per range: the degree of each value
   // Per range, for a column of points that takes few values (made on the
   // first call): its distinct values, as bits, and each packed event's
   // value as its place among them; the degree is then found once per value.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -519,6 +520,58 @@ TEST(PackedEventsTest, RepeatedTestsFollowFlagsAndNewEvents) {
   const EventSet others = b.events({"3 | 5", "4 | 6"});
   packed.assign(others);
   EXPECT_EQ(weight(false), 5);
+}
+
+// Trimming over a table of the positives gives the complexes trimming event
+// by event gives, bounds bit for bit, for events with and without special
+// values and of other sizes. The integer column holds zeros of both signs,
+// and some complexes make zero a bound of the covered values: of equal
+// bounds the later event's is taken.
+TEST(PackedEventsTest, TrimsAsTheEventsDo) {
+  RandomProblem problem;
+  const SelectorPositions& layout = *problem.b.layout();
+  const unsigned zeroRange = layout.find(problem.attrs[4])->second.rangeIndex;
+  EventSet events = problem.events;
+  for (size_t k = 0; k < events.size(); ++k) {
+    if (events[k].getSelectorPositions() != &layout || k % 5 > 1) continue;
+    const double zero = k % 5 == 0 ? -0.0 : 0.0;
+    events[k].getRanges()[zeroRange] = Range(zero, zero);
+  }
+  std::vector<Complex> complexes = problem.complexes;
+  for (size_t k = 2; k < problem.complexes.size(); ++k) {
+    Complex c = problem.complexes[k];
+    c.getRanges()[zeroRange] = k % 2 == 0 ? Range(-0.5, 3) : Range(-3, 0.5);
+    complexes.push_back(c);
+  }
+  PackedEvents packed;
+  packed.assign(events);
+  auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  size_t changed = 0;
+  size_t negativeZeros = 0;
+  size_t positiveZeros = 0;
+  for (const Complex& complex : complexes) {
+    for (TrimType type : {TRIM_MOST_SPEC, TRIM_OPTIMAL}) {
+      Complex byEvents = complex;
+      Complex byTable = complex;
+      ASSERT_EQ(byEvents.trim(events, type), byTable.trim(events, &packed, type));
+      ASSERT_EQ(byEvents.getBits(), byTable.getBits());
+      ASSERT_EQ(byEvents.getRanges().size(), byTable.getRanges().size());
+      for (size_t i = 0; i < byEvents.getRanges().size(); ++i) {
+        const Range& a = byEvents.getRanges()[i];
+        const Range& b = byTable.getRanges()[i];
+        ASSERT_TRUE(sameBits(a.getLower(), b.getLower()) && sameBits(a.getUpper(), b.getUpper()))
+            << a.getLower() << ".." << a.getUpper() << " " << b.getLower() << ".." << b.getUpper();
+        for (double bound : {a.getLower(), a.getUpper()}) {
+          if (bound != 0.0) continue;
+          (std::signbit(bound) ? negativeZeros : positiveZeros) += 1;
+        }
+      }
+      changed += byEvents == complex ? 0 : 1;
+    }
+  }
+  EXPECT_GT(changed, 100u);
+  EXPECT_GT(negativeZeros, 0u);
+  EXPECT_GT(positiveZeros, 0u);
 }
 
 }  // namespace
