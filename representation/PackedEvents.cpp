@@ -19,7 +19,7 @@ void PackedEvents::clear() {
   sample_bits_.clear();
   sample_points_.clear();
   sample_size_ = 0;
-  first_valid_ = false;
+  firsts_.clear();
   stored_.clear();
   kept_.clear();
   sized_ = false;
@@ -133,7 +133,7 @@ void PackedEvents::exchangeRows(size_t i, size_t j) {
   if (i == j) return;
   std::swap(rows_[i], rows_[j]);
   // The stored selections hold packed numbers.
-  first_valid_ = false;
+  firsts_.clear();
   stored_.clear();
   kept_.clear();
   const uint32_t a = packed_numbers_[i];
@@ -437,6 +437,36 @@ void PackedEvents::withTest(const Test& test, bool unknownCovered, bool irreleva
   });
 }
 
+const PackedEvents::FirstSelection& PackedEvents::firstSelection(const Test& test,
+                                                                 bool unknownCovered,
+                                                                 bool irrelevantCovered) const {
+  for (const FirstSelection& first : firsts_) {
+    if (sameTest(first.test, test) && first.unknown_covered == unknownCovered &&
+        first.irrelevant_covered == irrelevantCovered) {
+      return first;
+    }
+  }
+  if (firsts_.size() < kFirsts) {
+    firsts_.emplace_back();
+    next_first_ = firsts_.size() - 1;
+  }
+  FirstSelection& first = firsts_[next_first_];
+  next_first_ = (next_first_ + 1) % kFirsts;
+  const uint32_t count = static_cast<uint32_t>(packed_rows_.size());
+  uint32_t* numbers = first.numbers.reserve(count);
+  if (test.isWord) {
+    first.size = selectByWord(test, numbers);
+  } else {
+    withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
+      first.size = keepAllPassing(passes, numbers, count);
+    });
+  }
+  first.test = test;
+  first.unknown_covered = unknownCovered;
+  first.irrelevant_covered = irrelevantCovered;
+  return first;
+}
+
 PackedEvents::Selection PackedEvents::selectPacked(const PreparedCoverage& coverage,
                                                    bool unknownCovered,
                                                    bool irrelevantCovered) const {
@@ -493,26 +523,12 @@ PackedEvents::Selection PackedEvents::selectPacked(const PreparedCoverage& cover
   }
   rankTests(tests_);
   // The complexes counted in turn share most conditions, so the first test
-  // is often the one of the call before: the events it kept are kept apart
-  // and read again.
-  const Test& test = tests_.front();
-  if (!(first_valid_ && sameTest(test, first_test_) && unknownCovered == first_unknown_ &&
-        irrelevantCovered == first_irrelevant_)) {
-    uint32_t* first = first_selected_.reserve(count);
-    if (test.isWord) {
-      first_size_ = selectByWord(test, first);
-    } else {
-      withTest(test, unknownCovered, irrelevantCovered, [&](auto passes) {
-        first_size_ = keepAllPassing(passes, first, count);
-      });
-    }
-    first_valid_ = true;
-    first_test_ = test;
-    first_unknown_ = unknownCovered;
-    first_irrelevant_ = irrelevantCovered;
-  }
-  const uint32_t* from = first_selected_.data();
-  size_t kept = first_size_;
+  // is often the one of a recent call: the events it kept are kept apart and
+  // read again.
+  const FirstSelection& first =
+      firstSelection(tests_.front(), unknownCovered, irrelevantCovered);
+  const uint32_t* from = first.numbers.data();
+  size_t kept = first.size;
   for (size_t next = 1; next < tests_.size(); ++next) {
     kept = filter(tests_[next], from, kept);
     from = selected;

@@ -330,14 +330,22 @@ class PackedEvents {
   size_t selectByWord(const Test& test, uint32_t* selected) const;
   // Two tests that keep the same events.
   static bool sameTest(const Test& a, const Test& b);
-  // The first test of the last call, the flags it ran under and the
-  // events it kept (when first_valid_).
-  mutable bool first_valid_ = false;
-  mutable Test first_test_{};
-  mutable bool first_unknown_ = false;
-  mutable bool first_irrelevant_ = false;
-  mutable NumberBuffer first_selected_;
-  mutable size_t first_size_ = 0;
+  // The first test of a recent call, the flags it ran under and the events
+  // it kept; the last kFirsts are kept, the oldest replaced first.
+  struct FirstSelection {
+    Test test;
+    bool unknown_covered;
+    bool irrelevant_covered;
+    NumberBuffer numbers;
+    size_t size;
+  };
+  static constexpr size_t kFirsts = 4;
+  mutable std::vector<FirstSelection> firsts_;
+  mutable size_t next_first_ = 0;
+  // The events that pass `test`, the first of a call, from firsts_ or
+  // selected anew.
+  const FirstSelection& firstSelection(const Test& test, bool unknownCovered,
+                                       bool irrelevantCovered) const;
   static constexpr size_t kStored = 16;
   // A selection of at least 1/kMoveShare of the packed events is stored by
   // moving its storage.
