@@ -331,7 +331,7 @@ class PackedEvents {
   // Two tests that keep the same events.
   static bool sameTest(const Test& a, const Test& b);
   // The first test of a recent call, the flags it ran under and the events
-  // it kept; the last kFirsts are kept, the oldest replaced first.
+  // it kept; the last kFirsts are kept (the oldest replaced first).
   struct FirstSelection {
     Test test;
     bool unknown_covered;
@@ -339,7 +339,7 @@ class PackedEvents {
     NumberBuffer numbers;
     size_t size;
   };
-  static constexpr size_t kFirsts = 4;
+  static constexpr size_t kFirsts = 8;
   mutable std::vector<FirstSelection> firsts_;
   mutable size_t next_first_ = 0;
   // The events that pass `test`, the first of a call, from firsts_ or
