@@ -232,8 +232,10 @@ void PackedEvents::rankTests(std::vector<Test>& tests) const {
   // The one fewest events of the sample pass first, so that the later ones
   // test fewer (any order selects the same events); a range test of a
   // column that is not all points comes last.
-  for (size_t t = 0; t < tests.size(); ++t) {
-    Test& test = tests[t];
+  Test* const data = tests.data();
+  const size_t n = tests.size();
+  for (size_t t = 0; t < n; ++t) {
+    Test& test = data[t];
     if (test.isWord) {
       // The sampled events holding an excluded bit fail.
       const uint64_t* holding = &sample_bits_[static_cast<size_t>(test.index) * 64];
@@ -251,8 +253,11 @@ void PackedEvents::rankTests(std::vector<Test>& tests) const {
       test.passing = kSampleSize + 1;
     }
     // Insertion in order, after the tests passing as many.
-    for (size_t at = t; at > 0 && tests[at - 1].passing > tests[at].passing; --at) {
-      std::swap(tests[at - 1], tests[at]);
+    if (t > 0 && data[t - 1].passing > test.passing) {
+      const Test moving = test;
+      size_t at = t;
+      for (; at > 0 && data[at - 1].passing > moving.passing; --at) data[at] = data[at - 1];
+      data[at] = moving;
     }
   }
 }
