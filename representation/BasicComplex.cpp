@@ -40,21 +40,42 @@ bool BasicComplex::isCoveredAtPosition(const BasicComplex& c,
   return p.firstBit >= p.lastBit || bits_.isSubsetOfRange(c.bits_, p.firstBit, p.lastBit - 1);
 }
 
+namespace {
+
+// Attribute at `p` constrained by both complexes (some value bits set and
+// some clear in each) while no value bit is set in both. When the values
+// are disjoint, each having some set bit already means neither has all set,
+// so "constrained by both" reduces to "some set bit in each".
+inline bool emptiedBlock(const BitVector& a, const BitVector& b, const SelectorPosition& p) {
+  if (p.firstBit >= p.lastBit) return false;
+  const unsigned last = p.lastBit - 1;
+  const unsigned w = p.firstBit >> 6;
+  if ((last >> 6) == w && w < a.getWordCount() && w < b.getWordCount()) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a.bytes() + 8 * static_cast<size_t>(w), sizeof x);
+    std::memcpy(&y, b.bytes() + 8 * static_cast<size_t>(w), sizeof y);
+    const unsigned high = last & 63;
+    const uint64_t mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+                          (~uint64_t{0} << (p.firstBit & 63));
+    x &= mask;
+    y &= mask;
+    return (x & y) == 0 && x != 0 && y != 0;
+  }
+  return !a.intersectsRange(b, p.firstBit, last) && mixedValueBits(a, p) && mixedValueBits(b, p);
+}
+
+}  // namespace
+
 bool BasicComplex::intersectionEmptiesSelector(const BasicComplex& other) const {
   if (selector_positions_ == nullptr) return false;
-  // The values are compared first: whether both constrain the attribute
-  // is asked only of the few whose values do not meet.
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    const SelectorPosition& p = pos->second;
-    bool disjoint;
+  for (const SelectorPosition& p : selector_positions_->positions()) {
     if (p.isContinuous) {
       const Range& a = ranges_[p.rangeIndex];
       const Range& b = other.ranges_[p.rangeIndex];
-      disjoint = a.getUpper() < b.getLower() || b.getUpper() < a.getLower();
-    } else {
-      disjoint = !bits_.intersectsRange(other.bits_, p.firstBit, p.lastBit - 1);
-    }
-    if (disjoint && BasicComplex::hasSelectorAt(pos) && other.BasicComplex::hasSelectorAt(pos)) {
+      const bool disjoint = a.getUpper() < b.getLower() || b.getUpper() < a.getLower();
+      if (disjoint && a.isValid() && b.isValid()) return true;
+    } else if (emptiedBlock(bits_, other.bits_, p)) {
       return true;
     }
   }

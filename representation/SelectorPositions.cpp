@@ -5,18 +5,36 @@ bool SelectorPositions::add(Attribute* attr) {
   if (find(attr) != end()) return false;
   const unsigned char type = attr->getDomain()->getType();
   if (type == DOMAIN_CONTINUOUS || type == DOMAIN_INTEGER) {
-    emplace(attr, SelectorPosition(range_count_));
+    positions_.push_back(SelectorPosition(range_count_));
     ++range_count_;
   } else {
     const unsigned size = attr->getDomain()->getSize();
-    emplace(attr, SelectorPosition(bit_count_, bit_count_ + size));
+    positions_.push_back(SelectorPosition(bit_count_, bit_count_ + size));
     bit_count_ += size + 1;
   }
+  emplace(attr, positions_.back());
   return true;
 }
 
+SelectorPositions::size_type SelectorPositions::erase(const key_type& attr) {
+  const auto entry = find(attr);
+  if (entry == end()) return 0;
+  const SelectorPosition& gone = entry->second;
+  // Every position is handed out once: the first equal one is the entry's.
+  for (auto pos = positions_.begin(); pos != positions_.end(); ++pos) {
+    if (pos->isContinuous == gone.isContinuous && pos->firstBit == gone.firstBit &&
+        pos->lastBit == gone.lastBit && pos->rangeIndex == gone.rangeIndex) {
+      positions_.erase(pos);
+      break;
+    }
+  }
+  Base::erase(entry);
+  return 1;
+}
+
 void SelectorPositions::clear() {
-  std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate>::clear();
+  Base::clear();
+  positions_.clear();
   range_count_ = 0;
   bit_count_ = 0;
 }

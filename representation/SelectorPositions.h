@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "representation/Attribute.h"
 
@@ -32,7 +33,13 @@ struct SelectorPosition {
 // Attribute -> position, iterated in attribute creation order, plus the
 // number of range and bit positions handed out. Positions are handed out in
 // the order of add(); both counters only grow, except through clear().
+//
+// Entries are added and removed only through add(), erase() and clear(),
+// which keep a flat copy of the positions (see positions()) for loops that
+// visit every attribute without needing the attribute itself.
 class SelectorPositions : public std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> {
+  typedef std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> Base;
+
  public:
   SelectorPositions() : range_count_(0), bit_count_(0) {}
 
@@ -40,6 +47,9 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   // or the next block of domain size + 1 bits. False, changing nothing, for
   // a null attribute, one without a domain, or one already present.
   bool add(Attribute* attr);
+  // Removes the attribute's entry; its bits or range stay handed out (both
+  // counters stay). Returns the number of entries removed (0 or 1).
+  size_type erase(const key_type& attr);
   // Removes every entry and sets both counters to 0.
   void clear();
   unsigned getBitCount() const { return bit_count_; }
@@ -47,10 +57,22 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   // On an empty layout: range counter 0, bit counter 1, true. A layout with
   // entries is left unchanged and gives false.
   bool rebuild();
+  // Every entry's position once, in no particular order: for loops whose
+  // answer does not depend on the order of the attributes.
+  const std::vector<SelectorPosition>& positions() const { return positions_; }
 
  private:
+  // Entries change only through the operations above.
+  using Base::emplace;
+  using Base::emplace_hint;
+  using Base::erase;
+  using Base::insert;
+  using Base::operator[];
+  using Base::swap;
+
   uint32_t range_count_;
   uint32_t bit_count_;
+  std::vector<SelectorPosition> positions_;  // the mapped values, in order of add()
 };
 
 // The diagnostic listing: one numbered line per entry in key order. Each
