@@ -1,5 +1,6 @@
 #include "representation/BasicComplex.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "representation/SelectorBlock.h"
@@ -42,40 +43,53 @@ bool BasicComplex::isCoveredAtPosition(const BasicComplex& c,
 
 namespace {
 
-// Attribute at `p` constrained by both complexes (some value bits set and
-// some clear in each) while no value bit is set in both. When the values
-// are disjoint, each having some set bit already means neither has all set,
-// so "constrained by both" reduces to "some set bit in each".
-inline bool emptiedBlock(const BitVector& a, const BitVector& b, const SelectorPosition& p) {
-  if (p.firstBit >= p.lastBit) return false;
-  const unsigned last = p.lastBit - 1;
-  const unsigned w = p.firstBit >> 6;
-  if ((last >> 6) == w && w < a.getWordCount() && w < b.getWordCount()) {
-    uint64_t x;
-    uint64_t y;
-    std::memcpy(&x, a.bytes() + 8 * static_cast<size_t>(w), sizeof x);
-    std::memcpy(&y, b.bytes() + 8 * static_cast<size_t>(w), sizeof y);
-    const unsigned high = last & 63;
-    const uint64_t mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
-                          (~uint64_t{0} << (p.firstBit & 63));
-    x &= mask;
-    y &= mask;
-    return (x & y) == 0 && x != 0 && y != 0;
-  }
-  return !a.intersectsRange(b, p.firstBit, last) && mixedValueBits(a, p) && mixedValueBits(b, p);
+// The discrete attribute at `p` is constrained by both and no value bit is
+// set in both.
+bool blockEmptied(const BitVector& a, const BitVector& b, const SelectorPosition& p) {
+  return p.firstBit < p.lastBit && !a.intersectsRange(b, p.firstBit, p.lastBit - 1) &&
+         mixedValueBits(a, p) && mixedValueBits(b, p);
 }
 
 }  // namespace
 
 bool BasicComplex::intersectionEmptiesSelector(const BasicComplex& other) const {
   if (selector_positions_ == nullptr) return false;
-  for (const SelectorPosition& p : selector_positions_->positions()) {
-    if (p.isContinuous) {
-      const Range& a = ranges_[p.rangeIndex];
-      const Range& b = other.ranges_[p.rangeIndex];
-      const bool disjoint = a.getUpper() < b.getLower() || b.getUpper() < a.getLower();
-      if (disjoint && a.isValid() && b.isValid()) return true;
-    } else if (emptiedBlock(bits_, other.bits_, p)) {
+  const SelectorPositions& layout = *selector_positions_;
+  // A discrete attribute is constrained by both (some value bits set and
+  // some clear in each) with no value bit set in both. When the values are
+  // disjoint, some set bit in each already means neither has all set.
+  const unsigned words = std::min(bits_.getWordCount(), other.bits_.getWordCount());
+  if (static_cast<uint64_t>(words) * 64 >= layout.getBitCount()) {
+    const uint8_t* mine = bits_.bytes();
+    const uint8_t* theirs = other.bits_.bytes();
+    for (const SelectorPositions::ValueWord& v : layout.valueWords()) {
+      uint64_t a;
+      uint64_t b;
+      std::memcpy(&a, mine + 8 * static_cast<size_t>(v.word), sizeof a);
+      std::memcpy(&b, theirs + 8 * static_cast<size_t>(v.word), sizeof b);
+      a &= v.mask;
+      b &= v.mask;
+      if ((a & b) == 0 && a != 0 && b != 0) return true;
+    }
+  } else {
+    // Shorter storage than the layout's: block by block.
+    for (const SelectorPosition& p : layout.positions()) {
+      if (!p.isContinuous && blockEmptied(bits_, other.bits_, p)) return true;
+    }
+    return intersectionEmptiesRange(other);
+  }
+  for (const SelectorPosition& p : layout.wideBlocks()) {
+    if (blockEmptied(bits_, other.bits_, p)) return true;
+  }
+  return intersectionEmptiesRange(other);
+}
+
+bool BasicComplex::intersectionEmptiesRange(const BasicComplex& other) const {
+  for (const uint32_t i : selector_positions_->rangeIndices()) {
+    const Range& a = ranges_[i];
+    const Range& b = other.ranges_[i];
+    if ((a.getUpper() < b.getLower() || b.getUpper() < a.getLower()) && a.isValid() &&
+        b.isValid()) {
       return true;
     }
   }

@@ -13,7 +13,26 @@ bool SelectorPositions::add(Attribute* attr) {
     bit_count_ += size + 1;
   }
   emplace(attr, positions_.back());
+  file(positions_.back());
   return true;
+}
+
+void SelectorPositions::file(const SelectorPosition& position) {
+  if (position.isContinuous) {
+    range_indices_.push_back(position.rangeIndex);
+    return;
+  }
+  if (position.firstBit >= position.lastBit) return;
+  const unsigned last = position.lastBit - 1;
+  const unsigned word = position.firstBit >> 6;
+  if ((last >> 6) != word) {
+    wide_blocks_.push_back(position);
+    return;
+  }
+  const unsigned high = last & 63;
+  const uint64_t mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+                        (~uint64_t{0} << (position.firstBit & 63));
+  value_words_.push_back({word, mask});
 }
 
 SelectorPositions::size_type SelectorPositions::erase(const key_type& attr) {
@@ -29,12 +48,19 @@ SelectorPositions::size_type SelectorPositions::erase(const key_type& attr) {
     }
   }
   Base::erase(entry);
+  value_words_.clear();
+  wide_blocks_.clear();
+  range_indices_.clear();
+  for (const SelectorPosition& position : positions_) file(position);
   return 1;
 }
 
 void SelectorPositions::clear() {
   Base::clear();
   positions_.clear();
+  value_words_.clear();
+  wide_blocks_.clear();
+  range_indices_.clear();
   range_count_ = 0;
   bit_count_ = 0;
 }

@@ -61,6 +61,18 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   // answer does not depend on the order of the attributes.
   const std::vector<SelectorPosition>& positions() const { return positions_; }
 
+  // The same positions sorted by kind, in no particular order: the value
+  // bits of each discrete attribute whose value bits lie in one 64-bit word
+  // (as that word's index and mask), the other discrete positions with
+  // value bits, and the range indices.
+  struct ValueWord {
+    uint32_t word;
+    uint64_t mask;
+  };
+  const std::vector<ValueWord>& valueWords() const { return value_words_; }
+  const std::vector<SelectorPosition>& wideBlocks() const { return wide_blocks_; }
+  const std::vector<uint32_t>& rangeIndices() const { return range_indices_; }
+
  private:
   // Entries change only through the operations above.
   using Base::emplace;
@@ -70,9 +82,15 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   using Base::operator[];
   using Base::swap;
 
+  // Files one position into the lists by kind.
+  void file(const SelectorPosition& position);
+
   uint32_t range_count_;
   uint32_t bit_count_;
   std::vector<SelectorPosition> positions_;  // the mapped values, in order of add()
+  std::vector<ValueWord> value_words_;
+  std::vector<SelectorPosition> wide_blocks_;
+  std::vector<uint32_t> range_indices_;
 };
 
 // The diagnostic listing: one numbered line per entry in key order. Each
