@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "representation/EventSet.h"
 #include "representation/NumericValueSums.h"
@@ -40,6 +41,9 @@ struct CountingTables {
   // Working space of the criteria's counts, prepared for one count at a
   // time, so that its storage serves every count.
   PreparedCoverage coverage;
+  // Working space of star generation's search of the nearest negative:
+  // one match degree per negative, its storage kept from star to star.
+  std::vector<double> degrees;
 
   // Makes the tables of `positives`, `negatives` (through a copy of them)
   // and `uncovered`, which must outlive the tables' use.

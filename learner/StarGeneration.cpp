@@ -244,8 +244,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   long budget = initialBudget;
   bool first = true;
   CountingTables* tables = run.counting_tables_.get();
-  std::vector<double> degrees;
-  moveNearestToFront(seed, negatives, tables, degrees);
+  std::vector<double> localDegrees;
+  moveNearestToFront(seed, negatives, tables,
+                     tables != nullptr ? tables->degrees : localDegrees);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
   const WeightTable weights =

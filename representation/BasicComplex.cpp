@@ -1,5 +1,6 @@
 #include "representation/BasicComplex.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "representation/SelectorBlock.h"
@@ -40,21 +41,55 @@ bool BasicComplex::isCoveredAtPosition(const BasicComplex& c,
   return p.firstBit >= p.lastBit || bits_.isSubsetOfRange(c.bits_, p.firstBit, p.lastBit - 1);
 }
 
+namespace {
+
+// The discrete attribute at `p` is constrained by both and no value bit is
+// set in both.
+bool blockEmptied(const BitVector& a, const BitVector& b, const SelectorPosition& p) {
+  return p.firstBit < p.lastBit && !a.intersectsRange(b, p.firstBit, p.lastBit - 1) &&
+         mixedValueBits(a, p) && mixedValueBits(b, p);
+}
+
+}  // namespace
+
 bool BasicComplex::intersectionEmptiesSelector(const BasicComplex& other) const {
   if (selector_positions_ == nullptr) return false;
-  // The values are compared first: whether both constrain the attribute
-  // is asked only of the few whose values do not meet.
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    const SelectorPosition& p = pos->second;
-    bool disjoint;
-    if (p.isContinuous) {
-      const Range& a = ranges_[p.rangeIndex];
-      const Range& b = other.ranges_[p.rangeIndex];
-      disjoint = a.getUpper() < b.getLower() || b.getUpper() < a.getLower();
-    } else {
-      disjoint = !bits_.intersectsRange(other.bits_, p.firstBit, p.lastBit - 1);
+  const SelectorPositions& layout = *selector_positions_;
+  // A discrete attribute is constrained by both (some value bits set and
+  // some clear in each) with no value bit set in both. When the values are
+  // disjoint, some set bit in each already means neither has all set.
+  const unsigned words = std::min(bits_.getWordCount(), other.bits_.getWordCount());
+  if (static_cast<uint64_t>(words) * 64 >= layout.getBitCount()) {
+    const uint8_t* mine = bits_.bytes();
+    const uint8_t* theirs = other.bits_.bytes();
+    for (const SelectorPositions::ValueWord& v : layout.valueWords()) {
+      uint64_t a;
+      uint64_t b;
+      std::memcpy(&a, mine + 8 * static_cast<size_t>(v.word), sizeof a);
+      std::memcpy(&b, theirs + 8 * static_cast<size_t>(v.word), sizeof b);
+      a &= v.mask;
+      b &= v.mask;
+      if ((a & b) == 0 && a != 0 && b != 0) return true;
     }
-    if (disjoint && BasicComplex::hasSelectorAt(pos) && other.BasicComplex::hasSelectorAt(pos)) {
+  } else {
+    // Shorter storage than the layout's: block by block.
+    for (const SelectorPosition& p : layout.positions()) {
+      if (!p.isContinuous && blockEmptied(bits_, other.bits_, p)) return true;
+    }
+    return intersectionEmptiesRange(other);
+  }
+  for (const SelectorPosition& p : layout.wideBlocks()) {
+    if (blockEmptied(bits_, other.bits_, p)) return true;
+  }
+  return intersectionEmptiesRange(other);
+}
+
+bool BasicComplex::intersectionEmptiesRange(const BasicComplex& other) const {
+  for (const uint32_t i : selector_positions_->rangeIndices()) {
+    const Range& a = ranges_[i];
+    const Range& b = other.ranges_[i];
+    if ((a.getUpper() < b.getLower() || b.getUpper() < a.getLower()) && a.isValid() &&
+        b.isValid()) {
       return true;
     }
   }

@@ -202,6 +202,8 @@ class BasicComplex {
   // True when some attribute that constrains both this complex and `other`
   // would be left without an admitted value by their intersection.
   bool intersectionEmptiesSelector(const BasicComplex& other) const;
+  // The same on the continuous and integer attributes alone.
+  bool intersectionEmptiesRange(const BasicComplex& other) const;
 
   BitVector bits_;
   Ranges ranges_;

@@ -5,18 +5,62 @@ bool SelectorPositions::add(Attribute* attr) {
   if (find(attr) != end()) return false;
   const unsigned char type = attr->getDomain()->getType();
   if (type == DOMAIN_CONTINUOUS || type == DOMAIN_INTEGER) {
-    emplace(attr, SelectorPosition(range_count_));
+    positions_.push_back(SelectorPosition(range_count_));
     ++range_count_;
   } else {
     const unsigned size = attr->getDomain()->getSize();
-    emplace(attr, SelectorPosition(bit_count_, bit_count_ + size));
+    positions_.push_back(SelectorPosition(bit_count_, bit_count_ + size));
     bit_count_ += size + 1;
   }
+  emplace(attr, positions_.back());
+  file(positions_.back());
   return true;
 }
 
+void SelectorPositions::file(const SelectorPosition& position) {
+  if (position.isContinuous) {
+    range_indices_.push_back(position.rangeIndex);
+    return;
+  }
+  if (position.firstBit >= position.lastBit) return;
+  const unsigned last = position.lastBit - 1;
+  const unsigned word = position.firstBit >> 6;
+  if ((last >> 6) != word) {
+    wide_blocks_.push_back(position);
+    return;
+  }
+  const unsigned high = last & 63;
+  const uint64_t mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+                        (~uint64_t{0} << (position.firstBit & 63));
+  value_words_.push_back({word, mask});
+}
+
+SelectorPositions::size_type SelectorPositions::erase(const key_type& attr) {
+  const auto entry = find(attr);
+  if (entry == end()) return 0;
+  const SelectorPosition& gone = entry->second;
+  // Every position is handed out once: the first equal one is the entry's.
+  for (auto pos = positions_.begin(); pos != positions_.end(); ++pos) {
+    if (pos->isContinuous == gone.isContinuous && pos->firstBit == gone.firstBit &&
+        pos->lastBit == gone.lastBit && pos->rangeIndex == gone.rangeIndex) {
+      positions_.erase(pos);
+      break;
+    }
+  }
+  Base::erase(entry);
+  value_words_.clear();
+  wide_blocks_.clear();
+  range_indices_.clear();
+  for (const SelectorPosition& position : positions_) file(position);
+  return 1;
+}
+
 void SelectorPositions::clear() {
-  std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate>::clear();
+  Base::clear();
+  positions_.clear();
+  value_words_.clear();
+  wide_blocks_.clear();
+  range_indices_.clear();
   range_count_ = 0;
   bit_count_ = 0;
 }

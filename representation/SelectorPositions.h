@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <ostream>
+#include <vector>
 
 #include "representation/Attribute.h"
 
@@ -32,7 +33,13 @@ struct SelectorPosition {
 // Attribute -> position, iterated in attribute creation order, plus the
 // number of range and bit positions handed out. Positions are handed out in
 // the order of add(); both counters only grow, except through clear().
+//
+// Entries are added and removed only through add(), erase() and clear(),
+// which keep a flat copy of the positions (see positions()) for loops that
+// visit every attribute without needing the attribute itself.
 class SelectorPositions : public std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> {
+  typedef std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> Base;
+
  public:
   SelectorPositions() : range_count_(0), bit_count_(0) {}
 
@@ -40,6 +47,9 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   // or the next block of domain size + 1 bits. False, changing nothing, for
   // a null attribute, one without a domain, or one already present.
   bool add(Attribute* attr);
+  // Removes the attribute's entry; its bits or range stay handed out (both
+  // counters stay). Returns the number of entries removed (0 or 1).
+  size_type erase(const key_type& attr);
   // Removes every entry and sets both counters to 0.
   void clear();
   unsigned getBitCount() const { return bit_count_; }
@@ -47,10 +57,40 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   // On an empty layout: range counter 0, bit counter 1, true. A layout with
   // entries is left unchanged and gives false.
   bool rebuild();
+  // Every entry's position once, in no particular order: for loops whose
+  // answer does not depend on the order of the attributes.
+  const std::vector<SelectorPosition>& positions() const { return positions_; }
+
+  // The same positions sorted by kind, in no particular order: the value
+  // bits of each discrete attribute whose value bits lie in one 64-bit word
+  // (as that word's index and mask), the other discrete positions with
+  // value bits, and the range indices.
+  struct ValueWord {
+    uint32_t word;
+    uint64_t mask;
+  };
+  const std::vector<ValueWord>& valueWords() const { return value_words_; }
+  const std::vector<SelectorPosition>& wideBlocks() const { return wide_blocks_; }
+  const std::vector<uint32_t>& rangeIndices() const { return range_indices_; }
 
  private:
+  // Entries change only through the operations above.
+  using Base::emplace;
+  using Base::emplace_hint;
+  using Base::erase;
+  using Base::insert;
+  using Base::operator[];
+  using Base::swap;
+
+  // Files one position into the lists by kind.
+  void file(const SelectorPosition& position);
+
   uint32_t range_count_;
   uint32_t bit_count_;
+  std::vector<SelectorPosition> positions_;  // the mapped values, in order of add()
+  std::vector<ValueWord> value_words_;
+  std::vector<SelectorPosition> wide_blocks_;
+  std::vector<uint32_t> range_indices_;
 };
 
 // The diagnostic listing: one numbered line per entry in key order. Each

@@ -159,6 +159,27 @@ TEST_F(BasicComplexTest, IntersectionAndUnion) {
   EXPECT_EQ(inPlace, joined);
 }
 
+// The intersection's test for an attribute left without values visits every
+// position of the layout, a value block across two 64-bit words included,
+// and none that the layout no longer holds.
+TEST(BasicComplexIntersectionTest, EveryPositionOfTheLayoutAndNoOther) {
+  ProblemBuilder b;
+  Attribute* wide = b.nominal("wide", valueNames(70));
+  Attribute* color = b.nominal("color", {"red", "green", "blue"});
+  Attribute* x = b.continuous("x");
+  EXPECT_FALSE(b.complex("[wide=v1,v66]").intersectWith(b.complex("[wide=v2,v67]")));
+  EXPECT_TRUE(b.complex("[wide=v1,v66]").intersectWith(b.complex("[wide=v2,v66]")));
+  EXPECT_FALSE(b.complex("[color=red]").intersectWith(b.complex("[color=blue]")));
+  EXPECT_FALSE(b.complex("[x=1..2]").intersectWith(b.complex("[x=3..4]")));
+  BasicComplex red = b.complex("[color=red][x=1..2]");
+  const BasicComplex blue = b.complex("[color=blue][x=3..4]");
+  b.layout()->erase(color);
+  b.layout()->erase(x);
+  EXPECT_EQ(b.layout()->positions().size(), 1u);
+  EXPECT_TRUE(red.intersectWith(blue));
+  (void)wide;
+}
+
 TEST_F(BasicComplexTest, Intersects) {
   const BasicComplex a = b_.complex("[color=red,blue][size=s..m]");
   const BasicComplex b = b_.complex("[color=blue][x=5..6]");

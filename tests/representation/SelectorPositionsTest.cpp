@@ -64,6 +64,43 @@ TEST(SelectorPositionsTest, ClearAndAddInAnotherOrder) {
   EXPECT_EQ(layout.at(first).firstBit, 0u);
 }
 
+// The flat copy holds exactly the entries' positions through every change.
+TEST(SelectorPositionsTest, FlatPositionsFollowTheEntries) {
+  ProblemBuilder b;
+  Attribute* color = b.nominal("color", {"red", "green"});
+  Attribute* x = b.continuous("x");
+  Attribute* size = b.linear("size", {"s", "m", "l"});
+  SelectorPositions& layout = *b.layout();
+  const auto matches = [&layout] {
+    if (layout.positions().size() != layout.size()) return false;
+    for (const auto& entry : layout) {
+      bool found = false;
+      for (const SelectorPosition& p : layout.positions()) {
+        found = found || (p.isContinuous == entry.second.isContinuous &&
+                          p.firstBit == entry.second.firstBit &&
+                          p.lastBit == entry.second.lastBit &&
+                          p.rangeIndex == entry.second.rangeIndex);
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(matches());
+  EXPECT_EQ(layout.erase(x), 1u);
+  EXPECT_EQ(layout.erase(x), 0u);
+  EXPECT_TRUE(matches());
+  EXPECT_EQ(layout.getRangeCount(), 1u);
+  EXPECT_EQ(layout.erase(color), 1u);
+  EXPECT_TRUE(matches());
+  EXPECT_EQ(layout.at(size).firstBit, 3u);
+  SelectorPositions copy = layout;
+  EXPECT_EQ(copy.positions().size(), 1u);
+  layout.clear();
+  EXPECT_TRUE(layout.positions().empty());
+  EXPECT_TRUE(layout.add(x));
+  EXPECT_TRUE(matches());
+}
+
 TEST(SelectorPositionsTest, Rebuild) {
   ProblemBuilder b;
   b.nominal("color", {"red", "green"});
