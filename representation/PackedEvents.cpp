@@ -574,17 +574,19 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
           break;
         }
       }
-      continue;
     }
-    if (search.none_packed_) continue;
-    // Blocks of up to 64 packed events, the first small, as the next event
-    // is often covered, the others ending at multiples of 64 (one block of
-    // the bits' event blocks each): a mask of those still passing, test by
-    // test.
-    const uint32_t end = packedFrom(best);
-    unsigned n = 0;
-    for (uint32_t base = first; base < end; base += n) {
-      n = std::min<uint32_t>(base == first ? 8 : 64 - base % 64, end - base);
+  }
+  // Blocks of up to 64 packed events, the first small, as the next event
+  // is often covered, the others ending at multiples of 64 (one block of
+  // the bits' event blocks each), every complex tested on a block before
+  // the next: a mask of those still passing, test by test.
+  const uint32_t end = packedFrom(best);
+  unsigned n = 0;
+  for (uint32_t base = first; base < end; base += n) {
+    n = std::min<uint32_t>(base == first ? 8 : 64 - base % 64, end - base);
+    uint64_t covered = 0;
+    for (const Search& search : searches) {
+      if (search.by_event_ || search.none_packed_) continue;
       uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
       const uint64_t all = mask;
       for (const Test& test : search.tests_) {
@@ -638,10 +640,11 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
         });
         if (mask == 0) break;
       }
-      if (mask != 0) {
-        best = packed_rows_[base + static_cast<unsigned>(__builtin_ctzll(mask))];
-        break;
-      }
+      covered |= mask;
+    }
+    if (covered != 0) {
+      best = packed_rows_[base + static_cast<unsigned>(__builtin_ctzll(covered))];
+      break;
     }
   }
   // The other events before the first covered packed one, in order.
