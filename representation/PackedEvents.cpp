@@ -595,19 +595,33 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
           break;
         }
       }
-      continue;
     }
-    if (search.none_packed_) continue;
-    // Blocks of up to 64 packed events, the first small, as the next event
-    // is often covered: a mask of those still passing, test by test.
-    const uint32_t end = packedFrom(best);
-    unsigned block = 8;
-    for (uint32_t base = first; base < end; base += block, block = 64) {
-      const unsigned n = std::min<uint32_t>(block, end - base);
+  }
+  // Blocks of up to 64 packed events, the first small, as the next event
+  // is often covered, the others ending at multiples of 64 (one block of
+  // the bits' event blocks each), every complex tested on a block before
+  // the next: a mask of those still passing, test by test.
+  const uint32_t end = packedFrom(best);
+  unsigned n = 0;
+  for (uint32_t base = first; base < end; base += n) {
+    n = std::min<uint32_t>(base == first ? 8 : 64 - base % 64, end - base);
+    uint64_t covered = 0;
+    for (const Search& search : searches) {
+      if (search.by_event_ || search.none_packed_) continue;
       uint64_t mask = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
       const uint64_t all = mask;
       for (const Test& test : search.tests_) {
         if (test.isWord) {
+          if (mask != all && __builtin_popcountll(mask) < __builtin_popcountll(test.excluded)) {
+            // Fewer events still pass than bits are excluded: their words.
+            const uint64_t* column = wordColumn(test.index) + base;
+            for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+              const unsigned j = static_cast<unsigned>(__builtin_ctzll(rest));
+              if ((column[j] & test.excluded) != 0) mask &= ~(uint64_t{1} << j);
+            }
+            if (mask == 0) break;
+            continue;
+          }
           // The events holding an excluded bit, from the bit's event blocks.
           if (test.index >= bit_events_made_.size() || !bit_events_made_[test.index]) {
             makeBitEvents(test.index);
@@ -617,7 +631,13 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
           const size_t w = base / 64;
           const unsigned offset = base % 64;
           uint64_t failing = 0;
-          for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+          if (offset == 0) {
+            const uint64_t* holding = events + w;
+            for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
+              failing |= holding[static_cast<size_t>(__builtin_ctzll(rest)) * blocks];
+            }
+          }
+          for (uint64_t rest = offset == 0 ? 0 : test.excluded; rest != 0; rest &= rest - 1) {
             const uint64_t* row = events + static_cast<size_t>(__builtin_ctzll(rest)) * blocks;
             uint64_t holding = row[w] >> offset;
             if (offset != 0 && offset + n > 64) holding |= row[w + 1] << (64 - offset);
@@ -641,10 +661,11 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
         });
         if (mask == 0) break;
       }
-      if (mask != 0) {
-        best = packed_rows_[base + static_cast<unsigned>(__builtin_ctzll(mask))];
-        break;
-      }
+      covered |= mask;
+    }
+    if (covered != 0) {
+      best = packed_rows_[base + static_cast<unsigned>(__builtin_ctzll(covered))];
+      break;
     }
   }
   // The other events before the first covered packed one, in order.
