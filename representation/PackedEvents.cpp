@@ -327,6 +327,11 @@ void PackedEvents::lookUpTests(const std::vector<Test>& tests, bool listed) cons
   }
 }
 
+namespace {
+// The size of a stored selection that ends the search for a base.
+constexpr size_t kFewEnough = 256;
+}  // namespace
+
 const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature,
                                                               bool unknownCovered,
                                                               bool irrelevantCovered) const {
@@ -351,8 +356,15 @@ const PackedEvents::StoredSelection* PackedEvents::findStored(uint64_t signature
   // The kept selections first, the newest first: the rule a star
   // specialises selects few events, and larger ones are then passed over
   // on their size alone. (Any base gives the same events.)
-  for (auto stored = kept_.rbegin(); stored != kept_.rend(); ++stored) consider(*stored);
-  for (const StoredSelection& stored : stored_) consider(stored);
+  // A base of a few events is filtered for less than the search for a
+  // smaller one would cost: the search ends there.
+  auto enough = [&best] { return best != nullptr && best->size <= kFewEnough; };
+  for (auto stored = kept_.rbegin(); stored != kept_.rend() && !enough(); ++stored) {
+    consider(*stored);
+  }
+  for (auto stored = stored_.begin(); stored != stored_.end() && !enough(); ++stored) {
+    consider(*stored);
+  }
   return best;
 }
 
