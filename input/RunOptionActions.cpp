@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "input/InputError.h"
@@ -106,15 +107,27 @@ struct OptionWord {
 
 const OptionWord kBoolWords[] = {{"true", 1}, {"false", 0}};
 
-// The words of one option, in comparison order.
+// The words of one option, in comparison order. A word that begins with
+// `droppable` is accepted with or without it.
 struct OptionWords {
   const OptionWord* words;
   size_t count;
+  const char* droppable;
 };
 
 template <size_t N>
-constexpr OptionWords wordsOf(const OptionWord (&words)[N]) {
-  return {words, N};
+constexpr OptionWords wordsOf(const OptionWord (&words)[N], const char* droppable = nullptr) {
+  return {words, N, droppable};
+}
+
+// `word` names `accepted` (letter case ignored), with or without the
+// droppable beginning of the option's words.
+bool namesWord(const OptionWords& words, const OptionWord& accepted, const std::string& word) {
+  if (compareNoCase(word, accepted.word) == 0) return true;
+  if (words.droppable == nullptr) return false;
+  const size_t length = std::strlen(words.droppable);
+  return std::strncmp(accepted.word, words.droppable, length) == 0 &&
+         compareNoCase(word, accepted.word + length) == 0;
 }
 
 struct WordOption {
@@ -125,9 +138,11 @@ struct WordOption {
   bool wordFirst;       // the message follows the word as written
 };
 
-const OptionWord kTrimWords[] = {{"spec", TRIM_MOST_SPEC}, {"mostspec", TRIM_MOST_SPEC},
-                                 {"mini", TRIM_OPTIMAL},   {"optimal", TRIM_OPTIMAL},
-                                 {"gen", TRIM_MOST_GEN},   {"mostgen", TRIM_MOST_GEN}};
+// The two most-words may leave out their "most".
+const OptionWord kTrimWords[] = {{"mostspec", TRIM_MOST_SPEC},
+                                 {"mini", TRIM_OPTIMAL},
+                                 {"optimal", TRIM_OPTIMAL},
+                                 {"mostgen", TRIM_MOST_GEN}};
 const OptionWord kLearnRulesModeWords[] = {{"standard", LEARN_RULES_STANDARD},
                                            {"multi_seed", LEARN_RULES_MULTI_SEED}};
 const OptionWord kAmbiguityWords[] = {{"empty", AMBIGUITY_IGNORE_FOR_LEARNING},
@@ -152,7 +167,7 @@ const OptionWord kUnknownValueWords[] = {{"program_selected_method", UNKNOWN_PRO
 const WordOption kWordOptions[] = {
     {{{"trim"}},
      [](KyRun& r, uint8_t v) { r.trim_ = v; },
-     wordsOf(kTrimWords),
+     wordsOf(kTrimWords, "most"),
      " is not a valid trim",
      true},
     {{{"display_selectors_coverage"}},
@@ -235,7 +250,7 @@ void runOptionName(SemanticValue&, const SemanticValue& name, const SemanticValu
   const std::string& word = value.text();
   for (size_t i = 0; i < row->words.count; ++i) {
     const OptionWord& accepted = row->words.words[i];
-    if (compareNoCase(word, accepted.word) == 0) {
+    if (namesWord(row->words, accepted, word)) {
       row->store(*currentRun, accepted.value);
       return;
     }

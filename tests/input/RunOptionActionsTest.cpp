@@ -55,6 +55,8 @@ TEST_F(RunOptionActionsTest, StoredValues) {
       {"trim = MostSpec", [](const KyRun& r) -> double { return r.trim_; }, TRIM_MOST_SPEC},
       {"trim = mini", [](const KyRun& r) -> double { return r.trim_; }, TRIM_OPTIMAL},
       {"trim = gen", [](const KyRun& r) -> double { return r.trim_; }, TRIM_MOST_GEN},
+      {"trim = MostGen", [](const KyRun& r) -> double { return r.trim_; }, TRIM_MOST_GEN},
+      {"trim = Optimal", [](const KyRun& r) -> double { return r.trim_; }, TRIM_OPTIMAL},
       {"mode = TF", [](const KyRun& r) -> double { return r.mode_; }, MODE_TF},
       {"mode = pd", [](const KyRun& r) -> double { return r.mode_; }, MODE_PD},
       {"mode = test", [](const KyRun& r) -> double { return r.mode_; }, MODE_TEST},
@@ -100,6 +102,20 @@ TEST_F(RunOptionActionsTest, StoredValues) {
   EXPECT_EQ(runs.attribute_selection_method_, ATTRIBUTE_SELECTION_NONE);
 }
 
+// The trim words that begin with "most" are accepted without it too, and
+// give the same code.
+TEST_F(RunOptionActionsTest, TrimMostWordsWithoutMost) {
+  for (const std::string word : {"mostspec", "MostGen"}) {
+    ASSERT_EQ(parseResult({withRunOptions("trim = " + word)}), "accepted") << word;
+    const int whole = runs.at("r").trim_;
+    resetInputState();
+    const std::string rest = word.substr(4);
+    ASSERT_EQ(parseResult({withRunOptions("trim = " + rest)}), "accepted") << rest;
+    EXPECT_EQ(runs.at("r").trim_, whole) << rest;
+    resetInputState();
+  }
+}
+
 TEST_F(RunOptionActionsTest, RefusedOptions) {
   struct Case {
     std::string options;
@@ -117,6 +133,8 @@ TEST_F(RunOptionActionsTest, RefusedOptions) {
        "The continuous_optimization_probe must be > 0"},
       {"additional_stars = -1", "Number of additional stars must be >= 0"},
       {"trim = none", "none is not a valid trim"},
+      {"trim = most", "most is not a valid trim"},
+      {"trim = optimalmost", "optimalmost is not a valid trim"},
       {"mode = xyz", "xyz is not a valid "},
       {"handling_unknown_values = Guess",
        "Guess is not a valid method of handling unknown values "},
