@@ -179,6 +179,19 @@ bool PackedEvents::sameTest(const Test& a, const Test& b) {
 
 namespace {
 
+// The entry of a ring of at most `limit` entries to fill next: a new one
+// until there are `limit`, then the oldest; `next` follows the ring.
+template <typename Entry>
+Entry& nextSlot(std::vector<Entry>& ring, size_t& next, size_t limit) {
+  if (ring.size() < limit) {
+    ring.emplace_back();
+    next = ring.size() - 1;
+  }
+  Entry& entry = ring[next];
+  next = (next + 1) % limit;
+  return entry;
+}
+
 // Writes to `to` the events of `from[0..kept)` that pass, in order (`to`
 // may be `from`); returns how many.
 template <typename Passes>
@@ -388,12 +401,7 @@ void PackedEvents::fill(StoredSelection& entry, const std::vector<Test>& tests,
 PackedEvents::Selection PackedEvents::store(const std::vector<Test>& tests, uint64_t signature,
                                             bool unknownCovered, bool irrelevantCovered,
                                             const uint32_t* selected, size_t kept) const {
-  if (stored_.size() < kStored) {
-    stored_.emplace_back();
-    next_stored_ = stored_.size() - 1;
-  }
-  StoredSelection& entry = stored_[next_stored_];
-  next_stored_ = (next_stored_ + 1) % kStored;
+  StoredSelection& entry = nextSlot(stored_, next_stored_, kStored);
   fill(entry, tests, signature, unknownCovered, irrelevantCovered, selected, kept);
   return Selection{entry.numbers.data(), kept};
 }
@@ -463,12 +471,7 @@ const PackedEvents::FirstSelection& PackedEvents::firstSelection(const Test& tes
       return first;
     }
   }
-  if (firsts_.size() < kFirsts) {
-    firsts_.emplace_back();
-    next_first_ = firsts_.size() - 1;
-  }
-  FirstSelection& first = firsts_[next_first_];
-  next_first_ = (next_first_ + 1) % kFirsts;
+  FirstSelection& first = nextSlot(firsts_, next_first_, kFirsts);
   const uint32_t count = static_cast<uint32_t>(packed_rows_.size());
   uint32_t* numbers = first.numbers.reserve(count);
   if (test.isWord) {
