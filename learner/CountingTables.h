@@ -104,4 +104,10 @@ class CountingTablesRef {
   CountingTables* tables_ = nullptr;
 };
 
+// The complex a count tests events against: the working one of `tables`
+// when there are tables, else `local`.
+inline PreparedCoverage& workingCoverage(CountingTables* tables, PreparedCoverage& local) {
+  return tables != nullptr ? tables->coverage : local;
+}
+
 #endif  // KYRN_LEARNER_COUNTINGTABLES_H_

@@ -32,11 +32,9 @@ const PackedEvents* packedTable(const KyRun& run, const EventSet& positives) {
   return tables != nullptr ? tables->forPositives(positives) : nullptr;
 }
 
-// The complex a count tests events against: the run's working one while
-// it has tables, else `local`.
+// The complex a count tests events against (see workingCoverage).
 PreparedCoverage& countingCoverage(KyRun& run, PreparedCoverage& local) {
-  CountingTables* tables = run.counting_tables_.get();
-  return tables != nullptr ? tables->coverage : local;
+  return workingCoverage(run.counting_tables_.get(), local);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
   // Preparation on the run's layout as split. When neither attribute
   // construction, ignored attributes nor the handling of unknown values
   // changes the events (or reads the run's value tables), the tables are
-  // first read after they are made again below, and treating the events
+  // first read after coverRun makes them again, and treating the events
   // again after the shuffle would only put the positives back as they are
   // here: the first shuffle then only makes its draws, and the events stay.
   handleAmbiguities(positives, negatives, run);

@@ -87,17 +87,6 @@ uint64_t doubleBits(double value) {
 uint32_t discreteValueCode(const BitVector& bits, const SelectorPosition& p) {
   if (bits.getBit(p.lastBit)) return 0;
   const uint8_t* bytes = bits.bytes();
-  const unsigned size = p.lastBit - p.firstBit;
-  if (size > 0 && size < 64 && p.firstBit % 64 + size <= 64) {
-    // Within one word.
-    uint64_t word;
-    std::memcpy(&word, bytes + 8 * (p.firstBit / 64), sizeof word);
-    const uint64_t mask = (uint64_t{1} << size) - 1;
-    word = (word >> (p.firstBit % 64)) & mask;
-    if (word == 0) return 1;
-    if (word == mask) return 2;
-    return 3 + static_cast<uint32_t>(__builtin_ctzll(word));
-  }
   int first = -1;
   bool all = true;
   for (unsigned b = p.firstBit; b < p.lastBit;) {

@@ -74,8 +74,7 @@ struct Tuning {
     }
     // The run's working complex while it has tables.
     PreparedCoverage local;
-    CountingTables* tables = run.counting_tables_.get();
-    PreparedCoverage& coverage = tables != nullptr ? tables->coverage : local;
+    PreparedCoverage& coverage = workingCoverage(run.counting_tables_.get(), local);
     coverage.prepare(rule.getComplex());
     rule.n = static_cast<int>(packedNegatives.coveredWeight(coverage, true, true));
     rule.coveredNegatives.clear();

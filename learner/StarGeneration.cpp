@@ -61,8 +61,10 @@ void drawAttributeOrder(const WeightTable& table, WeightTable& pool,
 // Moves the first negative with the highest match degree against the seed
 // to the front of the set; the degrees come from the negatives' table when
 // the run has one (its rows in the set's order), which follows the move.
-void moveNearestToFront(const Event& seed, EventSet& negatives, CountingTables* tables,
-                        std::vector<double>& degrees) {
+void moveNearestToFront(const Event& seed, EventSet& negatives, CountingTables* tables) {
+  // The run's storage for the degrees when it has tables, else our own.
+  std::vector<double> localDegrees;
+  std::vector<double>& degrees = tables != nullptr ? tables->degrees : localDegrees;
   const PackedEvents* packed = tables != nullptr ? tables->forNegatives(negatives) : nullptr;
   if (packed != nullptr) {
     packed->matchDegrees(seed, degrees);
@@ -244,9 +246,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   long budget = initialBudget;
   bool first = true;
   CountingTables* tables = run.counting_tables_.get();
-  std::vector<double> localDegrees;
-  moveNearestToFront(seed, negatives, tables,
-                     tables != nullptr ? tables->degrees : localDegrees);
+  moveNearestToFront(seed, negatives, tables);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
   const WeightTable weights =

@@ -279,11 +279,6 @@ void countEvent(const Event& event, unsigned weight, unsigned WeightPair::*half,
 
 }  // namespace
 
-void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
-                           NumericValueDistribution& numericDistribution) {
-  removeCoveredPositives({&event}, discreteDistribution, numericDistribution);
-}
-
 void removeCoveredPositives(const std::vector<const Event*>& events,
                             ValueDistribution& discreteDistribution,
                             NumericValueDistribution& numericDistribution) {

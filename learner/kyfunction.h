@@ -46,8 +46,8 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
 // Whether handleAmbiguities, called again on the sets it left with the
 // positives reordered and nothing else changed, would give them back as it
 // left them: true for the codes that merge both sets, as merging puts the
-// events in ascending key order, no two alike, and no positive it left
-// matches a negative it left.
+// events in ascending key order, no two alike, and the codes that remove
+// ambiguities leave no positive matching a negative.
 bool ambiguitiesRepeatAsLeft(const KyRun& run);
 
 // For each ambiguous positive: when the matching positives weigh less than
@@ -71,13 +71,10 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
                                NumericValueDistribution& numericDistribution, unsigned& P,
                                unsigned& N);
 
-// Lowers the positive halves of the tables by the event's weight at the
+// Lowers the positive halves of the tables by each event's weight at the
 // entries computeValueDistributions added it to (a numeric value without an
 // entry is passed over). A count never falls below 0: an event taken out
 // twice leaves 0, not a wrapped-around count.
-void removeCoveredPositive(const Event& event, ValueDistribution& discreteDistribution,
-                           NumericValueDistribution& numericDistribution);
-// The same for each event in turn.
 void removeCoveredPositives(const std::vector<const Event*>& events,
                             ValueDistribution& discreteDistribution,
                             NumericValueDistribution& numericDistribution);

@@ -73,7 +73,8 @@ bool BasicComplex::intersectionEmptiesSelector(const BasicComplex& other) const 
     }
   } else {
     // Shorter storage than the layout's: block by block.
-    for (const SelectorPosition& p : layout.positions()) {
+    for (const auto& entry : layout) {
+      const SelectorPosition& p = entry.second;
       if (!p.isContinuous && blockEmptied(bits_, other.bits_, p)) return true;
     }
     return intersectionEmptiesRange(other);

@@ -67,8 +67,9 @@ bool enterRuleIdPart(RuleIdPart part) {
     current_series = 0;
     return true;
   }
+  // Series numbers are never given twice (0 stands for final ids).
+  KY_ASSERT(next_series != 0);
   open.series = next_series++;
-  if (next_series == 0) next_series = 1;
   series_counter = 0;
   counter = &series_counter;
   current_series = open.series;

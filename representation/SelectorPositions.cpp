@@ -4,16 +4,17 @@ bool SelectorPositions::add(Attribute* attr) {
   if (attr == nullptr || attr->getDomain() == nullptr) return false;
   if (find(attr) != end()) return false;
   const unsigned char type = attr->getDomain()->getType();
+  SelectorPosition position;
   if (type == DOMAIN_CONTINUOUS || type == DOMAIN_INTEGER) {
-    positions_.push_back(SelectorPosition(range_count_));
+    position = SelectorPosition(range_count_);
     ++range_count_;
   } else {
     const unsigned size = attr->getDomain()->getSize();
-    positions_.push_back(SelectorPosition(bit_count_, bit_count_ + size));
+    position = SelectorPosition(bit_count_, bit_count_ + size);
     bit_count_ += size + 1;
   }
-  emplace(attr, positions_.back());
-  file(positions_.back());
+  emplace(attr, position);
+  file(position);
   return true;
 }
 
@@ -38,26 +39,16 @@ void SelectorPositions::file(const SelectorPosition& position) {
 SelectorPositions::size_type SelectorPositions::erase(const key_type& attr) {
   const auto entry = find(attr);
   if (entry == end()) return 0;
-  const SelectorPosition& gone = entry->second;
-  // Every position is handed out once: the first equal one is the entry's.
-  for (auto pos = positions_.begin(); pos != positions_.end(); ++pos) {
-    if (pos->isContinuous == gone.isContinuous && pos->firstBit == gone.firstBit &&
-        pos->lastBit == gone.lastBit && pos->rangeIndex == gone.rangeIndex) {
-      positions_.erase(pos);
-      break;
-    }
-  }
   Base::erase(entry);
   value_words_.clear();
   wide_blocks_.clear();
   range_indices_.clear();
-  for (const SelectorPosition& position : positions_) file(position);
+  for (const auto& left : *this) file(left.second);
   return 1;
 }
 
 void SelectorPositions::clear() {
   Base::clear();
-  positions_.clear();
   value_words_.clear();
   wide_blocks_.clear();
   range_indices_.clear();

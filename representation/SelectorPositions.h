@@ -35,8 +35,8 @@ struct SelectorPosition {
 // the order of add(); both counters only grow, except through clear().
 //
 // Entries are added and removed only through add(), erase() and clear(),
-// which keep a flat copy of the positions (see positions()) for loops that
-// visit every attribute without needing the attribute itself.
+// which keep flat lists of the positions by kind (valueWords() ...) for
+// loops that visit every attribute without needing the attribute itself.
 class SelectorPositions : public std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> {
   typedef std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> Base;
 
@@ -57,11 +57,9 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   // On an empty layout: range counter 0, bit counter 1, true. A layout with
   // entries is left unchanged and gives false.
   bool rebuild();
-  // Every entry's position once, in no particular order: for loops whose
-  // answer does not depend on the order of the attributes.
-  const std::vector<SelectorPosition>& positions() const { return positions_; }
-
-  // The same positions sorted by kind, in no particular order: the value
+  // Every entry's position once, sorted by kind, in no particular order
+  // (for loops whose answer does not depend on the order of the
+  // attributes): the value
   // bits of each discrete attribute whose value bits lie in one 64-bit word
   // (as that word's index and mask), the other discrete positions with
   // value bits, and the range indices.
@@ -87,7 +85,6 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
 
   uint32_t range_count_;
   uint32_t bit_count_;
-  std::vector<SelectorPosition> positions_;  // the mapped values, in order of add()
   std::vector<ValueWord> value_words_;
   std::vector<SelectorPosition> wide_blocks_;
   std::vector<uint32_t> range_indices_;

@@ -20,7 +20,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # Data races of the concurrent learning: only what learns runs is built.
-scripts/setup.sh
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Asan -DKYRN_TSAN=ON -DKYRN_BUILD_BENCH=OFF \
   >/dev/null
 cmake --build build-tsan --target learner_tests driver_tests kyrn

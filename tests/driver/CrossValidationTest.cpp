@@ -258,17 +258,18 @@ TEST_F(CrossValidationPathTest, EightThreadsWriteWhatOneThreadWrites) {
   const std::string printing = dir_.write("printing.kyrn", printingFoldsProblem());
   const std::vector<std::vector<std::string>> problems = {
       {"../examples/machines.kyrn", "../examples/machines.data"}, {printing}};
+  std::string printed;
   for (const auto& args : problems) {
     SCOPED_TRACE(args.front());
     const std::string one = outputWithThreads("1", args);
     const std::string eight = outputWithThreads("8", args);
     EXPECT_EQ(eight, one);
     EXPECT_NE(one.find("(#\nResults for test "), std::string::npos) << one.substr(0, 200);
+    printed = one;
   }
-  // Every fold printed while it was prepared.
-  const std::string one = outputWithThreads("1", {printing});
-  EXPECT_EQ(count(one, "# attribute selection for class [class=small] \n"), 5);
-  EXPECT_GT(count(one, "Detected ambuguities:"), 0);
+  // Every fold printed while it was prepared (the printing problem comes last).
+  EXPECT_EQ(count(printed, "# attribute selection for class [class=small] \n"), 5);
+  EXPECT_GT(count(printed, "Detected ambuguities:"), 0);
 }
 
 // The fold loop on events in a known order: a (yes), b (no), c (yes), with

@@ -400,7 +400,12 @@ TEST(LearningDriverThreads, EightThreadsLearnAndPrintWhatOneThreadDoes) {
       << one.printed;
   EXPECT_NE(one.printed.find("Detected ambuguities:"), std::string::npos) << one.printed;
   EXPECT_NE(one.runs.find("huge stars=0 P=0"), std::string::npos) << one.runs;
-  EXPECT_NE(one.runs.find("medium_tf stars="), std::string::npos);
+  // medium_tf learns a cover of at least one rule.
+  const size_t medium = one.runs.find("medium_tf stars=");
+  ASSERT_NE(medium, std::string::npos) << one.runs;
+  const size_t cover = one.runs.find(" cover:\n", medium);
+  ASSERT_NE(cover, std::string::npos) << one.runs;
+  EXPECT_EQ(one.runs.compare(cover + 8, 3, "  ["), 0) << one.runs;
   EXPECT_GT(one.ids, 100u);
 }
 

@@ -601,9 +601,8 @@ TEST(kyfunctionValueTest, DiscreteTablesOfWideAndWordCrossingBlocks) {
   ProblemBuilder b;
   std::vector<Attribute*> attrs;
   for (unsigned size : {3u, 50u, 30u, 64u, 70u, 2u, 63u}) {
-    std::vector<std::string> values;
-    for (unsigned v = 0; v < size; ++v) values.push_back("v" + std::to_string(v));
-    attrs.push_back(b.nominal("a" + std::to_string(attrs.size()), values));
+    attrs.push_back(
+        b.nominal("a" + std::to_string(attrs.size()), manyNames(static_cast<int>(size))));
   }
   setRandomSeed(33);
   EventSet positives;

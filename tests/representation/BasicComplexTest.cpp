@@ -175,7 +175,7 @@ TEST(BasicComplexIntersectionTest, EveryPositionOfTheLayoutAndNoOther) {
   const BasicComplex blue = b.complex("[color=blue][x=3..4]");
   b.layout()->erase(color);
   b.layout()->erase(x);
-  EXPECT_EQ(b.layout()->positions().size(), 1u);
+  EXPECT_EQ(b.layout()->size(), 1u);
   EXPECT_TRUE(red.intersectWith(blue));
   (void)wide;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "tests/support/ProblemBuilder.h"
@@ -64,41 +65,48 @@ TEST(SelectorPositionsTest, ClearAndAddInAnotherOrder) {
   EXPECT_EQ(layout.at(first).firstBit, 0u);
 }
 
-// The flat copy holds exactly the entries' positions through every change.
-TEST(SelectorPositionsTest, FlatPositionsFollowTheEntries) {
+// The lists by kind hold exactly the entries' positions through every
+// change: one range index per range entry, one value word or wide block per
+// discrete entry.
+TEST(SelectorPositionsTest, ListsByKindFollowTheEntries) {
   ProblemBuilder b;
   Attribute* color = b.nominal("color", {"red", "green"});
   Attribute* x = b.continuous("x");
   Attribute* size = b.linear("size", {"s", "m", "l"});
   SelectorPositions& layout = *b.layout();
-  const auto matches = [&layout] {
-    if (layout.positions().size() != layout.size()) return false;
+  const auto matches = [](const SelectorPositions& layout) {
+    std::multiset<uint32_t> ranges;
+    size_t blocks = 0;
     for (const auto& entry : layout) {
-      bool found = false;
-      for (const SelectorPosition& p : layout.positions()) {
-        found = found || (p.isContinuous == entry.second.isContinuous &&
-                          p.firstBit == entry.second.firstBit &&
-                          p.lastBit == entry.second.lastBit &&
-                          p.rangeIndex == entry.second.rangeIndex);
+      if (entry.second.isContinuous) {
+        ranges.insert(entry.second.rangeIndex);
+      } else if (entry.second.firstBit < entry.second.lastBit) {
+        ++blocks;
       }
-      if (!found) return false;
     }
-    return true;
+    const std::multiset<uint32_t> listed(layout.rangeIndices().begin(),
+                                         layout.rangeIndices().end());
+    return listed == ranges && layout.valueWords().size() + layout.wideBlocks().size() == blocks;
   };
-  EXPECT_TRUE(matches());
+  EXPECT_TRUE(matches(layout));
+  EXPECT_EQ(layout.valueWords().size(), 2u);
   EXPECT_EQ(layout.erase(x), 1u);
   EXPECT_EQ(layout.erase(x), 0u);
-  EXPECT_TRUE(matches());
+  EXPECT_TRUE(matches(layout));
+  EXPECT_TRUE(layout.rangeIndices().empty());
   EXPECT_EQ(layout.getRangeCount(), 1u);
   EXPECT_EQ(layout.erase(color), 1u);
-  EXPECT_TRUE(matches());
+  EXPECT_TRUE(matches(layout));
   EXPECT_EQ(layout.at(size).firstBit, 3u);
-  SelectorPositions copy = layout;
-  EXPECT_EQ(copy.positions().size(), 1u);
+  const SelectorPositions copy = layout;
+  EXPECT_TRUE(matches(copy));
+  ASSERT_EQ(copy.valueWords().size(), 1u);
+  EXPECT_EQ(copy.valueWords()[0].mask, uint64_t{0x38});  // bits 3..5: s, m, l
   layout.clear();
-  EXPECT_TRUE(layout.positions().empty());
+  EXPECT_TRUE(layout.valueWords().empty());
   EXPECT_TRUE(layout.add(x));
-  EXPECT_TRUE(matches());
+  EXPECT_TRUE(matches(layout));
+  EXPECT_EQ(layout.rangeIndices().size(), 1u);
 }
 
 TEST(SelectorPositionsTest, Rebuild) {
