@@ -237,6 +237,26 @@ TEST(LearningDriverModel, TheModelTakesTheLayoutThatConstructionExtends) {
   resetInputState();
 }
 
+// The classes of noisyRows.
+const char* const kClasses[] = {"small", "medium", "large"};
+
+// `count` rows of colour, size, count and a class of kClasses told by size
+// and count, every seventeenth class shifted (noise).
+std::vector<std::string> noisyRows(int count) {
+  static const char* const kColours[] = {"red", "green", "blue"};
+  std::vector<std::string> rows;
+  for (int i = 0; i < count; ++i) {
+    const double size = (i * 37 % 101) / 10.0;
+    const int number = i * 13 % 9;
+    int label = size < 3.5 ? 0 : (size + number < 11.0 ? 1 : 2);
+    if (i % 17 == 5) label = (label + 1) % 3;
+    std::ostringstream row;
+    row << kColours[i % 3] << ", " << size << ", " << number << ", " << kClasses[label];
+    rows.push_back(row.str());
+  }
+  return rows;
+}
+
 TEST(LearningDriverChild, PrintsTheCovers) {
   if (std::getenv("KYRN_LEARNING_CHILD") == nullptr) GTEST_SKIP();
   ProblemBuilder b;
@@ -244,18 +264,7 @@ TEST(LearningDriverChild, PrintsTheCovers) {
   b.continuous("size");
   b.integer("count");
   b.nominal("class", {"small", "medium", "large"});
-  static const char* const kColours[] = {"red", "green", "blue"};
-  static const char* const kClasses[] = {"small", "medium", "large"};
-  std::vector<std::string> rows;
-  for (int i = 0; i < 120; ++i) {
-    const double size = (i * 37 % 101) / 10.0;
-    const int count = i * 13 % 9;
-    int label = size < 3.5 ? 0 : (size + count < 11.0 ? 1 : 2);
-    if (i % 17 == 5) label = (label + 1) % 3;  // noise
-    std::ostringstream row;
-    row << kColours[i % 3] << ", " << size << ", " << count << ", " << kClasses[label];
-    rows.push_back(row.str());
-  }
+  std::vector<std::string> rows = noisyRows(120);
   EventSet events = b.events(rows);
   KyRuns runs;
   for (const char* name : kClasses) runs[name] = b.run(std::string("[class=") + name + "]", name);
@@ -326,18 +335,7 @@ GroupOutcome learnManyRuns(const char* threads) {
   b.continuous("size");
   b.integer("count");
   b.nominal("class", {"small", "medium", "large", "huge"});
-  static const char* const kColours[] = {"red", "green", "blue"};
-  static const char* const kClasses[] = {"small", "medium", "large"};
-  std::vector<std::string> rows;
-  for (int i = 0; i < 150; ++i) {
-    const double size = (i * 37 % 101) / 10.0;
-    const int count = i * 13 % 9;
-    int label = size < 3.5 ? 0 : (size + count < 11.0 ? 1 : 2);
-    if (i % 17 == 5) label = (label + 1) % 3;
-    std::ostringstream row;
-    row << kColours[i % 3] << ", " << size << ", " << count << ", " << kClasses[label];
-    rows.push_back(row.str());
-  }
+  std::vector<std::string> rows = noisyRows(150);
   rows.push_back("red, 5, 5, small");
   rows.push_back("red, 5, 5, large");
   EventSet events = b.events(rows);
