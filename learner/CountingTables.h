@@ -6,13 +6,9 @@
 // only while that still holds what the table holds.
 //
 // Star generation reorders the negatives (it exchanges a pair for every
-// star), so their table is made from a copy of them, which holds the same
-// events whatever their order. The plain counts, which do not depend on
-// the order, take the table as it is; star generation exchanges the
-// negatives through exchangeNegatives, which exchanges the table's rows as
+// star) through exchangeNegatives, which exchanges the table's rows as
 // well, so that the rows stand in the set's order for its search of the
-// nearest negative. Counts that record the covered negatives read the
-// negatives themselves.
+// nearest negative and every row points to its place in the set.
 #ifndef KYRN_LEARNER_COUNTINGTABLES_H_
 #define KYRN_LEARNER_COUNTINGTABLES_H_
 
@@ -29,8 +25,7 @@ struct CountingTables {
   const EventSet* positives = nullptr;
   PackedEvents packedPositives;
   const EventSet* negatives = nullptr;
-  EventSet negativesCopy;         // the negatives when the table was made
-  PackedEvents packedNegatives;   // of the copy
+  PackedEvents packedNegatives;
   const EventSetPtr* uncovered = nullptr;
   PackedEvents packedUncovered;
   // Of the run's numeric value table (numeric_value_distribution_), which
@@ -45,15 +40,15 @@ struct CountingTables {
   // one match degree per negative, its storage kept from star to star.
   std::vector<double> degrees;
 
-  // Makes the tables of `positives`, `negatives` (through a copy of them)
-  // and `uncovered`, which must outlive the tables' use.
+  // Makes the tables of `positives`, `negatives` and `uncovered`, which
+  // must outlive the tables' use; the negatives change from here on only
+  // through exchangeNegatives.
   void assign(const EventSet& positives_in, const EventSet& negatives_in,
               const EventSetPtr& uncovered_in) {
     positives = &positives_in;
     packedPositives.assign(positives_in);
     negatives = &negatives_in;
-    negativesCopy = negatives_in;
-    packedNegatives.assign(negativesCopy);
+    packedNegatives.assign(negatives_in);
     uncovered = &uncovered_in;
     packedUncovered.assign(uncovered_in);
   }
@@ -73,7 +68,7 @@ struct CountingTables {
   // when it has one.
   void exchangeNegatives(EventSet& events, size_t i, size_t j) {
     std::swap(events[i], events[j]);
-    if (forNegatives(events) != nullptr) packedNegatives.exchangeRows(i, j);
+    if (forNegatives(events) != nullptr) packedNegatives.exchangeEvents(i, j);
   }
   // The sums of `distribution`, or null when there are none for it.
   const NumericValueSums* sumsOf(const NumericValueDistribution& distribution) const {

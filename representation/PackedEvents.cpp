@@ -129,9 +129,10 @@ void PackedEvents::rebuild() {
   buildColumns();
 }
 
-void PackedEvents::exchangeRows(size_t i, size_t j) {
+void PackedEvents::exchange(size_t i, size_t j, bool samePlaces) {
   if (i == j) return;
   std::swap(rows_[i], rows_[j]);
+  if (samePlaces) std::swap(rows_[i].event, rows_[j].event);
   // The stored selections hold packed numbers.
   firsts_.clear();
   stored_.clear();

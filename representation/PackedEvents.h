@@ -81,9 +81,14 @@ class PackedEvents {
   // complex has the table's range count.
   void matchDegrees(const BasicComplex& complex, std::vector<double>& degrees) const;
 
-  // The events of rows i and j change places, as in the set the table was
-  // made from when two of its events are exchanged.
-  void exchangeRows(size_t i, size_t j);
+  // The events of rows i and j change places, as in a list of event
+  // pointers the table was made from when two of its entries are exchanged:
+  // each row goes on pointing to its event.
+  void exchangeRows(size_t i, size_t j) { exchange(i, j, false); }
+  // The same for the event set the table was made from, after two of its
+  // events have exchanged their contents: each row goes on pointing to its
+  // place in the set, which now holds the other event.
+  void exchangeEvents(size_t i, size_t j) { exchange(i, j, true); }
 
   // A prepared complex's tests over this table, made by prepareSearch for
   // many searches while the table and the complex stay the same.
@@ -178,6 +183,9 @@ class PackedEvents {
   void add(const Event& event);
   // Makes the table again from its rows' events, in row order.
   void rebuild();
+  // Rows i and j change places; with `samePlaces` their event pointers
+  // stay where they were.
+  void exchange(size_t i, size_t j, bool samePlaces);
   // Fills the columns from the packed events' storage.
   void buildColumns();
   // Storage for the numbers of packed events, grown without keeping or

@@ -448,7 +448,7 @@ TEST_F(CountTest, QCriteriaReuseKnownValuesUnlessAsked) {
 // The counts made over the run's packed tables equal those made over the
 // events: statistics, exception shares and covered-event lists, for random
 // rules with and without exception parts over events with special values,
-// also after the negatives were reordered.
+// also after two negatives were exchanged as star generation exchanges them.
 TEST(CountingTablesTest, CountsAsOverTheEvents) {
   ProblemBuilder b;
   b.nominal("color", {"red", "green", "blue"});
@@ -509,7 +509,7 @@ TEST(CountingTablesTest, CountsAsOverTheEvents) {
   };
   int rules = 0;
   for (int round = 0; round < 2; ++round) {
-    if (round == 1) std::swap(negatives[0], negatives[negatives.size() / 2]);
+    if (round == 1) tables.exchangeNegatives(negatives, 0, negatives.size() / 2);
     for (const char* selector : selectors) {
       for (const char* exception : exceptions) {
         Rule r = b.rule(selector, &run.selector_positions_);

@@ -347,6 +347,49 @@ TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
   }
 }
 
+// A table of an event set whose events exchange their contents visits,
+// counts and rates what a table made afresh from the set does, and each row
+// points to its place in the set; exchanges between packed events, events
+// with special values and both, with selections stored before them.
+TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
+  RandomProblem problem;
+  EventSet set = problem.events;
+  PackedEvents packed;
+  packed.assign(set);
+  PreparedCoverage coverage;
+  for (int k = 0; k < 300; ++k) {
+    if (k % 50 == 0) {
+      coverage.prepare(problem.complexes[static_cast<size_t>(k / 50)]);
+      packed.forEachCovered(coverage, true, true, [](const PackedEvents::Row&) {});
+    }
+    const size_t i = randomBelow(static_cast<unsigned>(set.size()));
+    const size_t j = k % 3 == 0 ? 0 : randomBelow(static_cast<unsigned>(set.size()));
+    std::swap(set[i], set[j]);
+    packed.exchangeEvents(i, j);
+  }
+  PackedEvents fresh;
+  fresh.assign(set);
+  std::vector<double> degrees;
+  std::vector<double> freshDegrees;
+  for (const Complex& c : problem.complexes) {
+    coverage.prepare(c);
+    for (int flags = 3; flags >= 0; --flags) {
+      std::vector<const Event*> expected;
+      std::vector<const Event*> visited;
+      fresh.forEachCovered(coverage, flags & 1, flags & 2,
+                           [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
+      packed.forEachCovered(coverage, flags & 1, flags & 2,
+                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+      ASSERT_EQ(visited, expected);
+      EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
+                fresh.coveredWeight(coverage, flags & 1, flags & 2));
+    }
+    packed.matchDegrees(c, degrees);
+    fresh.matchDegrees(c, freshDegrees);
+    ASSERT_EQ(degrees, freshDegrees);
+  }
+}
+
 // The first row a group of complexes covers from a row on is the first
 // row whose event one of them covers, for groups of one to four of the
 // random complexes, under all four flag pairs, from random rows to random
