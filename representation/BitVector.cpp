@@ -77,6 +77,10 @@ inline void writeBits(uint8_t* storage, unsigned pos, unsigned n, uint64_t value
 
 uint8_t* BitVector::allocate(unsigned bytes) {
   if (bytes == 0) return nullptr;
+  if (bytes <= 8) {
+    word_ = 0;
+    return ownWord();
+  }
   const size_t rounded = static_cast<size_t>(wordsFor(bytes)) * 8;
   uint8_t* storage = new uint8_t[rounded];
   std::memset(storage, 0, rounded);
@@ -84,10 +88,12 @@ uint8_t* BitVector::allocate(unsigned bytes) {
 }
 
 BitVector::BitVector(unsigned bits)
-    : vectors_(allocate((bits + 7) / 8)), bits_size_(bits), vectors_size_((bits + 7) / 8) {}
+    : vectors_(nullptr), bits_size_(bits), vectors_size_((bits + 7) / 8), word_(0) {
+  vectors_ = allocate(vectors_size_);
+}
 
 BitVector::BitVector(unsigned bytes, unsigned bits)
-    : vectors_(nullptr), bits_size_(bits), vectors_size_(bytes) {
+    : vectors_(nullptr), bits_size_(bits), vectors_size_(bytes), word_(0) {
   const unsigned bits_size = bits;
   const unsigned vectors_size = bytes;
   KY_ASSERT(( bits_size + 7 ) / 8 <= vectors_size);
@@ -95,29 +101,43 @@ BitVector::BitVector(unsigned bytes, unsigned bits)
 }
 
 BitVector::BitVector(const BitVector& other)
-    : vectors_(nullptr), bits_size_(other.bits_size_), vectors_size_(other.vectors_size_) {
+    : vectors_(nullptr), bits_size_(other.bits_size_), vectors_size_(other.vectors_size_),
+      word_(0) {
   // The other's whole words, whose bytes past its byte count are zero.
   if (vectors_size_ != 0) {
     const size_t rounded = static_cast<size_t>(wordsFor(vectors_size_)) * 8;
-    vectors_ = new uint8_t[rounded];
+    vectors_ = rounded == 8 ? ownWord() : new uint8_t[rounded];
     std::memcpy(vectors_, other.vectors_, rounded);
   }
 }
 
-BitVector::BitVector(BitVector&& other) noexcept
-    : vectors_(other.vectors_), bits_size_(other.bits_size_), vectors_size_(other.vectors_size_) {
+void BitVector::take(BitVector& other) {
+  bits_size_ = other.bits_size_;
+  vectors_size_ = other.vectors_size_;
+  if (other.inOwnWord()) {
+    word_ = other.word_;
+    vectors_ = ownWord();
+  } else {
+    vectors_ = other.vectors_;
+  }
   other.vectors_ = nullptr;
   other.bits_size_ = 0;
   other.vectors_size_ = 0;
 }
 
+BitVector::BitVector(BitVector&& other) noexcept
+    : vectors_(nullptr), bits_size_(0), vectors_size_(0), word_(0) {
+  take(other);
+}
+
 BitVector& BitVector::operator=(const BitVector& other) {
   if (this == &other) return *this;
   if (wordsFor(vectors_size_) != wordsFor(other.vectors_size_)) {
-    delete[] vectors_;
+    release();
+    vectors_ = nullptr;
     vectors_ = allocate(other.vectors_size_);
   } else if (vectors_size_ > other.vectors_size_) {
-    // Same allocation, fewer bytes in use: keep the tail zero.
+    // Same storage, fewer bytes in use: keep the tail zero.
     std::memset(vectors_ + other.vectors_size_, 0, vectors_size_ - other.vectors_size_);
   }
   bits_size_ = other.bits_size_;
@@ -128,29 +148,39 @@ BitVector& BitVector::operator=(const BitVector& other) {
 
 BitVector& BitVector::operator=(BitVector&& other) noexcept {
   if (this == &other) return *this;
-  delete[] vectors_;
-  vectors_ = other.vectors_;
-  bits_size_ = other.bits_size_;
-  vectors_size_ = other.vectors_size_;
-  other.vectors_ = nullptr;
-  other.bits_size_ = 0;
-  other.vectors_size_ = 0;
+  release();
+  take(other);
   return *this;
 }
 
-BitVector::~BitVector() { delete[] vectors_; }
+void BitVector::swap(BitVector& other) noexcept {
+  const bool mine = inOwnWord();
+  const bool theirs = other.inOwnWord();
+  std::swap(vectors_, other.vectors_);
+  std::swap(bits_size_, other.bits_size_);
+  std::swap(vectors_size_, other.vectors_size_);
+  std::swap(word_, other.word_);
+  // A vector's own word went to the other with its contents.
+  if (mine) other.vectors_ = other.ownWord();
+  if (theirs) vectors_ = ownWord();
+}
 
 void BitVector::resize(unsigned bits, bool fill) {
   if (bits == bits_size_) return;
   const unsigned newBytes = (bits + 7) / 8;
+  // The old bytes, moved out of the vector's own word, which the new
+  // storage may be.
+  uint64_t oldWord = word_;
+  const uint8_t* old = inOwnWord() ? reinterpret_cast<const uint8_t*>(&oldWord) : vectors_;
+  uint8_t* const allocated = inOwnWord() ? nullptr : vectors_;
   uint8_t* storage = allocate(newBytes);
   if (newBytes > vectors_size_ || vectors_size_ == 0) {
     if (fill && newBytes != 0) std::memset(storage, 0xFF, newBytes);
-    if (vectors_size_ != 0) std::memcpy(storage, vectors_, vectors_size_);
+    if (vectors_size_ != 0) std::memcpy(storage, old, vectors_size_);
   } else if (newBytes != 0) {
-    std::memcpy(storage, vectors_, newBytes);
+    std::memcpy(storage, old, newBytes);
   }
-  delete[] vectors_;
+  delete[] allocated;
   vectors_ = storage;
   bits_size_ = bits;
   vectors_size_ = newBytes;
@@ -434,7 +464,7 @@ void BitVector::removeBits(unsigned begin, unsigned end) {
   const unsigned keptBytes = wordsFor(newBytes) * 8;
   if (keptBytes > newBytes) std::memset(vectors_ + newBytes, 0, keptBytes - newBytes);
   if (newBytes == 0) {
-    delete[] vectors_;
+    release();
     vectors_ = nullptr;
   }
   bits_size_ = newSize;

@@ -9,7 +9,9 @@
 //
 // The byte array is allocated in whole 64-bit words; the bytes past the last
 // byte of the vector are always zero, so callers may read the storage a word
-// at a time (see words()).
+// at a time (see words()). A vector of one word keeps it in the vector
+// itself, as the events' and most complexes' vectors are, so that copying
+// them allocates nothing.
 #ifndef KYRN_REPRESENTATION_BITVECTOR_H_
 #define KYRN_REPRESENTATION_BITVECTOR_H_
 
@@ -23,7 +25,7 @@
 class BitVector {
  public:
   // An empty vector: no storage, 0 bits.
-  BitVector() : vectors_(nullptr), bits_size_(0), vectors_size_(0) {}
+  BitVector() : vectors_(nullptr), bits_size_(0), vectors_size_(0), word_(0) {}
   // `bits` bits, all clear.
   explicit BitVector(unsigned bits);
   // `bytes` bytes of storage for `bits` bits, all clear. The byte count must
@@ -33,13 +35,9 @@ class BitVector {
   BitVector(BitVector&& other) noexcept;
   BitVector& operator=(const BitVector& other);
   BitVector& operator=(BitVector&& other) noexcept;
-  virtual ~BitVector();
+  ~BitVector() { release(); }
   // Exchanges storage, sizes and bits with `other`, without allocating.
-  void swap(BitVector& other) noexcept {
-    std::swap(vectors_, other.vectors_);
-    std::swap(bits_size_, other.bits_size_);
-    std::swap(vectors_size_, other.vectors_size_);
-  }
+  void swap(BitVector& other) noexcept;
 
   // Number of bits.
   unsigned getSize() const { return bits_size_; }
@@ -137,12 +135,24 @@ class BitVector {
 
  private:
   static unsigned wordsFor(unsigned bytes) { return (bytes + 7) / 8; }
-  // Allocates zeroed storage for `bytes` bytes, rounded up to whole words.
-  static uint8_t* allocate(unsigned bytes);
+  // Zeroed storage for `bytes` bytes, rounded up to whole words: null for
+  // none, the vector's own word for one, else allocated. The vector's
+  // storage must not be its own word when this may return it.
+  uint8_t* allocate(unsigned bytes);
+  // The vector's own word as storage.
+  uint8_t* ownWord() { return reinterpret_cast<uint8_t*>(&word_); }
+  bool inOwnWord() const { return vectors_ == reinterpret_cast<const uint8_t*>(&word_); }
+  // Frees allocated storage (not the vector's own word).
+  void release() {
+    if (!inOwnWord()) delete[] vectors_;
+  }
+  // Takes other's storage, leaving it empty; this vector holds none.
+  void take(BitVector& other);
 
-  uint8_t* vectors_;        // owned; null when the vector has no bytes
+  uint8_t* vectors_;        // owned, or &word_; null when the vector has no bytes
   uint32_t bits_size_;      // number of bits
   uint32_t vectors_size_;   // number of bytes in use
+  uint64_t word_;           // the storage of a one-word vector
 };
 
 // A new vector with a's bit and byte counts whose bytes are a AND b (a OR b);

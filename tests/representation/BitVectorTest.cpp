@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -341,6 +342,60 @@ TEST(BitVectorTest, CopiesAreDeepAndSelfAssignmentIsHarmless) {
   EXPECT_EQ(big.getSize(), 3u);
   EXPECT_EQ(big.getByteCount(), 1u);
   EXPECT_EQ(big.countBits(), 2u);
+}
+
+// Copies, moves, exchanges and size changes between vectors kept in their
+// own word (at most 64 bits) and allocated ones keep every bit and leave
+// the vectors independent; the sanitizer run checks that no storage is
+// freed wrongly.
+TEST(BitVectorTest, OwnWordAndAllocatedStorageChangeHands) {
+  // A pattern of `bits` bits that differs between sizes.
+  auto pattern = [](unsigned bits) {
+    std::vector<int> v;
+    for (unsigned i = 0; i < bits; ++i) v.push_back((i * 7 + bits) % 3 == 0 ? 1 : 0);
+    return v;
+  };
+  const unsigned sizes[] = {0, 5, 64, 65, 130};
+  for (unsigned m : sizes) {
+    for (unsigned n : sizes) {
+      SCOPED_TRACE(std::to_string(m) + " and " + std::to_string(n));
+      BitVector a = fromBits(pattern(m));
+      BitVector b = fromBits(pattern(n));
+      a.swap(b);
+      EXPECT_EQ(toBits(a), pattern(n));
+      EXPECT_EQ(toBits(b), pattern(m));
+      b.swap(a);
+      BitVector copy(a);
+      copy = b;
+      EXPECT_EQ(toBits(copy), pattern(n));
+      if (n != 0) copy.putBit(0, !copy.getBit(0));
+      EXPECT_EQ(toBits(b), pattern(n));
+      BitVector moved(std::move(copy));
+      copy = std::move(moved);
+      EXPECT_TRUE(moved.isEmpty());
+      moved = std::move(a);
+      EXPECT_EQ(toBits(moved), pattern(m));
+      EXPECT_TRUE(a.isEmpty());
+      moved.resize(n, false);
+      std::vector<int> resized = pattern(m);
+      resized.resize(n, 0);
+      // Bits that become used inside the old last byte keep its spare bits,
+      // which are clear here.
+      EXPECT_EQ(toBits(moved), resized);
+      for (unsigned k = moved.getByteCount(); k < moved.getWordCount() * 8; ++k) {
+        EXPECT_EQ(moved.bytes()[k], 0) << k;
+      }
+    }
+  }
+  // A vector that shrinks to one word by removal and is then copied.
+  BitVector wide = fromBits(pattern(130));
+  wide.removeBits(10, 99);
+  std::vector<int> kept = pattern(130);
+  kept.erase(kept.begin() + 10, kept.begin() + 100);
+  BitVector narrow(wide);
+  EXPECT_EQ(toBits(narrow), kept);
+  wide = narrow;
+  EXPECT_EQ(toBits(wide), kept);
 }
 
 TEST(BitVectorTest, OrderedByTextForm) {
