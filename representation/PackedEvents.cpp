@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// A number for each double other than NaN that orders as the doubles do,
+// the two zeros (which compare equal) as one: the sign bit flipped for a
+// positive double, every bit for a negative one.
+inline uint64_t pointKey(double x) {
+  const double same = x + 0.0;  // -0.0 + 0.0 is 0.0; any other x is kept
+  uint64_t bits;
+  std::memcpy(&bits, &same, sizeof bits);
+  const uint64_t negative = static_cast<uint64_t>(static_cast<int64_t>(bits) >> 63);
+  return bits ^ (negative | (uint64_t{1} << 63));
+}
+
+}  // namespace
+
 void PackedEvents::clear() {
   rows_.clear();
   packed_rows_.clear();
@@ -16,6 +31,7 @@ void PackedEvents::clear() {
   lower_columns_.clear();
   upper_columns_.clear();
   point_columns_.clear();
+  point_keys_.clear();
   sample_bits_.clear();
   sample_points_.clear();
   sample_size_ = 0;
@@ -98,6 +114,9 @@ void PackedEvents::buildColumns() {
       }
     }
     if (point_columns_[i]) {
+      if (point_keys_.empty()) point_keys_.assign(range_count_ * count, 0);
+      uint64_t* keys = &point_keys_[i * count];
+      for (size_t e = 0; e < count; ++e) keys[e] = pointKey(lowers[e]);
       double* sample = &sample_points_[i * kSampleSize];
       for (size_t k = 0; k < sample_size_; ++k) sample[k] = lowers[k * count / sample_size_];
       std::sort(sample, sample + sample_size_);
@@ -164,6 +183,7 @@ void PackedEvents::exchange(size_t i, size_t j, bool samePlaces) {
   }
   for (size_t r = 0; r < range_count_; ++r) {
     std::swap(lower_columns_[r * count + a], lower_columns_[r * count + b]);
+    if (point_columns_[r]) std::swap(point_keys_[r * count + a], point_keys_[r * count + b]);
     std::swap(upper_columns_[r * count + a], upper_columns_[r * count + b]);
   }
   std::swap(packed_weights_[a], packed_weights_[b]);
@@ -433,7 +453,7 @@ void PackedEvents::orderTests(const PreparedCoverage& coverage, std::vector<Test
 
 template <typename Use>
 void PackedEvents::withTest(const Test& test, bool unknownCovered, bool irrelevantCovered,
-                            Use use) const {
+                            Use use, bool byKey) const {
   const size_t count = packed_rows_.size();
   if (test.isWord) {
     const uint64_t* column = &word_columns_[static_cast<size_t>(test.index) * count];
@@ -446,6 +466,15 @@ void PackedEvents::withTest(const Test& test, bool unknownCovered, bool irreleva
   const double low = test.lower;
   const double high = test.upper;
   if (point_columns_[test.index]) {
+    // Points are never NaN: between bounds in order (neither NaN), a point
+    // passes when its key lies between theirs.
+    if (byKey && low <= high) {
+      const uint64_t* keys = &point_keys_[static_cast<size_t>(test.index) * count];
+      const uint64_t lowKey = pointKey(low);
+      const uint64_t span = pointKey(high) - lowKey;
+      use([keys, lowKey, span](uint32_t e) { return keys[e] - lowKey <= span; });
+      return;
+    }
     use([=](uint32_t e) {
       const double value = lowers[e];
       return !(value > high || value < low);
@@ -663,18 +692,24 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
           if (mask == 0) break;
           continue;
         }
-        withTest(test, search.unknown_covered_, search.irrelevant_covered_, [&](auto passes) {
-          if (mask == all) {
-            uint64_t kept = 0;
-            for (unsigned j = 0; j < n; ++j) kept |= static_cast<uint64_t>(passes(base + j)) << j;
-            mask = kept;
-          } else {
-            for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
-              const unsigned j = static_cast<unsigned>(__builtin_ctzll(rest));
-              if (!passes(base + j)) mask &= ~(uint64_t{1} << j);
-            }
-          }
-        });
+        // A block of at most 64 events: no keys.
+        withTest(
+            test, search.unknown_covered_, search.irrelevant_covered_,
+            [&](auto passes) {
+              if (mask == all) {
+                uint64_t kept = 0;
+                for (unsigned j = 0; j < n; ++j) {
+                  kept |= static_cast<uint64_t>(passes(base + j)) << j;
+                }
+                mask = kept;
+              } else {
+                for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+                  const unsigned j = static_cast<unsigned>(__builtin_ctzll(rest));
+                  if (!passes(base + j)) mask &= ~(uint64_t{1} << j);
+                }
+              }
+            },
+            false);
         if (mask == 0) break;
       }
       covered |= mask;

@@ -261,8 +261,11 @@ class PackedEvents {
             size_t kept) const;
   // Calls use(passes) with `passes(e)` telling whether packed event e
   // passes `test` under the flags.
+  // With `byKey` a test of a column of points compares keys (point_keys_),
+  // which pays where it runs over many events at once.
   template <typename Use>
-  void withTest(const Test& test, bool unknownCovered, bool irrelevantCovered, Use use) const;
+  void withTest(const Test& test, bool unknownCovered, bool irrelevantCovered, Use use,
+                bool byKey = true) const;
   // Calls count(passes) once per selector of countSelectors for the packed
   // events, `passes(e)` telling whether packed event e satisfies it.
   template <typename Count>
@@ -291,6 +294,10 @@ class PackedEvents {
   // Per range: every packed event holds a point [v, v] below the largest
   // double, so a condition reads the lower bounds only.
   std::vector<char> point_columns_;
+  // The points of such a column i as pointKey numbers, at [i * packed + e]
+  // (nothing for the other columns), so that a condition is one unsigned
+  // comparison.
+  std::vector<uint64_t> point_keys_;
   // A sample of sample_size_ events spread over the table, which tells the
   // tests that pass few: per word and bit, the sampled events holding it
   // (bit k for the k-th), bit b of word w at [w * 64 + b], so that a word

@@ -517,6 +517,53 @@ TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
   EXPECT_GT(narrowed, 600u);
 }
 
+// Columns of points, negative, both zeros, tiny, huge and infinite, tested
+// with bounds on and between those values, bounds in the wrong order and NaN
+// bounds: as first test over every event and as a later one over those the
+// first kept, the table covers what the events' own test covers.
+TEST(PackedEventsTest, PointColumnsAtTheirBounds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // (A point at the largest double would make the column one of intervals.)
+  const double points[] = {-inf, -kMax, -7.5, -1.0, -1e-300, -0.0, 0.0, 1e-300, 0.5, 3.0, 1e300, inf};
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  Attribute* y = b.continuous("y");
+  EventSet events;
+  for (size_t k = 0; k < 240; ++k) {
+    Event e(b.layout());
+    e.setValue(x, points[k % 12]);
+    e.setValue(y, points[(k * 5 + k / 12) % 12]);
+    events.push_back(e);
+  }
+  PackedEvents packed;
+  packed.assign(events);
+  const double bounds[] = {-inf, -kMax, -7.5, -2.0, -0.0, 0.0, 1e-300, 0.5, kMax, inf, nan};
+  PreparedCoverage coverage;
+  size_t covered = 0;
+  for (double low : bounds) {
+    for (double high : bounds) {
+      // Alone, and after a condition on the other column that passes most.
+      for (int other = 0; other < 2; ++other) {
+        Complex c(b.layout());
+        c.getRanges()[0] = Range(low, high);
+        if (other == 1) c.getRanges()[1] = Range(-7.5, kMax);
+        coverage.prepare(c);
+        std::vector<const Event*> expected;
+        for (const Event& e : events) {
+          if (coverage.covers(e, false, false)) expected.push_back(&e);
+        }
+        std::vector<const Event*> visited;
+        packed.forEachCovered(coverage, false, false,
+                              [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+        ASSERT_EQ(visited, expected) << low << " " << high << " " << other;
+        covered += expected.size();
+      }
+    }
+  }
+  EXPECT_GT(covered, 5000u);
+}
+
 TEST(PackedEventsTest, EventsWithSpecialValuesOnly) {
   ProblemBuilder b;
   b.nominal("n", {"a", "b"});
