@@ -252,12 +252,6 @@ bool BasicComplex::hasSelector(const Attribute* attr) const {
   return hasSelectorAt(pos);
 }
 
-bool BasicComplex::hasSelectorAt(SelectorPositions::const_iterator pos) const {
-  const SelectorPosition& p = pos->second;
-  if (p.isContinuous) return ranges_[p.rangeIndex].isValid();
-  return mixedValueBits(bits_, p);
-}
-
 bool BasicComplex::hasAnySelector() const {
   if (selector_positions_ == nullptr) return false;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {

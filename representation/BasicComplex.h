@@ -136,7 +136,13 @@ class BasicComplex {
   virtual bool setSelectorAny(const Attribute* attr);
 
   virtual bool hasSelector(const Attribute* attr) const;
-  virtual bool hasSelectorAt(SelectorPositions::const_iterator pos) const;
+  // A valid range, or value bits some set and some clear (defined here,
+  // for the loops over a layout that call it qualified).
+  virtual bool hasSelectorAt(SelectorPositions::const_iterator pos) const {
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous) return ranges_[p.rangeIndex].isValid();
+    return p.firstBit < p.lastBit && bits_.isMixed(p.firstBit, p.lastBit - 1);
+  }
   virtual bool hasAnySelector() const;
   virtual unsigned getNumSelectors() const;
   // Mean attribute cost over the constrained attributes; 0.0 when none.

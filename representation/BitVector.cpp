@@ -23,20 +23,6 @@ inline void forEachByteMask(unsigned begin, unsigned end, F f) {
   f(last, lastMask);
 }
 
-// When bits [begin, end] of `storage` (whole 64-bit words) lie in one
-// word: that word in `word`, the range's bits in `mask`. Requires
-// begin <= end.
-inline bool oneWord(const uint8_t* storage, unsigned begin, unsigned end, uint64_t& word,
-                    uint64_t& mask) {
-  const unsigned w = begin >> 6;
-  if ((end >> 6) != w) return false;
-  std::memcpy(&word, storage + 8 * static_cast<size_t>(w), sizeof word);
-  const unsigned high = end & 63;
-  mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
-         (~uint64_t{0} << (begin & 63));
-  return true;
-}
-
 inline unsigned popcount8(uint8_t byte) { return static_cast<unsigned>(__builtin_popcount(byte)); }
 
 // The `n` (1 to 64) bits of whole-word storage `words` words long from bit
@@ -333,13 +319,7 @@ bool BitVector::allSet(unsigned begin, unsigned end) const {
   return all;
 }
 
-bool BitVector::isMixed(unsigned begin, unsigned end) const {
-  if (begin > end) return false;
-  uint64_t word, mask;
-  if (oneWord(vectors_, begin, end, word, mask)) {
-    const uint64_t set = word & mask;
-    return set != 0 && set != mask;
-  }
+bool BitVector::isMixedAcrossWords(unsigned begin, unsigned end) const {
   return getBit(begin) ? !allSet(begin, end) : anySet(begin, end);
 }
 

@@ -93,8 +93,16 @@ class BitVector {
   bool anySet(unsigned begin, unsigned end) const;
   bool noneSet(unsigned begin, unsigned end) const { return !anySet(begin, end); }
   bool allSet(unsigned begin, unsigned end) const;
-  // Some bit of the range differs from the bit at `begin`.
-  bool isMixed(unsigned begin, unsigned end) const;
+  // Some bit of the range differs from the bit at `begin`. Inline for a
+  // range within one word, which is how the selectors of most layouts lie.
+  bool isMixed(unsigned begin, unsigned end) const {
+    if (begin > end) return false;
+    uint64_t word;
+    uint64_t mask;
+    if (!oneWord(vectors_, begin, end, word, mask)) return isMixedAcrossWords(begin, end);
+    const uint64_t set = word & mask;
+    return set != 0 && set != mask;
+  }
   // Offset from `begin` of the first set bit; 0 when none is set.
   unsigned findFirstSet(unsigned begin, unsigned end) const;
   // Both vectors agree on every bit of the range.
@@ -135,6 +143,21 @@ class BitVector {
 
  private:
   static unsigned wordsFor(unsigned bytes) { return (bytes + 7) / 8; }
+  // When bits [begin, end] of `storage` (whole 64-bit words) lie in one
+  // word: that word in `word`, the range's bits in `mask`. Requires
+  // begin <= end.
+  static bool oneWord(const uint8_t* storage, unsigned begin, unsigned end, uint64_t& word,
+                      uint64_t& mask) {
+    const unsigned w = begin >> 6;
+    if ((end >> 6) != w) return false;
+    std::memcpy(&word, storage + 8 * static_cast<size_t>(w), sizeof word);
+    const unsigned high = end & 63;
+    mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+           (~uint64_t{0} << (begin & 63));
+    return true;
+  }
+  // isMixed for a range over more than one word.
+  bool isMixedAcrossWords(unsigned begin, unsigned end) const;
   // Zeroed storage for `bytes` bytes, rounded up to whole words: null for
   // none, the vector's own word for one, else allocated. The vector's
   // storage must not be its own word when this may return it.

@@ -17,7 +17,7 @@ std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
   unsigned minN = n;
   if (selector_positions_ == nullptr) return std::make_pair(minP, minN);
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!hasSelectorAt(pos)) continue;
+    if (!BasicComplex::hasSelectorAt(pos)) continue;
     Attribute* attr = pos->first;
     const SelectorPosition& sp = pos->second;
     unsigned positives = 0;
