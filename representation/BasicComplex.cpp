@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "representation/BitCount.h"
 #include "representation/SelectorBlock.h"
-
-bool BasicComplex::operator==(const BasicComplex& other) const {
-  return selector_positions_ == other.selector_positions_ && bits_ == other.bits_ &&
-         ranges_ == other.ranges_;
-}
 
 const SelectorPosition* BasicComplex::findPosition(const Attribute* attr) const {
   if (selector_positions_ == nullptr || attr == nullptr) return nullptr;
@@ -170,11 +166,11 @@ void countOverlap(const BitVector& mine, const BitVector& theirs, unsigned& shar
   for (unsigned w = 0; w < words; ++w) {
     uint64_t b;
     std::memcpy(&b, theirs.bytes() + 8 * w, sizeof b);
-    total += static_cast<unsigned>(__builtin_popcountll(b));
+    total += bitCount(b);
     if (w < common) {
       uint64_t a;
       std::memcpy(&a, mine.bytes() + 8 * w, sizeof a);
-      shared += static_cast<unsigned>(__builtin_popcountll(a & b));
+      shared += bitCount(a & b);
     }
   }
 }

@@ -55,7 +55,10 @@ class BasicComplex {
   virtual ~BasicComplex() = default;
 
   // Same layout pointer, equal bit vectors and equal ranges.
-  bool operator==(const BasicComplex& other) const;
+  bool operator==(const BasicComplex& other) const {
+    return selector_positions_ == other.selector_positions_ && bits_ == other.bits_ &&
+           ranges_ == other.ranges_;
+  }
   bool operator!=(const BasicComplex& other) const { return !(*this == other); }
 
   // Coverage. The flags answer for a "?" (unknownCovered) or "*"

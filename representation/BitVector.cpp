@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "representation/BitCount.h"
+
 namespace {
 
 // Calls f(byte index, mask) for the bytes covering bits [begin, end], the
@@ -23,7 +25,7 @@ inline void forEachByteMask(unsigned begin, unsigned end, F f) {
   f(last, lastMask);
 }
 
-inline unsigned popcount8(uint8_t byte) { return static_cast<unsigned>(__builtin_popcount(byte)); }
+inline unsigned popcount8(uint8_t byte) { return bitCount(byte); }
 
 // The `n` (1 to 64) bits of whole-word storage `words` words long from bit
 // `pos` on, bit `pos` lowest. The bits must lie within the storage.
@@ -191,9 +193,8 @@ bool BitVector::anySet() const {
   return anySet(0, bits_size_ - 1);
 }
 
-bool BitVector::operator==(const BitVector& other) const {
-  if (vectors_size_ > other.vectors_size_) return false;
-  return vectors_size_ == 0 || std::memcmp(vectors_, other.vectors_, vectors_size_) == 0;
+bool BitVector::equalBytes(const BitVector& other) const {
+  return std::memcmp(vectors_, other.vectors_, vectors_size_) == 0;
 }
 
 bool BitVector::isSubsetOf(const BitVector& other) const {
@@ -295,6 +296,8 @@ void BitVector::flipBits(unsigned begin, unsigned end) {
 
 unsigned BitVector::countBits(unsigned begin, unsigned end) const {
   if (begin > end) return 0;
+  uint64_t word, mask;
+  if (oneWord(vectors_, begin, end, word, mask)) return bitCount(word & mask);
   unsigned count = 0;
   forEachByteMask(begin, end,
                   [&](unsigned b, uint8_t m) { count += popcount8(vectors_[b] & m); });

@@ -68,7 +68,18 @@ class BitVector {
   bool noneSet() const { return !anySet(); }
   // Every byte of this vector equals the other's byte at the same place. A
   // vector with more bytes than `other` is never equal to it.
-  bool operator==(const BitVector& other) const;
+  bool operator==(const BitVector& other) const {
+    if (vectors_size_ > other.vectors_size_) return false;
+    if (vectors_size_ == 0) return true;
+    if (other.vectors_size_ > 8) return equalBytes(other);
+    // Both in one word, zero past their bytes: this vector's bytes alone.
+    uint64_t mine;
+    uint64_t theirs;
+    std::memcpy(&mine, vectors_, sizeof mine);
+    std::memcpy(&theirs, other.vectors_, sizeof theirs);
+    const uint64_t used = vectors_size_ == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * vectors_size_)) - 1;
+    return ((mine ^ theirs) & used) == 0;
+  }
   bool operator!=(const BitVector& other) const { return !(*this == other); }
   // False when the bit counts differ; else every set bit (spare bits
   // included) is set in `other` too.
@@ -156,6 +167,8 @@ class BitVector {
            (~uint64_t{0} << (begin & 63));
     return true;
   }
+  // operator== for vectors of more than one word: this vector's bytes.
+  bool equalBytes(const BitVector& other) const;
   // isMixed for a range over more than one word.
   bool isMixedAcrossWords(unsigned begin, unsigned end) const;
   // Zeroed storage for `bytes` bytes, rounded up to whole words: null for

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "representation/BitCount.h"
+
 namespace {
 
 // A number for each double other than NaN that orders as the doubles do,
@@ -277,7 +279,7 @@ void PackedEvents::rankTests(std::vector<Test>& tests) const {
       for (uint64_t rest = test.excluded; rest != 0; rest &= rest - 1) {
         failing |= holding[__builtin_ctzll(rest)];
       }
-      test.passing = sample_size_ - static_cast<size_t>(__builtin_popcountll(failing));
+      test.passing = sample_size_ - bitCount(failing);
     } else if (point_columns_[test.index]) {
       const double* sample = &sample_points_[static_cast<size_t>(test.index) * kSampleSize];
       const double* first = std::lower_bound(sample, sample + sample_size_, test.lower);
@@ -657,7 +659,7 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
       const uint64_t all = mask;
       for (const Test& test : search.tests_) {
         if (test.isWord) {
-          if (mask != all && __builtin_popcountll(mask) < __builtin_popcountll(test.excluded)) {
+          if (mask != all && bitCount(mask) < bitCount(test.excluded)) {
             // Fewer events still pass than bits are excluded: their words.
             const uint64_t* column = wordColumn(test.index) + base;
             for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {

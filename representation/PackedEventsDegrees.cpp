@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "representation/BitCount.h"
 #include "representation/PackedEvents.h"
 
 void PackedEvents::codePointValues() const {
@@ -60,15 +61,6 @@ void PackedEvents::codePointValues() const {
 
 namespace {
 
-// The set bits of a word, counted inline: without a hardware instruction
-// for it in the build's target __builtin_popcountll is a library call.
-inline unsigned countBits(uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
-  return static_cast<unsigned>((x * 0x0101010101010101ull) >> 56);
-}
-
 // Adds to each sum the degrees of N coded columns in turn, one pass for
 // them all, and hands the sums on: finish(e, sums[e] + perValue[0][codes[0][e]]
 // + ... + perValue[N-1][codes[N-1][e]]), added in that order.
@@ -118,7 +110,7 @@ void PackedEvents::matchDegrees(const BasicComplex& complex, std::vector<double>
     bit_totals_.assign(count, 0);
     for (size_t w = 0; w < word_count_; ++w) {
       const uint64_t* column = &word_columns_[w * count];
-      for (size_t e = 0; e < count; ++e) bit_totals_[e] += countBits(column[e]);
+      for (size_t e = 0; e < count; ++e) bit_totals_[e] += bitCount(column[e]);
     }
   }
   const BitVector& bits = complex.getBits();
@@ -132,11 +124,11 @@ void PackedEvents::matchDegrees(const BasicComplex& complex, std::vector<double>
   const uint64_t firstWord = common > 0 ? words[0] : 0;
   const uint64_t* firstColumn = word_columns_.data();
   auto finishOneWord = [&](size_t e, double sum) {
-    out[places[e]] = combinedDegree(countBits(firstWord & firstColumn[e]), totals[e], sum, ranges);
+    out[places[e]] = combinedDegree(bitCount(firstWord & firstColumn[e]), totals[e], sum, ranges);
   };
   auto finishWords = [&](size_t e, double sum) {
     unsigned shared = 0;
-    for (unsigned w = 0; w < common; ++w) shared += countBits(words[w] & word_columns_[w * count + e]);
+    for (unsigned w = 0; w < common; ++w) shared += bitCount(words[w] & word_columns_[w * count + e]);
     out[places[e]] = combinedDegree(shared, totals[e], sum, ranges);
   };
   // ... and the mean range degree, summed range by range in the same order.

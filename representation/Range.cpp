@@ -51,14 +51,6 @@ bool Ranges::noneValid() const {
   return true;
 }
 
-bool Ranges::operator==(const Ranges& other) const {
-  if (size() != other.size()) return false;
-  for (size_t i = 0; i < size(); ++i) {
-    if ((*this)[i] != other[i]) return false;
-  }
-  return true;
-}
-
 double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered) const {
   if (empty()) return 0.0;
   double sum = 0.0;

@@ -105,7 +105,13 @@ class Ranges : public std::vector<Range> {
   // No entry is proper (true for no entries).
   bool noneValid() const;
   bool anyValid() const { return !noneValid(); }
-  bool operator==(const Ranges& other) const;
+  bool operator==(const Ranges& other) const {
+    if (size() != other.size()) return false;
+    for (size_t i = 0; i < size(); ++i) {
+      if ((*this)[i] != other[i]) return false;
+    }
+    return true;
+  }
   bool operator!=(const Ranges& other) const { return !(*this == other); }
   // True when `other` has no entries; else every entry lies within other's.
   bool isWithin(const Ranges& other, bool unknownCovered, bool irrelevantCovered) const;

@@ -396,6 +396,23 @@ TEST(BitVectorTest, OwnWordAndAllocatedStorageChangeHands) {
   EXPECT_EQ(toBits(narrow), kept);
   wide = narrow;
   EXPECT_EQ(toBits(wide), kept);
+  // Equality reads this vector's bytes, in its own word or allocated: a
+  // whole word, its last bit, and a word against more words.
+  BitVector word(64);
+  word.setAll();
+  BitVector words(130);
+  words.setAll();
+  EXPECT_TRUE(word == words);
+  EXPECT_FALSE(words == word);
+  BitVector lastClear(word);
+  lastClear.clearBit(63);
+  EXPECT_FALSE(lastClear == word);
+  EXPECT_FALSE(word == lastClear);
+  // Eight bytes for 61 bits: setAll sets the spare bits, which count.
+  BitVector shorter(61);
+  shorter.setAll();
+  EXPECT_TRUE(shorter == word);
+  EXPECT_FALSE(shorter == lastClear);
 }
 
 TEST(BitVectorTest, OrderedByTextForm) {
