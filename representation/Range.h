@@ -41,7 +41,8 @@ class Range {
   bool isUnknown() const { return lower_ == kMax && upper_ == kMax; }
   // Proper: no marker and upper >= lower (a single point is proper).
   bool isValid() const {
-    return upper_ >= lower_ && !isIrrelevant() && !isUnknown();
+    // Both markers have the largest upper bound.
+    return upper_ >= lower_ && (upper_ != kMax || (lower_ != -kMax && lower_ != kMax));
   }
 
   bool operator==(const Range& other) const {
@@ -127,8 +128,12 @@ class Ranges : public std::vector<Range> {
 // Defined here: run once per range of every intersection of complexes in
 // star generation.
 inline Range Range::intersect(const Range& other) const {
-  if (upper_ < other.lower_ || lower_ > other.upper_ || isNotApplicable() || isUnknown() ||
-      other.isNotApplicable() || other.isUnknown()) {
+  // "N/A" and "?" are the markers with the largest lower bound.
+  auto naOrUnknown = [](const Range& r) {
+    return r.lower_ == kMax && (r.upper_ == -kMax || r.upper_ == kMax);
+  };
+  if (upper_ < other.lower_ || lower_ > other.upper_ || naOrUnknown(*this) ||
+      naOrUnknown(other)) {
     Range result;
     result.setEmpty();
     return result;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace {
 
 const double M = Range::kMax;
@@ -108,6 +112,37 @@ TEST(RangeTest, MatchDegreeStaysInUnitInterval) {
                                       << c.value.getLower();
     EXPECT_GE(d, 0.0);
     EXPECT_LE(d, 1.0);
+  }
+}
+
+// Every pair of bounds from the markers' values, ordinary numbers and NaN:
+// a range is proper exactly when it is no marker and its upper bound is at
+// least its lower one, and an intersection with "N/A" or "?" is empty.
+TEST(RangeTest, ProperRangesAndMarkersOverEveryPairOfBounds) {
+  const double bounds[] = {-M, -2.0, 0.0, 3.5, M, std::numeric_limits<double>::quiet_NaN()};
+  // The same double, NaN included.
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (double lower : bounds) {
+    for (double upper : bounds) {
+      const Range r(lower, upper);
+      SCOPED_TRACE(::testing::Message() << lower << " " << upper);
+      EXPECT_EQ(r.isValid(), upper >= lower && !r.isIrrelevant() && !r.isUnknown());
+      for (double otherLower : bounds) {
+        for (double otherUpper : bounds) {
+          const Range other(otherLower, otherUpper);
+          const Range both = r.intersect(other);
+          const bool emptied = upper < otherLower || lower > otherUpper ||
+                               r.isNotApplicable() || r.isUnknown() ||
+                               other.isNotApplicable() || other.isUnknown();
+          if (emptied) {
+            EXPECT_TRUE(both.isNotApplicable());
+          } else {
+            EXPECT_TRUE(same(both.getLower(), std::max(lower, otherLower)));
+            EXPECT_TRUE(same(both.getUpper(), std::min(upper, otherUpper)));
+          }
+        }
+      }
+    }
   }
 }
 
