@@ -77,7 +77,8 @@ class BitVector {
     uint64_t theirs;
     std::memcpy(&mine, vectors_, sizeof mine);
     std::memcpy(&theirs, other.vectors_, sizeof theirs);
-    const uint64_t used = vectors_size_ == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * vectors_size_)) - 1;
+    const uint64_t used =
+        vectors_size_ == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * vectors_size_)) - 1;
     return ((mine ^ theirs) & used) == 0;
   }
   bool operator!=(const BitVector& other) const { return !(*this == other); }

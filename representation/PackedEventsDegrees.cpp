@@ -128,7 +128,9 @@ void PackedEvents::matchDegrees(const BasicComplex& complex, std::vector<double>
   };
   auto finishWords = [&](size_t e, double sum) {
     unsigned shared = 0;
-    for (unsigned w = 0; w < common; ++w) shared += bitCount(words[w] & word_columns_[w * count + e]);
+    for (unsigned w = 0; w < common; ++w) {
+      shared += bitCount(words[w] & word_columns_[w * count + e]);
+    }
     out[places[e]] = combinedDegree(shared, totals[e], sum, ranges);
   };
   // ... and the mean range degree, summed range by range in the same order.

@@ -297,6 +297,23 @@ TEST(PackedEventsTest, MatchDegreesAsTheEventsDo) {
   EXPECT_GT(partial, 10000u);
 }
 
+// Under all four flag pairs, `packed` visits the events `fresh` visits, in
+// the same order, and counts the same weight.
+void expectSameVisits(const PackedEvents& packed, const PackedEvents& fresh,
+                      const PreparedCoverage& coverage) {
+  for (int flags = 3; flags >= 0; --flags) {
+    std::vector<const Event*> expected;
+    std::vector<const Event*> visited;
+    fresh.forEachCovered(coverage, flags & 1, flags & 2,
+                         [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
+    packed.forEachCovered(coverage, flags & 1, flags & 2,
+                          [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+    ASSERT_EQ(visited, expected) << "flags " << flags;
+    EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
+              fresh.coveredWeight(coverage, flags & 1, flags & 2));
+  }
+}
+
 // After exchanges the table visits the events a table made from them in
 // their new order visits, in that order.
 TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
@@ -333,17 +350,7 @@ TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
   for (const Complex& c : problem.complexes) complexes.push_back(&c);
   for (const Complex* c : complexes) {
     coverage.prepare(*c);
-    for (int flags = 3; flags >= 0; --flags) {
-      std::vector<const Event*> expected;
-      std::vector<const Event*> visited;
-      fresh.forEachCovered(coverage, flags & 1, flags & 2,
-                           [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
-      packed.forEachCovered(coverage, flags & 1, flags & 2,
-                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
-      ASSERT_EQ(visited, expected);
-      EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
-                fresh.coveredWeight(coverage, flags & 1, flags & 2));
-    }
+    expectSameVisits(packed, fresh, coverage);
   }
 }
 
@@ -373,17 +380,7 @@ TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
   std::vector<double> freshDegrees;
   for (const Complex& c : problem.complexes) {
     coverage.prepare(c);
-    for (int flags = 3; flags >= 0; --flags) {
-      std::vector<const Event*> expected;
-      std::vector<const Event*> visited;
-      fresh.forEachCovered(coverage, flags & 1, flags & 2,
-                           [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
-      packed.forEachCovered(coverage, flags & 1, flags & 2,
-                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
-      ASSERT_EQ(visited, expected);
-      EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
-                fresh.coveredWeight(coverage, flags & 1, flags & 2));
-    }
+    expectSameVisits(packed, fresh, coverage);
     packed.matchDegrees(c, degrees);
     fresh.matchDegrees(c, freshDegrees);
     ASSERT_EQ(degrees, freshDegrees);
@@ -525,7 +522,8 @@ TEST(PackedEventsTest, PointColumnsAtTheirBounds) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // (A point at the largest double would make the column one of intervals.)
-  const double points[] = {-inf, -kMax, -7.5, -1.0, -1e-300, -0.0, 0.0, 1e-300, 0.5, 3.0, 1e300, inf};
+  const double points[] = {-inf, -kMax, -7.5, -1.0,  -1e-300, -0.0,
+                           0.0,  1e-300, 0.5,  3.0, 1e300,   inf};
   ProblemBuilder b;
   Attribute* x = b.continuous("x");
   Attribute* y = b.continuous("y");
