@@ -25,6 +25,7 @@
 #include "representation/Attribute.h"
 #include "representation/BitVector.h"
 #include "representation/Range.h"
+#include "representation/SelectorBlock.h"
 #include "representation/SelectorPositions.h"
 
 class KyRun;
@@ -144,7 +145,7 @@ class BasicComplex {
   virtual bool hasSelectorAt(SelectorPositions::const_iterator pos) const {
     const SelectorPosition& p = pos->second;
     if (p.isContinuous) return ranges_[p.rangeIndex].isValid();
-    return p.firstBit < p.lastBit && bits_.isMixed(p.firstBit, p.lastBit - 1);
+    return mixedValueBits(bits_, p);
   }
   virtual bool hasAnySelector() const;
   virtual unsigned getNumSelectors() const;

@@ -151,6 +151,14 @@ class BitVector {
   unsigned getWordCount() const { return wordsFor(vectors_size_); }
 
   static unsigned byteIndex(unsigned i) { return i >> 3; }
+  // The bits [begin, end] of one 64-bit word (begin <= end, both counted
+  // from the vector's first bit and in the same word) as a mask of that
+  // word.
+  static uint64_t wordMask(unsigned begin, unsigned end) {
+    const unsigned high = end & 63;
+    return (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
+           (~uint64_t{0} << (begin & 63));
+  }
   static uint8_t bitMask(unsigned i) { return static_cast<uint8_t>(1u << (i & 7)); }
 
  private:
@@ -163,9 +171,7 @@ class BitVector {
     const unsigned w = begin >> 6;
     if ((end >> 6) != w) return false;
     std::memcpy(&word, storage + 8 * static_cast<size_t>(w), sizeof word);
-    const unsigned high = end & 63;
-    mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
-           (~uint64_t{0} << (begin & 63));
+    mask = wordMask(begin, end);
     return true;
   }
   // operator== for vectors of more than one word: this vector's bytes.

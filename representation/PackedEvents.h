@@ -295,7 +295,7 @@ class PackedEvents {
   // double, so a condition reads the lower bounds only.
   std::vector<char> point_columns_;
   // The points of such a column i as pointKey numbers, at [i * packed + e]
-  // (nothing for the other columns), so that a condition is one unsigned
+  // (zero for the other columns), so that a condition is one unsigned
   // comparison.
   std::vector<uint64_t> point_keys_;
   // A sample of sample_size_ events spread over the table, which tells the

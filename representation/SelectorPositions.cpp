@@ -30,10 +30,7 @@ void SelectorPositions::file(const SelectorPosition& position) {
     wide_blocks_.push_back(position);
     return;
   }
-  const unsigned high = last & 63;
-  const uint64_t mask = (high == 63 ? ~uint64_t{0} : (uint64_t{1} << (high + 1)) - 1) &
-                        (~uint64_t{0} << (position.firstBit & 63));
-  value_words_.push_back({word, mask});
+  value_words_.push_back({word, BitVector::wordMask(position.firstBit, last)});
 }
 
 SelectorPositions::size_type SelectorPositions::erase(const key_type& attr) {

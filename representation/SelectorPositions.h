@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "representation/Attribute.h"
+#include "representation/BitVector.h"
 
 // One attribute's place in a layout.
 struct SelectorPosition {
@@ -59,10 +60,9 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   bool rebuild();
   // Every entry's position once, sorted by kind, in no particular order
   // (for loops whose answer does not depend on the order of the
-  // attributes): the value
-  // bits of each discrete attribute whose value bits lie in one 64-bit word
-  // (as that word's index and mask), the other discrete positions with
-  // value bits, and the range indices.
+  // attributes): the value bits of each discrete attribute whose value bits
+  // lie in one 64-bit word (as that word's index and mask), the other
+  // discrete positions with value bits, and the range indices.
   struct ValueWord {
     uint32_t word;
     uint64_t mask;

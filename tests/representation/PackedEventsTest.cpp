@@ -106,6 +106,25 @@ struct RandomProblem {
   }
 };
 
+// The events of `events` that `coverage` covers under the flags, in order.
+std::vector<const Event*> coveredEvents(const PreparedCoverage& coverage, const EventSet& events,
+                                        bool unknown, bool irrelevant) {
+  std::vector<const Event*> covered;
+  for (const Event& e : events) {
+    if (coverage.covers(e, unknown, irrelevant)) covered.push_back(&e);
+  }
+  return covered;
+}
+
+// The events `table` visits for `coverage` under the flags, in order.
+std::vector<const Event*> visitedEvents(const PackedEvents& table, const PreparedCoverage& coverage,
+                                        bool unknown, bool irrelevant) {
+  std::vector<const Event*> visited;
+  table.forEachCovered(coverage, unknown, irrelevant,
+                       [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
+  return visited;
+}
+
 // The events the table visits for a complex are those PreparedCoverage
 // covers, in the same order, for random complexes, for events with and
 // without special values and plain events of other sizes, under all four
@@ -164,19 +183,11 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       EXPECT_EQ(packedUnits.coveredWeight(coverage, unknown, irrelevant),
                 static_cast<long long>(expected.size()));
       // A list is visited in its own order.
-      std::vector<const Event*> fromList;
-      packedList.forEachCovered(coverage, unknown, irrelevant,
-                                [&](const PackedEvents::Row& row) { fromList.push_back(row.event); });
+      const std::vector<const Event*> fromList =
+          visitedEvents(packedList, coverage, unknown, irrelevant);
       ASSERT_EQ(std::vector<const Event*>(fromList.rbegin(), fromList.rend()), expected);
-      std::vector<const Event*> expectedPoints;
-      for (const Event& e : points) {
-        if (coverage.covers(e, unknown, irrelevant)) expectedPoints.push_back(&e);
-      }
-      std::vector<const Event*> fromPoints;
-      packedPoints.forEachCovered(coverage, unknown, irrelevant, [&](const PackedEvents::Row& row) {
-        fromPoints.push_back(row.event);
-      });
-      ASSERT_EQ(fromPoints, expectedPoints);
+      ASSERT_EQ(visitedEvents(packedPoints, coverage, unknown, irrelevant),
+                coveredEvents(coverage, points, unknown, irrelevant));
       covered += expected.size();
     }
   }
@@ -302,13 +313,9 @@ TEST(PackedEventsTest, MatchDegreesAsTheEventsDo) {
 void expectSameVisits(const PackedEvents& packed, const PackedEvents& fresh,
                       const PreparedCoverage& coverage) {
   for (int flags = 3; flags >= 0; --flags) {
-    std::vector<const Event*> expected;
-    std::vector<const Event*> visited;
-    fresh.forEachCovered(coverage, flags & 1, flags & 2,
-                         [&](const PackedEvents::Row& row) { expected.push_back(row.event); });
-    packed.forEachCovered(coverage, flags & 1, flags & 2,
-                          [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
-    ASSERT_EQ(visited, expected) << "flags " << flags;
+    ASSERT_EQ(visitedEvents(packed, coverage, flags & 1, flags & 2),
+              visitedEvents(fresh, coverage, flags & 1, flags & 2))
+        << "flags " << flags;
     EXPECT_EQ(packed.coveredWeight(coverage, flags & 1, flags & 2),
               fresh.coveredWeight(coverage, flags & 1, flags & 2));
   }
@@ -500,14 +507,10 @@ TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
     }
     for (const Complex& complex : chain) {
       coverage.prepare(complex);
-      std::vector<const Event*> expected;
-      for (const Event& e : events) {
-        if (coverage.covers(e, unknown, irrelevant)) expected.push_back(&e);
-      }
-      std::vector<const Event*> visited;
-      packed.forEachCovered(coverage, unknown, irrelevant,
-                            [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
-      ASSERT_EQ(visited, expected) << "round " << round;
+      const std::vector<const Event*> expected =
+          coveredEvents(coverage, events, unknown, irrelevant);
+      ASSERT_EQ(visitedEvents(packed, coverage, unknown, irrelevant), expected)
+          << "round " << round;
       narrowed += expected.empty() ? 0 : 1;
     }
   }
@@ -547,14 +550,9 @@ TEST(PackedEventsTest, PointColumnsAtTheirBounds) {
         c.getRanges()[0] = Range(low, high);
         if (other == 1) c.getRanges()[1] = Range(-7.5, kMax);
         coverage.prepare(c);
-        std::vector<const Event*> expected;
-        for (const Event& e : events) {
-          if (coverage.covers(e, false, false)) expected.push_back(&e);
-        }
-        std::vector<const Event*> visited;
-        packed.forEachCovered(coverage, false, false,
-                              [&](const PackedEvents::Row& row) { visited.push_back(row.event); });
-        ASSERT_EQ(visited, expected) << low << " " << high << " " << other;
+        const std::vector<const Event*> expected = coveredEvents(coverage, events, false, false);
+        ASSERT_EQ(visitedEvents(packed, coverage, false, false), expected)
+            << low << " " << high << " " << other;
         covered += expected.size();
       }
     }
