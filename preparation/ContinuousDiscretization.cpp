@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "preparation/DiscretizationChiMerge.h"
+#include "preparation/DiscretizedCondition.h"
 
 namespace {
 
@@ -69,31 +70,41 @@ void convertEvent(Event& event, const std::vector<DiscretizedAttribute>& replace
   }
 }
 
-// Resizes a complex with content that points to `layout` to the layout's
-// present counts: the positions it had keep their conditions, the added
-// blocks come out unconstrained. A complex without layout stays so.
-void relay(BasicComplex& complex, SelectorPositions* layout) {
-  if (!complex.isEmpty() && complex.getSelectorPositions() == layout) {
-    complex.setSelectorPositions(layout);
-  }
+// Resizes a complex with content that points to `from` to the counts of
+// `to` and points it there: the positions it had keep their conditions, the
+// added blocks come out unconstrained. A complex without layout stays so.
+// True when the complex moved.
+bool relay(BasicComplex& complex, const SelectorPositions* from, SelectorPositions* to) {
+  if (complex.isEmpty() || complex.getSelectorPositions() != from) return false;
+  complex.setSelectorPositions(to);
+  return true;
 }
 
-void relay(RuleSet& rules, SelectorPositions* layout) {
+// Calls `visit` on every complex of the rule set, exception parts included.
+template <typename Visit>
+void forEachComplex(RuleSet& rules, const Visit& visit) {
   for (Rule& rule : rules) {
-    relay(rule.getComplex(), layout);
-    if (rule.hasException()) relay(rule.getException(), layout);
+    visit(rule.getComplex());
+    if (rule.hasException()) visit(rule.getException());
   }
 }
 
-// Every complex of the run that may lie on the problem's layout.
-void relayRun(KyRun& run, SelectorPositions* layout) {
-  relay(run.consequent_, layout);
-  relay(run.model_, layout);
-  relay(run.cover_, layout);
-  relay(run.input_hypotheses_, layout);
-  relay(run.ignore_events_, layout);
-  relay(run.removed_rules_, layout);
-  for (RuleSet& alternative : run.alternative_covers_) relay(alternative, layout);
+// Calls `visit` on every complex of the problem that the input may have
+// written conditions into, but the consequents: the runs' models, input
+// hypotheses, ignore_events rules and rule sets read as learnt (covers,
+// removed rules, alternative covers), and `otherRules`.
+template <typename Visit>
+void forEachRuleComplex(DiscretizationProblem& problem, const Visit& visit) {
+  for (auto& entry : problem.runs) {
+    KyRun& run = entry.second;
+    visit(run.model_);
+    forEachComplex(run.cover_, visit);
+    forEachComplex(run.input_hypotheses_, visit);
+    forEachComplex(run.ignore_events_, visit);
+    forEachComplex(run.removed_rules_, visit);
+    for (RuleSet& alternative : run.alternative_covers_) forEachComplex(alternative, visit);
+  }
+  for (RuleSet* rules : problem.otherRules) forEachComplex(*rules, visit);
 }
 
 // The set names the discretized attribute where it named the continuous one.
@@ -126,14 +137,20 @@ std::vector<DiscretizedAttribute> discretizeContinuousAttributes(DiscretizationP
   }
   if (replaced.empty()) return replaced;
 
-  // The events are converted on the working layout, which holds the
-  // continuous and the discretized attributes.
+  // The events and the rules are converted on the working layout, which
+  // holds the continuous and the discretized attributes.
   for (EventSet* events : {&problem.events, &problem.tevents}) {
     for (Event& event : *events) {
       event.setSelectorPositions(&working);
       convertEvent(event, replaced);
     }
   }
+  forEachRuleComplex(problem, [&](Complex& complex) {
+    if (!relay(complex, &problem.layout, &working)) return;
+    for (const DiscretizedAttribute& pair : replaced) {
+      discretizeCondition(complex, pair.continuous, pair.discretized);
+    }
+  });
 
   // The continuous attributes leave; every other position and both counts
   // stay.
@@ -144,8 +161,9 @@ std::vector<DiscretizedAttribute> discretizeContinuousAttributes(DiscretizationP
   for (EventSet* events : {&problem.events, &problem.tevents}) {
     for (Event& event : *events) event.setSelectorPositions(layout);
   }
-  for (auto& entry : problem.runs) relayRun(entry.second, layout);
-  for (RuleSet* rules : problem.otherRules) relay(*rules, layout);
+  // A consequent keeps its conditions where they are.
+  for (auto& entry : problem.runs) relay(entry.second.consequent_, layout, layout);
+  forEachRuleComplex(problem, [&](Complex& complex) { relay(complex, &working, layout); });
 
   replaceInSet(problem.runs.ignore_attributes_, replaced);
   replaceInSet(problem.runs.output_attributes_, replaced);

@@ -8,6 +8,7 @@
 
 #include "input/ProblemStore.h"
 #include "tests/support/InputText.h"
+#include "tests/support/SelectorText.h"
 
 namespace {
 
@@ -294,6 +295,60 @@ TEST_F(ContinuousDiscretizationTest, ComplexesFollowTheLayout) {
             (std::vector<bool>{false, false, true, false, true, false}));
   // A run without a model keeps none.
   EXPECT_TRUE(runs.at("b").model_.isEmpty());
+}
+
+// Every rule the input wrote, but the consequents, states its condition on
+// x by x's intervals (cut points 1, 2.5, 4): those that hold some value of
+// the condition.
+TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals) {
+  read(std::string("attributes {\n"
+                   "  m nominal { u, v }\n"
+                   "  x continuous chimerge 2\n"
+                   "  c nominal { a, b }\n"
+                   "}\n") +
+       "runs {\n"
+       "  a {\n"
+       "    consequent = [c = a]\n"
+       "    model = [x >= 3]\n"
+       "    ignore_events <-- [x <= 2.5]\n"
+       "    input_hypotheses { [c = a] <-- [m = u] [x = 0.5] |_ [x = 1..2] }\n"
+       "  }\n"
+       "  b { consequent = [c = b] model = [x = *] }\n"
+       "}\n"
+       "tests { t { ignore_events <-- [x <= 2] <-- [m = v] } }\n"
+       "output_hypotheses a { [c = a] <-- [x = 7] }\n"
+       "events { u, 1, a\n u, 2, a\n v, 3, b\n u, 4, b }\n");
+  KyRun& a = runs.at("a");
+  RuleSet& testRules = tests.at("t").getIgnoreEvents();
+  const Attribute* x = &attributes.at("x");
+
+  discretize({&testRules});
+
+  const Attribute* xd = &attributes.at("x_Discretized");
+  EXPECT_EQ(selectorText(a.model_, xd), "1|?");
+  EXPECT_EQ(selectorText(a.ignore_events_.front().getComplex(), xd), "0,1|?");
+  const Rule& hypothesis = a.input_hypotheses_.front();
+  EXPECT_EQ(selectorText(hypothesis.getComplex(), xd), "0|?");
+  EXPECT_EQ(selectorText(hypothesis.getException(), xd), "0|?");
+  EXPECT_EQ(selectorText(a.cover_.front().getComplex(), xd), "1|?");
+  EXPECT_EQ(selectorText(testRules.front().getComplex(), xd), "0|?");
+  EXPECT_EQ(selectorText(testRules.back().getComplex(), xd), "0,1|?");
+  // [x = *] leaves no value; a consequent keeps x free.
+  EXPECT_EQ(selectorText(runs.at("b").model_, xd), "|?");
+  EXPECT_EQ(selectorText(a.consequent_, xd), "0,1|?");
+  // The continuous range no longer restricts what the rules cover.
+  const Complex* rules[] = {&a.model_, &hypothesis.getComplex(), &a.cover_.front().getComplex()};
+  for (const Complex* complex : rules) {
+    EXPECT_TRUE(complex->getRanges()[0].isIrrelevant());
+    EXPECT_EQ(complex->getSelectorPositions(), &selectorPositions);
+  }
+  EXPECT_EQ(coverage(a.model_, events), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(coverage(testRules.front().getComplex(), events),
+            (std::vector<bool>{true, true, false, false}));
+  std::ostringstream printed;
+  printed << a.model_;
+  EXPECT_EQ(printed.str(), "[x=2.500000..3.999900] ");
+  EXPECT_EQ(x->getDomain()->getType(), DOMAIN_CONTINUOUS);
 }
 
 TEST_F(ContinuousDiscretizationTest, AttributeSetsNameTheNewAttribute) {
