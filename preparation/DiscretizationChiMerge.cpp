@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -17,19 +18,21 @@ namespace {
 struct Intervals {
   std::vector<double> low;
   std::vector<double> high;
-  std::vector<std::vector<int>> weights;
+  std::vector<std::vector<int64_t>> weights;  // 64 bits: heavy events add up
   std::vector<int> prev;  // -1 for the first interval
   std::vector<int> next;  // -1 for the last interval
 };
 
 // The lowest value, the midpoint between every two neighbouring intervals
-// (left one's highest plus right one's lowest, halved) and the highest
-// value, walking the intervals from `first`.
+// and the highest value, walking the intervals from `first`. The midpoint
+// halves both values before adding them, so it stays finite next to the
+// largest doubles; for values of ordinary size halving is exact and the
+// sum is the same double as (high + low) * 0.5.
 std::vector<double> cutPointsOf(const Intervals& intervals, int first) {
   std::vector<double> cuts{intervals.low[first]};
   int i = first;
   for (int j = intervals.next[i]; j >= 0; i = j, j = intervals.next[j]) {
-    cuts.push_back((intervals.high[i] + intervals.low[j]) * 0.5);
+    cuts.push_back(intervals.high[i] * 0.5 + intervals.low[j] * 0.5);
   }
   cuts.push_back(intervals.high[i]);
   return cuts;
@@ -81,7 +84,7 @@ DiscretizationChiMerge::DiscretizationChiMerge(const Attribute* attr, const Even
   }
 
   // The class weights of every single value, in one pass over the events.
-  intervals.weights.assign(n, std::vector<int>(classes.size(), 0));
+  intervals.weights.assign(n, std::vector<int64_t>(classes.size(), 0));
   const ClassMembership membership(classes, events, attr);
   for (size_t t = 0; t < taking.size(); ++t) {
     const size_t row = static_cast<size_t>(
@@ -97,8 +100,11 @@ DiscretizationChiMerge::DiscretizationChiMerge(const Attribute* attr, const Even
   // statistic depends only on its two rows, so a merge changes only those
   // of the pairs that touch the merged interval.
   std::set<std::pair<double, int>> pairs;
-  std::vector<double> statistic = chiSquares(intervals.weights);  // by left interval
-  for (size_t i = 0; i + 1 < n; ++i) pairs.emplace(statistic[i], static_cast<int>(i));
+  std::vector<double> statistic(n);  // by left interval
+  for (size_t i = 0; i + 1 < n; ++i) {
+    statistic[i] = pairStatistic(intervals.weights[i], intervals.weights[i + 1]);
+    pairs.emplace(statistic[i], static_cast<int>(i));
+  }
   auto dropPair = [&](int left) {
     if (left >= 0 && intervals.next[left] >= 0) pairs.erase({statistic[left], left});
   };
@@ -134,29 +140,30 @@ std::vector<double> DiscretizationChiMerge::chiSquares(
   return statistics;
 }
 
-double DiscretizationChiMerge::pairStatistic(const std::vector<int>& left,
-                                             const std::vector<int>& right) const {
+template <typename Weight>
+double DiscretizationChiMerge::pairStatistic(const std::vector<Weight>& left,
+                                             const std::vector<Weight>& right) const {
   const size_t classes = static_cast<size_t>(num_classes_);
   KY_ASSERT(left.size() == classes && right.size() == classes);
   double leftSum = 0.0;
   double rightSum = 0.0;
   for (size_t j = 0; j < classes; ++j) {
-    leftSum += left[j];
-    rightSum += right[j];
+    leftSum += static_cast<double>(left[j]);
+    rightSum += static_cast<double>(right[j]);
   }
   const double total = leftSum + rightSum;
   double chi = 0.0;
   if (total == 0.0) return chi;
   for (size_t j = 0; j < classes; ++j) {
-    const double column = static_cast<double>(left[j]) + right[j];
+    const double column = static_cast<double>(left[j]) + static_cast<double>(right[j]);
     const double expectedLeft = leftSum * column / total;
     const double expectedRight = rightSum * column / total;
     if (expectedLeft != 0.0) {
-      const double d = left[j] - expectedLeft;
+      const double d = static_cast<double>(left[j]) - expectedLeft;
       chi += d * d / expectedLeft;
     }
     if (expectedRight != 0.0) {
-      const double d = right[j] - expectedRight;
+      const double d = static_cast<double>(right[j]) - expectedRight;
       chi += d * d / expectedRight;
     }
   }

@@ -29,13 +29,15 @@ class DiscretizationChiMerge : public Discretization {
   // with the classes of `runs`, keeping at most `maxIntervals` (at least 1)
   // intervals. Events whose value of `attr` is "?", "N/A" or "*" take no
   // part. An event of value v counts in class j, with its weight, when j's
-  // consequent, its condition on `attr` removed, covers it. With n distinct
-  // values, the cut points (see getCutPoints) are:
+  // consequent, its condition on `attr` removed, covers it; the weights of
+  // a class are summed in 64 bits. With n distinct values, the cut points
+  // (see getCutPoints) are:
   //   - none when `attr` is not continuous (integer attributes included) or
   //     n is 0;
   //   - the value itself when n is 1;
   //   - otherwise the lowest value, the midpoint between every two
-  //     neighbouring intervals and the highest value, with one interval per
+  //     neighbouring intervals (high * 0.5 + low * 0.5, finite for any two
+  //     values) and the highest value, with one interval per
   //     value when n <= maxIntervals, else the maxIntervals intervals left by
   //     merging: maxIntervals + 1 points.
   // As the cut points of a ranges-mode domain they give interval i the
@@ -55,8 +57,10 @@ class DiscretizationChiMerge : public Discretization {
   std::vector<double> chiSquares(const std::vector<std::vector<int>>& classWeights) const;
 
  private:
-  // The statistic of one pair of rows.
-  double pairStatistic(const std::vector<int>& left, const std::vector<int>& right) const;
+  // The statistic of one pair of rows; the constructor sums its class
+  // weights in 64 bits, chiSquares takes rows of int.
+  template <typename Weight>
+  double pairStatistic(const std::vector<Weight>& left, const std::vector<Weight>& right) const;
 
   int num_classes_;  // runs whose consequent is not empty
 };

@@ -80,6 +80,51 @@ TEST_F(ChiMergeTest, CutPoints) {
   }
 }
 
+// Forty events of weight 2 000 000 000: single rows and merged ones weigh
+// up to 2e10, far beyond 32 bits, and merge as their weight-1 twins do.
+TEST_F(ChiMergeTest, HeavyWeightsAreSummedWithoutWrapping) {
+  // Value: events of class a, events of class b.
+  const int kRows[][3] = {{1, 10, 0}, {2, 8, 2}, {3, 2, 8}, {4, 0, 10}};
+  std::vector<std::string> light;
+  std::vector<std::string> heavy;
+  for (const auto& row : kRows) {
+    for (int c = 0; c < 2; ++c) {
+      for (int e = 0; e < row[1 + c]; ++e) {
+        const std::string event = std::to_string(row[0]) + (c == 0 ? ", a" : ", b");
+        light.push_back(event);
+        heavy.push_back(event + " | 2000000000");
+      }
+    }
+  }
+  ASSERT_EQ(heavy.size(), 40u);
+  for (int maxIntervals : {2, 3}) {
+    SCOPED_TRACE(maxIntervals);
+    EXPECT_EQ(cuts(heavy, maxIntervals), cuts(light, maxIntervals));
+  }
+  EXPECT_EQ(cuts(heavy, 2), (Cuts{1, 2.5, 4}));
+  EXPECT_EQ(cuts(heavy, 3), (Cuts{1, 2.5, 3.5, 4}));
+}
+
+// The midpoint of two neighbouring values stays finite next to the largest
+// doubles, so the cut points ascend.
+TEST_F(ChiMergeTest, HugeValuesGiveFiniteCutPoints) {
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    Cuts expected;
+  } cases[] = {
+      {"both large", {"1e308, a", "1.7e308, b", "-1.7e308, a", "-1e308, a", "0, a"},
+       {-1.7e308, 1.35e308, 1.7e308}},
+      {"both large negative", {"-1e308, a", "-1.7e308, b", "1.7e308, a", "1e308, a", "0, a"},
+       {-1.7e308, -1.35e308, 1.7e308}},
+      {"opposite signs", {"1.7e308, a", "-1.7e308, b"}, {-1.7e308, 0, 1.7e308}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cuts(c.rows, 2), c.expected);
+  }
+}
+
 TEST_F(ChiMergeTest, OnlyContinuousAttributesAreDiscretized) {
   Attribute* i = b_.integer("i");
   Attribute* n = b_.nominal("n", {"p", "q", "r"});
