@@ -9,6 +9,7 @@
 #include "learner/KyRun.h"
 #include "preparation/ClassMembership.h"
 #include "representation/Assert.h"
+#include "representation/Halfway.h"
 
 namespace {
 
@@ -24,15 +25,13 @@ struct Intervals {
 };
 
 // The lowest value, the midpoint between every two neighbouring intervals
-// and the highest value, walking the intervals from `first`. The midpoint
-// halves both values before adding them, so it stays finite next to the
-// largest doubles; for values of ordinary size halving is exact and the
-// sum is the same double as (high + low) * 0.5.
+// (finite next to the largest doubles too) and the highest value, walking
+// the intervals from `first`.
 std::vector<double> cutPointsOf(const Intervals& intervals, int first) {
   std::vector<double> cuts{intervals.low[first]};
   int i = first;
   for (int j = intervals.next[i]; j >= 0; i = j, j = intervals.next[j]) {
-    cuts.push_back(intervals.high[i] * 0.5 + intervals.low[j] * 0.5);
+    cuts.push_back(halfwayBetween(intervals.high[i], intervals.low[j]));
   }
   cuts.push_back(intervals.high[i]);
   return cuts;

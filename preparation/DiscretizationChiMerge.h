@@ -35,11 +35,10 @@ class DiscretizationChiMerge : public Discretization {
   //   - none when `attr` is not continuous (integer attributes included) or
   //     n is 0;
   //   - the value itself when n is 1;
-  //   - otherwise the lowest value, the midpoint between every two
-  //     neighbouring intervals (high * 0.5 + low * 0.5, finite for any two
-  //     values) and the highest value, with one interval per
-  //     value when n <= maxIntervals, else the maxIntervals intervals left by
-  //     merging: maxIntervals + 1 points.
+  //   - otherwise the lowest value, the midpoint (halfwayBetween) between
+  //     every two neighbouring intervals and the highest value, with one
+  //     interval per value when n <= maxIntervals, else the maxIntervals
+  //     intervals left by merging: maxIntervals + 1 points.
   // As the cut points of a ranges-mode domain they give interval i the
   // values from point i up to (not including) point i + 1, and the last
   // interval its highest point too.

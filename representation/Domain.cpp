@@ -5,6 +5,7 @@
 
 #include "representation/Assert.h"
 #include "representation/Format.h"
+#include "representation/Halfway.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ int Domain::getIntervalIndex(double x) const {
     size_t low = 0, high = n - 1;
     while (low < high) {
       const size_t mid = low + (high - low) / 2;
-      if (x < (c[mid] + c[mid + 1]) * 0.5) {
+      if (x < halfwayBetween(c[mid], c[mid + 1])) {
         high = mid;
       } else {
         low = mid + 1;
@@ -175,7 +176,7 @@ double Domain::getIntervalValue(unsigned i) const {
   const size_t n = c.size();
   if (discretized_points_ != 0) return i >= n ? kLargest : c[i];
   if (i + 1 >= n) return kLargest;
-  return (c[i] + c[i + 1]) * 0.5;
+  return halfwayBetween(c[i], c[i + 1]);
 }
 
 double Domain::getIntervalLow(unsigned i) const {
@@ -183,7 +184,7 @@ double Domain::getIntervalLow(unsigned i) const {
   const std::vector<double>& c = discretized_values_;
   if (i >= c.size()) return kLargest;
   if (i == 0) return min_;
-  return discretized_points_ != 0 ? (c[i - 1] + c[i]) * 0.5 : c[i];
+  return discretized_points_ != 0 ? halfwayBetween(c[i - 1], c[i]) : c[i];
 }
 
 double Domain::getIntervalHigh(unsigned i) const {
@@ -191,7 +192,7 @@ double Domain::getIntervalHigh(unsigned i) const {
   const std::vector<double>& c = discretized_values_;
   if (i >= c.size()) return kLargest;
   if (i + 1 == c.size()) return max_;
-  return discretized_points_ != 0 ? (c[i] + c[i + 1]) * 0.5 - 0.0001 : c[i + 1] - 0.0001;
+  return discretized_points_ != 0 ? halfwayBetween(c[i], c[i + 1]) - 0.0001 : c[i + 1] - 0.0001;
 }
 
 std::string Domain::getIntervalLowName(unsigned i) const {

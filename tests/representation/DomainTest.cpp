@@ -117,6 +117,22 @@ TEST(DomainTest, IntervalBoundsAndValues) {
   EXPECT_EQ(ranges.getValueName(2), "?");
 }
 
+// Next to the largest doubles the middles of intervals stay finite.
+TEST(DomainTest, IntervalMiddlesOfHugeCutPoints) {
+  const Domain ranges("r", {-1.7e308, 1.35e308, 1.7e308}, 0);
+  EXPECT_EQ(ranges.getIntervalValue(0), -1.7e308 * 0.5 + 1.35e308 * 0.5);
+  EXPECT_EQ(ranges.getIntervalValue(1), 1.35e308 * 0.5 + 1.7e308 * 0.5);
+  EXPECT_EQ(ranges.getValueName(1).find("inf"), std::string::npos);
+  EXPECT_EQ(ranges.getIntervalIndex(1.7e308), 1);
+
+  const Domain points("p", {1.6e308, 1.7e308, 1.79e308}, 1);
+  EXPECT_EQ(points.getIntervalIndex(1.64e308), 0);
+  EXPECT_EQ(points.getIntervalIndex(1.66e308), 1);
+  EXPECT_EQ(points.getIntervalIndex(1.75e308), 2);
+  EXPECT_EQ(points.getIntervalLow(1), 1.6e308 * 0.5 + 1.7e308 * 0.5);
+  EXPECT_LT(points.getIntervalHigh(1), 1.79e308);
+}
+
 TEST(DomainTest, CutPointsAndBounds) {
   Domain d("d", {1, 4}, 1);
   EXPECT_FALSE(d.setMax(3));

@@ -1,0 +1,30 @@
+#include "representation/Halfway.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(HalfwayTest, OrdinaryValuesAsTheirSumHalved) {
+  const double pairs[][2] = {{1, 2},       {2.5, 4},    {-0.5, 0.5}, {-3, -7},
+                             {0.1, 0.2},   {1e-300, 3e-300}, {1e300, 3e300},
+                             {-1e308, 0},  {123456.789, 987654.321}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(halfwayBetween(p[0], p[1]), (p[0] + p[1]) * 0.5) << p[0] << " " << p[1];
+  }
+}
+
+TEST(HalfwayTest, FiniteNextToTheLargestDoubles) {
+  const double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(halfwayBetween(largest, largest), largest);
+  EXPECT_EQ(halfwayBetween(-largest, -largest), -largest);
+  EXPECT_EQ(halfwayBetween(-largest, largest), 0);
+  const double between = halfwayBetween(1e308, 1.7e308);
+  EXPECT_TRUE(std::isfinite(between));
+  EXPECT_LT(1e308, between);
+  EXPECT_LT(between, 1.7e308);
+}
+
+}  // namespace
