@@ -257,12 +257,17 @@ void expectOnLayout(const BasicComplex& complex, const Attribute* free) {
   EXPECT_FALSE(complex.hasSelector(free));
 }
 
+// m nominal, x discretized into two intervals (cut points 1, 2.5, 4), c
+// the class.
+const char kNominalAndDiscretized[] =
+    "attributes {\n"
+    "  m nominal { u, v }\n"
+    "  x continuous chimerge 2\n"
+    "  c nominal { a, b }\n"
+    "}\n";
+
 TEST_F(ContinuousDiscretizationTest, ComplexesFollowTheLayout) {
-  read(std::string("attributes {\n"
-                   "  m nominal { u, v }\n"
-                   "  x continuous chimerge 2\n"
-                   "  c nominal { a, b }\n"
-                   "}\n") +
+  read(std::string(kNominalAndDiscretized) +
        "runs {\n"
        "  a {\n"
        "    consequent = [c = a]\n"
@@ -301,11 +306,7 @@ TEST_F(ContinuousDiscretizationTest, ComplexesFollowTheLayout) {
 // x by x's intervals (cut points 1, 2.5, 4): those that hold some value of
 // the condition.
 TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals) {
-  read(std::string("attributes {\n"
-                   "  m nominal { u, v }\n"
-                   "  x continuous chimerge 2\n"
-                   "  c nominal { a, b }\n"
-                   "}\n") +
+  read(std::string(kNominalAndDiscretized) +
        "runs {\n"
        "  a {\n"
        "    consequent = [c = a]\n"

@@ -30,6 +30,7 @@ class DiscretizedConditionTest : public ::testing::Test {
 const double kMax = Range::kMax;
 
 TEST_F(DiscretizedConditionTest, KeepsTheIntervalsTheConditionMeets) {
+  ASSERT_TRUE(Range(kMax, -kMax).isNotApplicable() && Range(kMax, kMax).isUnknown());
   const struct {
     const char* name;
     Range condition;
@@ -58,6 +59,11 @@ TEST_F(DiscretizedConditionTest, KeepsTheIntervalsTheConditionMeets) {
       {"range over every cut point", Range(1, 6), "0,1,2|?"},
       {"bounds of the domain", Range(-kMax + 1, kMax - 1e300), "0,1,2|?"},
       {"inverted bounds", Range(5, 3), "|?"},
+      // The markers stay what they are: "*" no condition, "N/A" and "?" no
+      // interval.
+      {"full", Range(), "0,1,2|?"},
+      {"not applicable", Range(kMax, -kMax), "|?"},
+      {"unknown", Range(kMax, kMax), "|?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,34 +82,6 @@ TEST_F(DiscretizedConditionTest, KeepsTheIntervalsTheConditionMeets) {
       const std::string value = std::to_string(v);
       EXPECT_TRUE(b_.event(value + ", v, " + value).isCoveredBy(complex, false, true)) << v;
     }
-  }
-}
-
-// "*" stays unconstrained; "N/A" and "?" admit no interval.
-TEST_F(DiscretizedConditionTest, MarkersStayWhatTheyAre) {
-  Range notApplicable;
-  notApplicable.setNotApplicable();
-  Range unknown;
-  unknown.setUnknown();
-  const struct {
-    const char* name;
-    Range condition;
-    const char* intervals;
-  } cases[] = {
-      {"full", Range(), "0,1,2|?"},
-      {"not applicable", notApplicable, "|?"},
-      {"unknown", unknown, "|?"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Complex complex = b_.complex<Complex>("[m=v]");
-    complex.getRanges()[0] = c.condition;
-
-    discretizeCondition(complex, x_, xd_);
-
-    EXPECT_EQ(selectorText(complex, xd_), c.intervals);
-    EXPECT_EQ(selectorText(complex, x_), "[-max,max]");
-    EXPECT_EQ(selectorText(complex, m_), "1|?");
   }
 }
 
