@@ -8,9 +8,9 @@
 namespace {
 
 TEST(HalfwayTest, OrdinaryValuesAsTheirSumHalved) {
-  const double pairs[][2] = {{1, 2},       {2.5, 4},    {-0.5, 0.5}, {-3, -7},
-                             {0.1, 0.2},   {1e-300, 3e-300}, {1e300, 3e300},
-                             {-1e308, 0},  {123456.789, 987654.321}};
+  const double pairs[][2] = {{1, 2},         {2.5, 4},      {-0.5, 0.5},
+                             {-3, -7},       {0.1, 0.2},    {1e-300, 3e-300},
+                             {1e300, 3e300}, {-1e308, 0},   {123456.789, 987654.321}};
   for (const auto& p : pairs) {
     EXPECT_EQ(halfwayBetween(p[0], p[1]), (p[0] + p[1]) * 0.5) << p[0] << " " << p[1];
   }
