@@ -21,11 +21,10 @@
 // [x <= 2.5] keeps both intervals and [x = 0.2] the first one. A range that
 // keeps every interval leaves `discretized` unconstrained.
 //
-// The markers stay what they are: the full range ("*", no condition)
-// leaves `discretized` unconstrained; the empty range ("N/A", as [x = *]
-// leaves it) and the unknown one ("?") admit none of its values, as do
-// inverted bounds, which hold no value. Its "?" position stays set, as in
-// every complex the input gives.
+// The markers stay what they are: the full range ("*"), the empty range
+// ("N/A", as [x = *] leaves it), the unknown one ("?") and inverted bounds
+// put no condition on a continuous attribute, and leave `discretized`
+// unconstrained.
 void discretizeCondition(Complex& complex, const Attribute* continuous,
                          const Attribute* discretized);
 

@@ -334,8 +334,8 @@ TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals)
   EXPECT_EQ(selectorText(a.cover_.front().getComplex(), xd), "1|?");
   EXPECT_EQ(selectorText(testRules.front().getComplex(), xd), "0|?");
   EXPECT_EQ(selectorText(testRules.back().getComplex(), xd), "0,1|?");
-  // [x = *] leaves no value; a consequent keeps x free.
-  EXPECT_EQ(selectorText(runs.at("b").model_, xd), "|?");
+  // [x = *], no condition on x, stays none; a consequent keeps x free.
+  EXPECT_EQ(selectorText(runs.at("b").model_, xd), "0,1|?");
   EXPECT_EQ(selectorText(a.consequent_, xd), "0,1|?");
   // The continuous range no longer restricts what the rules cover.
   const Complex* rules[] = {&a.model_, &hypothesis.getComplex(), &a.cover_.front().getComplex()};

@@ -58,12 +58,12 @@ TEST_F(DiscretizedConditionTest, KeepsTheIntervalsTheConditionMeets) {
       {"range beyond the cut points", Range(7, 9), "2|?"},
       {"range over every cut point", Range(1, 6), "0,1,2|?"},
       {"bounds of the domain", Range(-kMax + 1, kMax - 1e300), "0,1,2|?"},
-      {"inverted bounds", Range(5, 3), "|?"},
-      // The markers stay what they are: "*" no condition, "N/A" and "?" no
-      // interval.
+      // No condition on the continuous attribute stays none: the markers
+      // and inverted bounds.
+      {"inverted bounds", Range(5, 3), "0,1,2|?"},
       {"full", Range(), "0,1,2|?"},
-      {"not applicable", Range(kMax, -kMax), "|?"},
-      {"unknown", Range(kMax, kMax), "|?"},
+      {"not applicable", Range(kMax, -kMax), "0,1,2|?"},
+      {"unknown", Range(kMax, kMax), "0,1,2|?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
