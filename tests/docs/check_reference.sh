@@ -136,7 +136,7 @@ while read -r number line; do
   code=$?
   if [ $code -ne 0 ]; then
     fail "the kyrn block at line $line of docs/input-language.md exits with $code:"
-    tail -5 "$tmp/stdout" "$tmp/stderr"
+    tail -n 5 "$tmp/stdout" "$tmp/stderr"
   fi
 done < <(cat "$tmp/blocks" 2>/dev/null)
 echo "docs: $blocks kyrn blocks run"
