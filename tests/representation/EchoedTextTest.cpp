@@ -10,7 +10,11 @@ TEST(EchoedTextTest, ControlBytesAreEscapedAndLongTextsCut) {
   const std::string eighty(80, 'a');
   // "é" is two bytes, "−" three, "𝄞" four: one character each.
   std::string eightyWide;
-  for (int i = 0; i < 20; ++i) eightyWide += "é−𝄞b";
+  std::string eightyNewLines;
+  for (int i = 0; i < 20; ++i) {
+    eightyWide += "é−𝄞b";
+    eightyNewLines += "\\x0A\\x0A\\x0A\\x0A";
+  }
   struct Case {
     std::string text;
     std::string shown;
@@ -29,14 +33,10 @@ TEST(EchoedTextTest, ControlBytesAreEscapedAndLongTextsCut) {
       {eightyWide + "é", eightyWide + "..."},
       // An escaped byte counts as one character.
       {std::string(79, 'a') + "\x01", std::string(79, 'a') + "\\x01"},
-      {std::string(80, '\n') + "x", [] {
-         std::string shown;
-         for (int i = 0; i < 80; ++i) shown += "\\x0A";
-         return shown + "...";
-       }()},
+      {std::string(80, '\n') + "x", eightyNewLines + "..."},
       // Stray continuation bytes count one each; a cut never splits a sequence.
       {std::string(81, '\x80'), std::string(80, '\x80') + "..."},
-      {std::string(79, 'a') + "\xF0\x9D\x84\x9E" + "z", std::string(79, 'a') + "\xF0\x9D\x84\x9E..."},
+      {std::string(79, 'a') + "\xF0\x9D\x84\x9Ez", std::string(79, 'a') + "\xF0\x9D\x84\x9E..."},
   };
   for (const Case& c : cases) EXPECT_EQ(echoedText(c.text), c.shown) << c.text;
   // An 8 MB text is cut to its first characters.
