@@ -64,7 +64,7 @@ check_signal() {
   echo "the old report" >"$dir/report.kyrn"
   mkfifo "$dir/pipe"
   exec 3<>"$dir/pipe"
-  (cd "$dir" && exec "$kyrn" many.kyrn -o report.kyrn >&3 2>/dev/null) &
+  (cd "$dir" && exec "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
   local pid=$!
   until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*')" ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
