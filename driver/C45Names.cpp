@@ -232,6 +232,11 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
   words.refuse("implicit attribute definition (:=)", line);
 }
 
+// Ends the input at an attribute whose entry lists no value.
+[[noreturn]] void refuseNoValues(const NamesWords& words, const std::string& name, int line) {
+  words.refuse("attribute " + echoedText(name) + " has no values", line);
+}
+
 // One attribute entry, from its name word on.
 void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream& out) {
   const int line = words.line();
@@ -246,12 +251,12 @@ void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream&
     return;
   }
   // A name word in place of the type word: the entry lists no value.
-  if (endsWith(type, ':')) words.refuse("attribute " + echoedText(name) + " has no values", line);
+  if (endsWith(type, ':')) refuseNoValues(words, name, line);
   Domain domain(DOMAIN_NOMINAL, name);
   readValueList(words, type, domain);
   const std::vector<std::string>& values = domain.getValueNames();
   if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); })) {
-    words.refuse("attribute " + name + " has no values", line);
+    refuseNoValues(words, name, line);
   }
   storeAttribute(domain, name);
 }

@@ -259,6 +259,31 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
   resetInputState();
 }
 
+TEST(C45NamesTest, RefusedNamesAreShownCappedAndEscaped) {
+  TempDir dir;
+  const std::string file = dir.file("t.names");
+  const std::string eighty(80, 'v');
+  struct Case {
+    std::string text;
+    std::string failure;
+  } cases[] = {
+      {"y\x01" "es,no.\na: x.\n",
+       "Error: class value 'y\\x01es,no' holds a comma in " + file + ", line 1"},
+      {"yes.\n" + eighty + "w: " + eighty + "w:x.\n",
+       "Error: value '" + eighty + "...' of attribute " + eighty + "... holds a colon in " + file +
+           ", line 2"},
+      {"yes.\n" + eighty + "w:\nc: x, y.\n",
+       "Error: attribute " + eighty + "... has no values in " + file + ", line 2"},
+  };
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, c.text);
+    EXPECT_EQ(outcome.failure, c.failure) << c.text;
+    EXPECT_EQ(outcome.exitCode, 1) << c.text;
+    EXPECT_EQ(outcome.channel, FAILURE_STDERR) << c.text;
+  }
+  resetInputState();
+}
+
 TEST(C45NamesTest, ByteOrderMarkIsSkipped) {
   TempDir dir;
   ASSERT_EQ(readNames(dir, "\xEF\xBB\xBFyes, no.\na: x.\n").failure, "");
