@@ -27,6 +27,7 @@
 #include "learner/KyRun.h"
 #include "representation/Complex.h"
 #include "representation/CompareNoCase.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ std::vector<std::string> readClassList(NamesWords& words) {
     const bool more = endsWith(word, ',');
     if (more || endsWith(word, '.')) word.pop_back();
     if (const char* forbidden = forbiddenCharacter(word)) {
-      words.refuse("class value '" + word + "' holds " + forbidden, words.line());
+      words.refuse("class value '" + echoedText(word) + "' holds " + forbidden, words.line());
     }
     classes.push_back(word);
     if (!more) return classes;
@@ -183,7 +184,8 @@ std::vector<std::string> readClassList(NamesWords& words) {
 void readValueList(NamesWords& words, std::string word, Domain& domain) {
   auto add = [&](const std::string& value) {
     if (const char* forbidden = forbiddenCharacter(value)) {
-      words.refuse("value '" + value + "' of attribute " + domain.getName() + " holds " + forbidden,
+      words.refuse("value '" + echoedText(value) + "' of attribute " +
+                       echoedText(domain.getName()) + " holds " + forbidden,
                    words.line());
     }
     domain.addValue(value);
@@ -230,6 +232,11 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
   words.refuse("implicit attribute definition (:=)", line);
 }
 
+// Ends the input at an attribute whose entry lists no value.
+[[noreturn]] void refuseNoValues(const NamesWords& words, const std::string& name, int line) {
+  words.refuse("attribute " + echoedText(name) + " has no values", line);
+}
+
 // One attribute entry, from its name word on.
 void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream& out) {
   const int line = words.line();
@@ -244,12 +251,12 @@ void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream&
     return;
   }
   // A name word in place of the type word: the entry lists no value.
-  if (endsWith(type, ':')) words.refuse("attribute " + name + " has no values", line);
+  if (endsWith(type, ':')) refuseNoValues(words, name, line);
   Domain domain(DOMAIN_NOMINAL, name);
   readValueList(words, type, domain);
   const std::vector<std::string>& values = domain.getValueNames();
   if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); })) {
-    words.refuse("attribute " + name + " has no values", line);
+    refuseNoValues(words, name, line);
   }
   storeAttribute(domain, name);
 }

@@ -11,6 +11,7 @@
 
 #include "driver/FilePaths.h"
 #include "driver/FileWriteBuffer.h"
+#include "driver/SignalCleanup.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& progress,
       mode_ = newFileMode();
     }
     std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
-    fd_ = ::mkostemp(&pattern[0], O_CLOEXEC);
+    fd_ = createTemporaryFile(pattern);
     if (fd_ < 0) cannotCreate(progress);
     temporary_ = pattern;
     target_ = path;
@@ -72,7 +73,13 @@ void ReportFile::cannotCreate(std::ostream& progress) const {
 }
 
 void ReportFile::discardTemporary() {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (temporary_.empty()) return;
+  ::unlink(temporary_.c_str());
+  forgetTemporary();
+}
+
+void ReportFile::forgetTemporary() {
+  forgetTemporaryFile();
   temporary_.clear();
 }
 
@@ -101,7 +108,7 @@ bool ReportFile::commit(std::ostream& err) {
     written = false;
   }
   if (written) {
-    temporary_.clear();
+    if (!temporary_.empty()) forgetTemporary();
     return true;
   }
   discardTemporary();

@@ -15,12 +15,14 @@ class ReportFile {
   // name the report goes to `console`. Otherwise the report is written to a
   // new temporary file in the directory of the target (the file that the
   // name designates after following symbolic links), which commit() renames
-  // onto it; a target that exists and is not a regular file (a device, a
-  // pipe) is written directly. When the target cannot be written (its folder
-  // cannot take a new file, or it exists and is write protected or a
-  // folder), "Cannot create file <name>. The disk may be full or write
-  // protect" goes to standard error and the process terminates abnormally:
-  // no report is written anywhere.
+  // onto it and which a signal that ends the program removes (once
+  // installSignalCleanup has run, driver/SignalCleanup.h); a target that
+  // exists and is not a regular file (a device, a pipe) is written
+  // directly. When the target cannot be written (its folder cannot take a
+  // new file, or it exists and is write protected or a folder), "Cannot
+  // create file <name>. The disk may be full or write protect" goes to
+  // standard error and the process terminates abnormally: no report is
+  // written anywhere.
   ReportFile(const std::string& fileName, std::ostream& progress = std::cout,
              std::ostream& console = std::cout);
   ReportFile(const ReportFile&) = delete;
@@ -46,6 +48,8 @@ class ReportFile {
   [[noreturn]] void cannotCreate(std::ostream& progress) const;
   // Removes the temporary file, if any.
   void discardTemporary();
+  // Lets go of the temporary file, which was renamed or removed.
+  void forgetTemporary();
 
   const std::string name_;
   std::unique_ptr<FileWriteBuffer> buffer_;

@@ -5,6 +5,7 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void attributeWithOwnDomain(SemanticValue&, const SemanticValue&, const Semantic
 void attributeWithNamedDomain(SemanticValue&, const SemanticValue& domainName,
                               const SemanticValue&) {
   auto found = domains.find(domainName.text());
-  if (found == domains.end()) yyerror(domainName.text() + " Domain does not exist");
+  if (found == domains.end()) yyerror(echoedText(domainName.text()) + " Domain does not exist");
   defineAttribute(&found->second);
 }
 

@@ -12,6 +12,7 @@
 #include "input/Scanner.h"
 #include "input/SemanticValue.h"
 #include "representation/Domain.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void numberValue(const std::string& text) {
     }
   }
   value.doubleValue = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(value.doubleValue)) yyerror(text + " is out of the number range");
+  if (!std::isfinite(value.doubleValue)) yyerror(echoedText(text) + " is out of the number range");
   SemanticValue result = value;
   eventValueDouble(result, value);
 }

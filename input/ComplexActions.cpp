@@ -4,6 +4,7 @@
 
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
 #include "representation/Format.h"
 
 namespace {
@@ -29,13 +30,14 @@ std::string intText(const SemanticValue& value) {
 }
 
 [[noreturn]] void cannotAddValue(const std::string& valueText) {
-  yyerror("Cannot add value ' " + valueText + " ' to selector " + currentName);
+  yyerror("Cannot add value ' " + echoedText(valueText) + " ' to selector " +
+          echoedText(currentName));
 }
 
 [[noreturn]] void cannotAddRange(const char* kind, const std::string& low,
                                  const std::string& high) {
-  yyerror(std::string("(") + kind + ")Cannot add range ' " + low + ".." + high +
-          " ' to selector " + currentName);
+  yyerror(std::string("(") + kind + ")Cannot add range ' " + echoedText(low) + ".." +
+          echoedText(high) + " ' to selector " + echoedText(currentName));
 }
 
 // `>= v` (atLeast) or `<= v`: the values from v up to the domain's upper
@@ -64,7 +66,7 @@ std::unique_ptr<Complex> takeComplex() {
 void selectorAttribute(const SemanticValue& name) {
   currentName = name.text();
   auto found = attributes.find(currentName);
-  if (found == attributes.end()) yyerror(currentName + " Attribute, does not exist");
+  if (found == attributes.end()) yyerror(echoedText(currentName) + " Attribute, does not exist");
   currentComplex->clearSelector(&found->second);
 }
 

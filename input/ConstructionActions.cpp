@@ -8,6 +8,7 @@
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "representation/CompareNoCase.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool addFunction(const Function (&functions)[N], const std::string& name) {
 // ignored: there is no attribute of that name to discretize yet.
 void storeDefinition(const std::string& name, bool withOptions) {
   chimergeIntervals = 0;
-  if (ciDefinitions.count(name) != 0) yyerror(name + " attribute was already defined");
+  if (ciDefinitions.count(name) != 0) yyerror(echoedText(name) + " attribute was already defined");
   std::cout << "# DEFINITION OF CI ATTR: " << name << " = " << currentElements << '\n';
   if (withOptions) {
     currentElements.addCost(attributeCost);
@@ -137,13 +138,13 @@ void ciNegate(SemanticValue&, const SemanticValue&) { currentElements.addOperato
 void ciFunction2(SemanticValue&, const SemanticValue& function, const SemanticValue&,
                  const SemanticValue&) {
   if (!addFunction(kTwoArgumentFunctions, function.text())) {
-    yyerror(function.text() + " cannot have two parameters");
+    yyerror(echoedText(function.text()) + " cannot have two parameters");
   }
 }
 
 void ciFunction1(SemanticValue&, const SemanticValue& function, const SemanticValue&) {
   if (!addFunction(kOneArgumentFunctions, function.text())) {
-    yyerror(function.text() + " cannot have a single parameter");
+    yyerror(echoedText(function.text()) + " cannot have a single parameter");
   }
 }
 

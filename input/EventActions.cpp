@@ -6,6 +6,7 @@
 
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
 #include "representation/Format.h"
 
 namespace {
@@ -43,8 +44,8 @@ bool nextAttributeIsContinuous() {
 // The attribute at pos refused the value whose text is valueText.
 [[noreturn]] void valueRefused(const char* kind, const std::string& valueText,
                                SelectorPositions::const_iterator pos) {
-  yyerror(std::string("(Adding ") + kind + "): Cannot add value ' " + valueText +
-          " ' to selector " + pos->first->getName());
+  yyerror(std::string("(Adding ") + kind + "): Cannot add value ' " + echoedText(valueText) +
+          " ' to selector " + echoedText(pos->first->getName()));
 }
 
 // True when an integer attribute can hold v truncated toward zero: it must

@@ -8,6 +8,7 @@
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 void findHypothesisRun(const std::string& name) {
   currentRunName = name;
   auto found = runs.find(name);
-  if (found == runs.end()) yyerror("run name ' " + name + " ' does not exist ");
+  if (found == runs.end()) yyerror("run name ' " + echoedText(name) + " ' does not exist ");
   currentRun = &found->second;
 }
 

@@ -5,6 +5,7 @@
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "learner/LEF.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void ignoreItem(SemanticValue&, const SemanticValue& name) {
 void outputItem(SemanticValue&, const SemanticValue& name) {
   currentName = name.text();
   auto found = attributes.find(currentName);
-  if (found == attributes.end()) yyerror(currentName + " Attribute, does not exist");
+  if (found == attributes.end()) yyerror(echoedText(currentName) + " Attribute, does not exist");
   outputAttributes.insert(&found->second);
 }
 

@@ -4,6 +4,7 @@
 
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ template <typename Value>
 Value* addUnique(std::map<std::string, Value>& table, const Value& value, const std::string& name,
                  const char* duplicateText) {
   auto inserted = table.emplace(name, Value());
-  if (!inserted.second) yyerror(name + duplicateText);
+  if (!inserted.second) yyerror(echoedText(name) + duplicateText);
   inserted.first->second = value;
   return &inserted.first->second;
 }

@@ -144,10 +144,12 @@ void runCountingAttribute(SemanticValue&, const SemanticValue& name) {
 void runCountingAttributeGA(SemanticValue&, const SemanticValue& name,
                             const SemanticValue& populationSize, const SemanticValue& generations,
                             const SemanticValue& offspring, const SemanticValue& maxAttributes) {
-  // The search needs a population and at least one generation; the counts
-  // are unsigned, so a negative one would become a huge number of rounds.
+  // The search needs a population; no generations or no offspring evaluate
+  // the population alone. The counts are unsigned, so a negative one would
+  // become a huge number of rounds. A negative kept count is the largest
+  // one: every candidate is kept.
   if (compareNoCase(name.text(), "ga") != 0 || populationSize.integer() <= 0 ||
-      generations.integer() <= 0 || offspring.integer() < 0 || maxAttributes.integer() < 0) {
+      generations.integer() < 0 || offspring.integer() < 0) {
     yyerror(kWrongCountingArgument);
   }
   CICountingAttributeGA method;

@@ -10,6 +10,7 @@
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
 #include "representation/CompareNoCase.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -229,24 +230,29 @@ const WordOption kWordOptions[] = {
      true},
 };
 
+// No option of the kind of value that follows is called `name`.
+[[noreturn]] void notAnOption(const SemanticValue& name, const char* kind) {
+  yyerror(echoedText(name.text()) + " is not a valid option followed by an " + kind);
+}
+
 }  // namespace
 
 void runOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const RealOption* row = findOption(kRealOptions, name.text());
-  if (row == nullptr) yyerror(name.text() + " is not a valid option followed by an DOUBLE");
+  if (row == nullptr) notAnOption(name, "DOUBLE");
   currentRun->*(row->field) = value.doubleValue;
 }
 
 void runOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const IntegerOption* row = findOption(kIntegerOptions, name.text());
-  if (row == nullptr) yyerror(name.text() + " is not a valid option followed by an INT");
+  if (row == nullptr) notAnOption(name, "INT");
   if (value.integer() < row->minimum) yyerror(row->message);
   row->store(*currentRun, value.integer());
 }
 
 void runOptionName(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const WordOption* row = findOption(kWordOptions, name.text());
-  if (row == nullptr) yyerror(name.text() + " is not a valid option followed by an STRING");
+  if (row == nullptr) notAnOption(name, "STRING");
   const std::string& word = value.text();
   for (size_t i = 0; i < row->words.count; ++i) {
     const OptionWord& accepted = row->words.words[i];
@@ -255,7 +261,7 @@ void runOptionName(SemanticValue&, const SemanticValue& name, const SemanticValu
       return;
     }
   }
-  yyerror(row->wordFirst ? word + row->message : std::string(row->message));
+  yyerror(row->wordFirst ? echoedText(word) + row->message : std::string(row->message));
 }
 
 void runSelectionThreshold(SemanticValue&, const SemanticValue& value) {

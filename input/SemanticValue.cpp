@@ -5,6 +5,7 @@
 
 #include "input/InputError.h"
 #include "representation/Assert.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TokenTextPool& pool() {
 const std::string& SemanticValue::text() const { return tokenText(textIndex); }
 
 int32_t SemanticValue::integer() const {
-  if (wideInteger) yyerror(text() + " is out of the integer range");
+  if (wideInteger) yyerror(echoedText(text()) + " is out of the integer range");
   return intValue;
 }
 

@@ -5,6 +5,7 @@
 
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
 #include "testing/TestOptions.h"
 
 void testDefBegin(const SemanticValue& name) {
@@ -60,7 +61,7 @@ void testRunName(SemanticValue&, const SemanticValue& name) {
   // of those runs, after the names listed before it.
   auto generated = generatedRunNames.find(runName);
   if (generated == generatedRunNames.end()) {
-    yyerror("run name ' " + runName + " ' does not exist ");
+    yyerror("run name ' " + echoedText(runName) + " ' does not exist ");
   }
   runNames.insert(runNames.end(), generated->second.begin(), generated->second.end());
 }

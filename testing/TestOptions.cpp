@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "representation/CompareNoCase.h"
+#include "representation/EchoedText.h"
 
 namespace {
 
@@ -123,6 +124,11 @@ bool refuse(std::string& message, const std::string& text) {
   return false;
 }
 
+// Refuses an option that the test has not got.
+bool refuseUnknown(std::string& message, const std::string& option) {
+  return refuse(message, kUnknownOption + echoedText(option));
+}
+
 // Applies a numeric value of the given form. An option that has no row for
 // values of this form (an unknown name, or a known option that takes another
 // kind of value, such as sda_probe with a real) is refused like an unknown
@@ -130,7 +136,7 @@ bool refuse(std::string& message, const std::string& text) {
 bool applyNumeric(Test& test, const std::string& option, NumericForm form, double real,
                   int64_t integer, std::string& message) {
   const NumericOption* o = findNumericOption(option);
-  if (o == nullptr || (o->forms & form) == 0) return refuse(message, kUnknownOption + option);
+  if (o == nullptr || (o->forms & form) == 0) return refuseUnknown(message, option);
   bool stored = o->realSetter ? (test.*o->realSetter)(real) : test.setSdaProbe(integer);
   return stored || refuse(message, o->refusal);
 }
@@ -144,7 +150,7 @@ bool applyTestNameOption(Test& test, const std::string& option, const std::strin
     return true;
   }
   const NamedOption* o = findNamedOption(option);
-  if (o == nullptr) return refuse(message, kUnknownOption + option);
+  if (o == nullptr) return refuseUnknown(message, option);
   for (size_t i = 0; i < o->valueCount; ++i) {
     if (compareNoCase(value, o->values[i].name) == 0) {
       if (o->store) o->store(test, o->values[i].code);

@@ -217,6 +217,15 @@ TEST(C45NamesTest, UnexpectedEndOfFile) {
   resetInputState();
 }
 
+// Reading `text` as a names file ends the input with `failure` on standard
+// error and exit code 1.
+void expectRefused(const TempDir& dir, const std::string& text, const std::string& failure) {
+  NamesOutcome outcome = readNames(dir, text);
+  EXPECT_EQ(outcome.failure, failure) << text;
+  EXPECT_EQ(outcome.exitCode, 1) << text;
+  EXPECT_EQ(outcome.channel, FAILURE_STDERR) << text;
+}
+
 TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
   TempDir dir;
   const std::string file = dir.file("t.names");
@@ -250,12 +259,27 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
       {"yes.\na: x y|z.\n", "Error: value 'x y|z' of attribute a holds a '|' in " + file +
                                  ", line 2"},
   };
-  for (const Case& c : cases) {
-    NamesOutcome outcome = readNames(dir, c.text);
-    EXPECT_EQ(outcome.failure, c.failure) << c.text;
-    EXPECT_EQ(outcome.exitCode, 1) << c.text;
-    EXPECT_EQ(outcome.channel, FAILURE_STDERR) << c.text;
-  }
+  for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
+  resetInputState();
+}
+
+TEST(C45NamesTest, RefusedNamesAreShownCappedAndEscaped) {
+  TempDir dir;
+  const std::string file = dir.file("t.names");
+  const std::string eighty(80, 'v');
+  struct Case {
+    std::string text;
+    std::string failure;
+  } cases[] = {
+      {"y\x01" "es,no.\na: x.\n",
+       "Error: class value 'y\\x01es,no' holds a comma in " + file + ", line 1"},
+      {"yes.\n" + eighty + "w: " + eighty + "w:x.\n",
+       "Error: value '" + eighty + "...' of attribute " + eighty + "... holds a colon in " + file +
+           ", line 2"},
+      {"yes.\n" + eighty + "w:\nc: x, y.\n",
+       "Error: attribute " + eighty + "... has no values in " + file + ", line 2"},
+  };
+  for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
   resetInputState();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/SignalCleanup.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -164,6 +165,30 @@ TEST(ReportFileDeathTest, WriteFailureLeavesTheOldReportWhole) {
   EXPECT_EXIT(writeBeyondTheLimit(name), ::testing::ExitedWithCode(1),
               "^Cannot write file " + name + ": File too large\n$");
   EXPECT_EQ(contentsOf(name), "the old report\n");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
+}
+
+// Writes a large report to `name`, completed first when `commit` is set,
+// and ends by SIGTERM, with the program's signal handling installed.
+void writeAndTerminate(const std::string& name, bool commit) {
+  installSignalCleanup();
+  std::ostringstream progress;
+  ReportFile report(name, progress);
+  report.stream() << std::string(1 << 20, 'r');
+  if (commit && !report.commit()) std::exit(1);
+  std::raise(SIGTERM);
+  std::exit(2);
+}
+
+TEST(ReportFileDeathTest, ASignalRemovesTheTemporaryFileOnly) {
+  TempDir dir;
+  const std::string name = dir.write("out.kyrn", "the old report\n");
+  EXPECT_EXIT(writeAndTerminate(name, false), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(contentsOf(name), "the old report\n");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
+  // A completed report stays.
+  EXPECT_EXIT(writeAndTerminate(name, true), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(contentsOf(name), std::string(1 << 20, 'r'));
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
 }
 

@@ -178,6 +178,32 @@ TEST_F(C45RowsTest, ErrorsNameTheLineOfTheRow) {
   }
 }
 
+TEST_F(C45RowsTest, RefusedFieldsAreShownCappedAndEscaped) {
+  const std::string digits(8 << 20, '9');
+  struct Case {
+    std::string rows;
+    std::string failure;
+  } cases[] = {
+      // A NUL byte no longer ends the message; control bytes are not sent raw.
+      {std::string("y\0es, 1, i, yes\n", 16),
+       "Error at line 1 : (Adding STRING): Cannot add value ' y\\x00es ' to selector a"},
+      {"x, 1, i, y\x1B[2Jes\x7F\n",
+       "Error at line 1 : (Adding STRING): Cannot add value ' y\\x1B[2Jes\\x7F ' to selector "
+       "Class"},
+      {"x, " + std::string(81, 'v') + ", i, yes\n",
+       "Error at line 1 : (Adding STRING): Cannot add value ' " + std::string(80, 'v') +
+           "... ' to selector c"},
+      // An 8 MB number beyond the range of a double.
+      {"x, " + digits + ", i, yes\n",
+       "Error at line 1 : " + std::string(80, '9') + "... is out of the number range"},
+  };
+  for (const Case& c : cases) {
+    resetInputState();
+    defineC45Problem();
+    EXPECT_EQ(readRows(c.rows), c.failure) << c.rows.substr(0, 100);
+  }
+}
+
 TEST_F(C45RowsTest, LinesAreReadAsGetlineReadsThem) {
   const std::string longLine(10000, 'x');
   std::istringstream in("a\n\n" + longLine + "\n" + std::string("n\0ul", 4) + "\r\nlast");

@@ -149,6 +149,27 @@ TEST_F(ComplexActionsTest, RefusedSelectors) {
   }
 }
 
+TEST_F(ComplexActionsTest, RefusedTextIsShownUpToEightyCharacters) {
+  const std::string eighty(80, 'k');
+  const std::string longer = eighty + "long";
+  const std::string digits(100, '7');
+  struct Case {
+    std::string selectors;
+    std::string message;
+  } cases[] = {
+      {"[colour = " + eighty + "]", "Cannot add value ' " + eighty + " ' to selector colour"},
+      {"[colour = " + longer + "]", "Cannot add value ' " + eighty + "... ' to selector colour"},
+      {"[" + longer + " = red]", eighty + "... Attribute, does not exist"},
+      {"[colour = " + longer + ".." + longer + "]",
+       "(STRING)Cannot add range ' " + eighty + "..." + ".." + eighty + "... ' to selector colour"},
+      {"[n >= " + digits + "]", std::string(80, '7') + "... is out of the integer range"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({withModel(c.selectors)}), "Error at line 11 : " + c.message)
+        << c.selectors;
+  }
+}
+
 TEST_F(ComplexActionsTest, UnknownAttributeIsReportedOnItsOwnLine) {
   // The attribute is looked up before the next token is read.
   EXPECT_EQ(parseResult({std::string(kAttributes) +

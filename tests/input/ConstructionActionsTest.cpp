@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,7 +193,6 @@ TEST_F(ConstructionActionsTest, CountingAttributeArguments) {
       {"counting_attribute = GA, 0, 50, 5, 5", 7, wrong},
       {"counting_attribute = ga, 10, -1, 5, 5", 7, wrong},
       {"counting_attribute = ga, 10, 50, -5, 5", 7, wrong},
-      {"counting_attribute = ga, 10, 50, 5, -1", 7, wrong},
       {"counting_attribute = ga, 10, 50, 5", 8, "parse error"},
       {"counting_attribute = ga, 10, 50, 5, 2.5", 7, "parse error"},
   };
@@ -201,7 +201,27 @@ TEST_F(ConstructionActionsTest, CountingAttributeArguments) {
               "Error at line " + std::to_string(c.line) + " : " + c.message)
         << c.option;
   }
-  ASSERT_EQ(parseResult({problem("", "counting_attribute = ga, 1, 1, 0, 0")}), "accepted");
+  // No generations or no offspring search the population alone; a negative
+  // kept count keeps every candidate.
+  struct Accepted {
+    std::string numbers;
+    uint32_t generations, offspring, kept;
+  } accepted[] = {
+      {"1, 1, 0, 0", 1, 0, 0},
+      {"10, 0, 5, 5", 0, 5, 5},
+      {"10, 5, 5, -1", 5, 5, UINT32_MAX},
+  };
+  for (const Accepted& c : accepted) {
+    ASSERT_EQ(parseResult({problem("", "counting_attribute = ga, " + c.numbers)}), "accepted")
+        << c.numbers;
+    const CI& ci = runs.at("r").ci_;
+    ASSERT_EQ(ci.size(), 1u) << c.numbers;
+    const auto* ga = dynamic_cast<const CICountingAttributeGA*>(*ci.begin());
+    ASSERT_NE(ga, nullptr) << c.numbers;
+    EXPECT_EQ(ga->getGenerations(), c.generations) << c.numbers;
+    EXPECT_EQ(ga->getOffspring(), c.offspring) << c.numbers;
+    EXPECT_EQ(ga->getMaxAttributes(), c.kept) << c.numbers;
+  }
 }
 
 }  // namespace

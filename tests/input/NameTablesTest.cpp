@@ -64,11 +64,14 @@ TEST_F(NameTablesTest, AttributeNamesAreUniqueAndCopiesKeepTheCreationId) {
   EXPECT_EQ(stored->getCost(), 2);
 }
 
-TEST_F(NameTablesTest, MessagesCarryNamesOfAnyLength) {
+TEST_F(NameTablesTest, MessagesShowTheFirstEightyCharactersOfAName) {
+  const std::string whole(80, 'w');
   const std::string name(5000, 'n');
-  addDomain(Domain(DOMAIN_NOMINAL, name), name);
+  for (const std::string* n : {&whole, &name}) addDomain(Domain(DOMAIN_NOMINAL, *n), *n);
+  EXPECT_EQ(failureOf([&] { addDomain(Domain(DOMAIN_NOMINAL, whole), whole); }),
+            "Error at line 1 : " + whole + " domain was already defined");
   EXPECT_EQ(failureOf([&] { addDomain(Domain(DOMAIN_NOMINAL, name), name); }),
-            "Error at line 1 : " + name + " domain was already defined");
+            "Error at line 1 : " + name.substr(0, 80) + "... domain was already defined");
 }
 
 }  // namespace

@@ -145,6 +145,10 @@ TEST(ScannerTest, NumberTooLargeForADoubleIsAnInputError) {
     EXPECT_EQ(std::string(failure.what()),
               std::string("Error at line 2 : ") + text + " is out of the number range");
   }
+  // A long number is shown by its first 80 characters.
+  const std::string digits(500, '1');
+  EXPECT_EQ(std::string(scanFailure("x\n" + digits + ".5").what()),
+            "Error at line 2 : " + std::string(80, '1') + "... is out of the number range");
   // Too small for a double is the nearest double, not an error.
   EXPECT_EQ(scan("1.0e-400"), "DOUBLE 0");
 }

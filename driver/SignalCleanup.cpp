@@ -1,0 +1,76 @@
+#include "driver/SignalCleanup.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
+// The name of the file to remove, set before `armed` is and read only while
+// it is: a handler may run at any moment, on any thread, and must neither
+// allocate nor take a lock.
+char temporaryPath[PATH_MAX];
+std::atomic<bool> armed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads `armed`");
+
+extern "C" void removeTemporaryAndRaise(int signal) {
+  const int savedErrno = errno;
+  if (armed.load()) ::unlink(temporaryPath);
+  // The handler was installed with SA_RESETHAND, so the signal has its
+  // default action again: raised anew, it ends the process.
+  ::raise(signal);
+  errno = savedErrno;
+}
+
+// Holds the cleanup signals back on the calling thread while it lives.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (int signal : kSignals) ::sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace
+
+void installSignalCleanup() {
+  for (int signal : kSignals) {
+    struct sigaction current;
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = removeTemporaryAndRaise;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+int createTemporaryFile(std::string& pattern) {
+  const SignalsHeld held;
+  const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+  // A name that does not fit the buffer could not have been created.
+  if (fd < 0 || pattern.size() >= sizeof temporaryPath) return fd;
+  armed.store(false);
+  std::memcpy(temporaryPath, pattern.c_str(), pattern.size() + 1);
+  armed.store(true);
+  return fd;
+}
+
+void forgetTemporaryFile() { armed.store(false); }

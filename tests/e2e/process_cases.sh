@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# End-to-end tests of how the program ends when its process is in trouble,
+# which the cases under tests/e2e/cases cannot set up: a signal while the
+# report file is written, a closed standard output, too little memory.
+#
+# Usage: process_cases.sh path/to/kyrn check
+# where check is one of:
+#   signal          SIGTERM while the report goes to its temporary file, an
+#                   untrapped and a trapped SIGXFSZ beyond a file-size limit
+#   closed-output   -o with standard output closed
+#   out-of-memory   an input that asks for more memory than a 1.5 GB limit of
+#                   the address space gives (not under the sanitizers, whose
+#                   shadow memory does not fit such a limit)
+set -u
+kyrn=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+check=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mask="$here/mask.sed"
+problem="$here/../../examples/weather.kyrn"
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failed=0
+
+fail() {
+  echo "$check: $*"
+  failed=1
+}
+
+# Fails unless `$1` is the exit status `$2` (128 + signal for a signal).
+expect_status() {
+  [ "$1" -eq "$2" ] || fail "$3: exit status $1, expected $2"
+}
+
+# Fails when a temporary report file is left in the scratch directory, or
+# when report.kyrn no longer holds the old report.
+expect_old_report() {
+  local left
+  left=$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' | head -1)
+  [ -z "$left" ] || fail "$1: the temporary file $(basename "$left") was left behind"
+  [ "$(cat "$dir/report.kyrn")" = "the old report" ] || fail "$1: the old report changed"
+}
+
+# The weather problem with `count` tests of long names: while the report
+# file is open, each test writes a progress line of some 90 bytes on
+# standard output.
+write_many_tests() {
+  local count=$1
+  sed -n '/^tests {/q;p' "$problem"
+  echo "tests {"
+  for ((i = 0; i < count; i++)); do
+    printf '  test_%070d { runs = play_yes, play_no method = gauge }\n' "$i"
+  done
+  echo "}"
+  sed -n '/^events {/,$p' "$problem"
+}
+
+check_signal() {
+  write_many_tests 4000 >"$dir/many.kyrn"
+
+  # Standard output is a pipe that nobody reads: once it is full, the
+  # program waits in the middle of writing its report, with its temporary
+  # file open, until the signal ends it.
+  echo "the old report" >"$dir/report.kyrn"
+  mkfifo "$dir/pipe"
+  exec 3<>"$dir/pipe"
+  (cd "$dir" && exec "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
+  local pid=$!
+  until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*')" ]; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      fail "SIGTERM: the program ended before it wrote its report"
+      break
+    fi
+    sleep 0.05
+  done
+  kill -TERM "$pid"
+  wait "$pid"
+  expect_status $? $((128 + 15)) "SIGTERM"
+  exec 3>&-
+  expect_old_report "SIGTERM"
+
+  # Beyond the file-size limit the signal ends the program; trapped (and so
+  # ignored by the program), the write fails instead.
+  # (The shell's own note of the signal goes nowhere.)
+  { (cd "$dir" && ulimit -c 0 -f 1 && exec "$kyrn" many.kyrn -o report.kyrn >/dev/null); } 2>/dev/null
+  expect_status $? $((128 + 25)) "SIGXFSZ"
+  expect_old_report "SIGXFSZ"
+  (cd "$dir" && trap '' XFSZ && ulimit -f 1 &&
+    exec "$kyrn" many.kyrn -o report.kyrn >/dev/null 2>"$dir/err")
+  expect_status $? 1 "trapped SIGXFSZ"
+  [ "$(cat "$dir/err")" = "Cannot write file report.kyrn: File too large" ] ||
+    fail "trapped SIGXFSZ: standard error was: $(cat "$dir/err")"
+  expect_old_report "trapped SIGXFSZ"
+}
+
+check_closed_output() {
+  cp "$problem" "$dir/w.kyrn"
+  (cd "$dir" && "$kyrn" w.kyrn -o report.kyrn >/dev/null 2>&1)
+  expect_status $? 0 "standard output open"
+  sed -f "$mask" "$dir/report.kyrn" >"$dir/open.masked"
+  rm "$dir/report.kyrn"
+  # The progress lines do not land in the report; writing them fails as it
+  # does without -o.
+  (cd "$dir" && "$kyrn" w.kyrn -o report.kyrn >&- 2>"$dir/err")
+  expect_status $? 1 "standard output closed"
+  [ "$(cat "$dir/err")" = "Cannot write standard output: Bad file descriptor" ] ||
+    fail "standard output closed: standard error was: $(cat "$dir/err")"
+  sed -f "$mask" "$dir/report.kyrn" >"$dir/closed.masked"
+  diff -u "$dir/open.masked" "$dir/closed.masked" ||
+    fail "the report differs when standard output is closed"
+  (cd "$dir" && "$kyrn" w.kyrn >&- 2>"$dir/err")
+  expect_status $? 1 "standard output closed, no -o"
+  [ "$(cat "$dir/err")" = "Cannot write standard output: Bad file descriptor" ] ||
+    fail "standard output closed, no -o: standard error was: $(cat "$dir/err")"
+}
+
+check_out_of_memory() {
+  # The first run is covered (on a worker thread when there are several)
+  # while the second one's genetic search asks for a population of 2^31 - 1.
+  cat >"$dir/ga.kyrn" <<'PROBLEM'
+domains { pair nominal { x, y } }
+attributes { a pair  b pair  cls nominal { yes, no } }
+runs {
+  cls_no { consequent = [cls = no] }
+  cls_yes {
+    consequent = [cls = yes]
+    counting_attribute = ga, 2147483647, 1, 1, 5
+  }
+}
+events { x, x, yes  x, y, yes  y, x, no  y, y, no }
+PROBLEM
+  echo "the old report" >"$dir/report.kyrn"
+  (cd "$dir" && ulimit -v 1500000 && exec "$kyrn" ga.kyrn -o report.kyrn >/dev/null 2>"$dir/err")
+  expect_status $? 1 "out of memory"
+  [ "$(cat "$dir/err")" = "Error: out of memory" ] ||
+    fail "out of memory: standard error was: $(cat "$dir/err")"
+  expect_old_report "out of memory"
+}
+
+case "$check" in
+  signal) check_signal ;;
+  closed-output) check_closed_output ;;
+  out-of-memory) check_out_of_memory ;;
+  *) fail "no such check" ;;
+esac
+[ $failed -eq 0 ] && echo "$check: ok"
+exit $failed
