@@ -230,29 +230,30 @@ const WordOption kWordOptions[] = {
      true},
 };
 
-// No option of the kind of value that follows is called `name`.
+// No option of the kind of value that follows is called `name`; `kind`
+// names that kind with its article ("an INT").
 [[noreturn]] void notAnOption(const SemanticValue& name, const char* kind) {
-  yyerror(echoedText(name.text()) + " is not a valid option followed by an " + kind);
+  yyerror(echoedText(name.text()) + " is not a valid option followed by " + kind);
 }
 
 }  // namespace
 
 void runOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const RealOption* row = findOption(kRealOptions, name.text());
-  if (row == nullptr) notAnOption(name, "DOUBLE");
+  if (row == nullptr) notAnOption(name, "an DOUBLE");
   currentRun->*(row->field) = value.doubleValue;
 }
 
 void runOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const IntegerOption* row = findOption(kIntegerOptions, name.text());
-  if (row == nullptr) notAnOption(name, "INT");
+  if (row == nullptr) notAnOption(name, "an INT");
   if (value.integer() < row->minimum) yyerror(row->message);
   row->store(*currentRun, value.integer());
 }
 
 void runOptionName(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const WordOption* row = findOption(kWordOptions, name.text());
-  if (row == nullptr) notAnOption(name, "STRING");
+  if (row == nullptr) notAnOption(name, "an STRING");
   const std::string& word = value.text();
   for (size_t i = 0; i < row->words.count; ++i) {
     const OptionWord& accepted = row->words.words[i];
