@@ -22,7 +22,7 @@ RunWorkers::~RunWorkers() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  changed_.notify_all();
+  queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   if (concurrent_) concurrent_in_use.store(false);
 }
@@ -48,7 +48,7 @@ void RunWorkers::submit(Job& job) {
     }
     if (!workers_.empty()) {
       queue_.push_back(&job);
-      changed_.notify_all();
+      queued_.notify_one();
       return;
     }
   }
@@ -81,7 +81,7 @@ void RunWorkers::waitQuietly(const Job& job) {
 void RunWorkers::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (queue_.empty()) return;
     Job* job = queue_.front();
     queue_.pop_front();

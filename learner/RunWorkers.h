@@ -69,7 +69,8 @@ class RunWorkers {
   const unsigned threads_;
   bool concurrent_;
   mutable std::mutex mutex_;
-  std::condition_variable changed_;  // a job was queued, taken or finished, or stop_ set
+  std::condition_variable queued_;   // a job was queued or stop_ set: for the workers
+  std::condition_variable changed_;  // a job was taken or finished: for the calling thread
   std::deque<Job*> queue_;
   bool stop_ = false;
   std::vector<std::thread> workers_;
