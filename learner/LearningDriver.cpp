@@ -411,9 +411,12 @@ std::unique_ptr<GroupLearning::Covering> GroupLearning::setUpRun(
 void GroupLearning::prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting) {
   KyLearner learner;
   while (!waiting.empty() || !treating_.empty()) {
-    // Twice as many treatments under way as there are threads, so that the
-    // workers find more to do while the first one is waited for.
-    while (!waiting.empty() && treating_.size() < 2 * workers_->threads()) {
+    // The runs holding their events, treated or handed over and not yet
+    // covered, stay as many as the sequential preparation lets be: twice
+    // as many as there are threads (the jobs the workers run and those
+    // queued), and one more.
+    while (!waiting.empty() &&
+           (treating_.empty() || treating_.size() + uncoveredCount() < 2 * workers_->threads())) {
       treating_.push_back(std::move(waiting.front()));
       waiting.pop_front();
       workers_->submit(treating_.back()->treatment);
@@ -441,6 +444,14 @@ void GroupLearning::prepareTreated(std::deque<std::unique_ptr<Covering>>& waitin
     }
     handOver(std::move(covering));
   }
+}
+
+size_t GroupLearning::uncoveredCount() {
+  while (first_uncovered_ < coverings_.size() &&
+         workers_->finished(coverings_[first_uncovered_]->job)) {
+    ++first_uncovered_;
+  }
+  return coverings_.size() - first_uncovered_;
 }
 
 void GroupLearning::beginPreparation() {

@@ -84,6 +84,8 @@ class GroupLearning {
   // Has the workers split and treat the waiting runs, as many at a time as
   // there are threads, and prepares and hands over each in order.
   void prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting);
+  // The coverings handed over from the first that has not finished on.
+  size_t uncoveredCount();
   // A run's preparation begins on the calling thread.
   void beginPreparation();
   // Hands the prepared run's covering to the workers.
@@ -100,6 +102,7 @@ class GroupLearning {
   std::map<const KyRun*, AttributeSet> own_ignored_;
   std::vector<std::unique_ptr<Covering>> coverings_;  // handed over, in run order
   std::deque<std::unique_ptr<Covering>> treating_;    // treated on the workers, in run order
+  size_t first_uncovered_ = 0;  // coverings_ before it have finished
   // The result of the last run attempted: result_ when its split or its
   // preparation failed, else its covering's.
   bool result_ = true;
