@@ -38,7 +38,9 @@ void RunWorkers::run(Job& job) {
 void RunWorkers::submit(Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (concurrent_) {
+    room_awaited_ = true;
     changed_.wait(lock, [this] { return queue_.size() < threads_; });
+    room_awaited_ = false;
     if (workers_.size() < threads_) {
       try {
         workers_.emplace_back(&RunWorkers::work, this);
@@ -75,7 +77,9 @@ void RunWorkers::wait(Job& job) {
 
 void RunWorkers::waitQuietly(const Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
+  awaited_ = &job;
   changed_.wait(lock, [&job] { return job.finished_; });
+  awaited_ = nullptr;
 }
 
 void RunWorkers::work() {
@@ -85,11 +89,11 @@ void RunWorkers::work() {
     if (queue_.empty()) return;
     Job* job = queue_.front();
     queue_.pop_front();
-    changed_.notify_all();
+    if (room_awaited_) changed_.notify_all();
     lock.unlock();
     run(*job);
     lock.lock();
     job->finished_ = true;
-    changed_.notify_all();
+    if (awaited_ == job) changed_.notify_all();
   }
 }
