@@ -44,8 +44,8 @@ class GroupLearning {
   // seeds the calling thread's generator, constructs and selects attributes
   // for the group, then selects, splits and prepares every run in turn and
   // hands its covering to `workers`; the runs keep their value tables as
-  // `tables` says.
-  // `events`, `runs` and `workers` must outlive the object. Call once.
+  // `tables` says. `events`, `runs` and `workers` must outlive the object.
+  // Call once.
   //
   // With concurrent workers, the rule ids (RuleIds.h) follow the
   // sequential order: the calling thread's work up to a hand-over (from the
@@ -81,8 +81,9 @@ class GroupLearning {
   // null when the run is not learnt.
   std::unique_ptr<Covering> setUpRun(KyRun& run, const SelectorPositions& attributes,
                                      SelectorPositions& entryLayout);
-  // Has the workers split and treat the waiting runs, as many at a time as
-  // there are threads, and prepares and hands over each in order.
+  // Has the workers split and treat the waiting runs ahead, while fewer
+  // runs than twice the threads hold their events, and prepares and hands
+  // over each in order.
   void prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting);
   // The coverings handed over from the first that has not finished on.
   size_t uncoveredCount();
