@@ -15,10 +15,16 @@
 //  LearnContinuous  4 000 events of 57 continuous attributes, mostly 0 and
 //                   otherwise small and skewed, and 2 classes by a weighted
 //                   sum of some of them, 1% noise; tf mode.
+//  LearnInducing    3 000 events of a continuous x (one value in ten
+//                   unknown), a continuous k distinct in every event, a
+//                   nominal a and 2 classes by x and a, 5% noise; one run
+//                   inducing its unknown values, which learns a nested run
+//                   per value of x among its events.
 //
 //   build/bench/LearnBench                                    all cases
 //   build/bench/LearnBench --benchmark_filter='Learn/10000/'  one size
 //   build/bench/LearnBench --benchmark_filter=LearnManyClasses
+//   build/bench/LearnBench --benchmark_filter=LearnInducing
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -219,6 +225,43 @@ std::unique_ptr<Problem> continuousProblem() {
   return problem;
 }
 
+// LearnInducing: see the head of the file.
+std::unique_ptr<Problem> inducingProblem() {
+  constexpr int kEvents = 3000;
+  auto problem = std::make_unique<Problem>();
+  Problem& p = *problem;
+  Attribute* x = p.add(DOMAIN_CONTINUOUS, "x", 0, 100);
+  Attribute* k = p.add(DOMAIN_CONTINUOUS, "k", 0, 10 * kEvents);
+  Attribute* a = p.add(DOMAIN_NOMINAL, "a", 3);
+  Attribute* label = p.add(DOMAIN_NOMINAL, "class", 2);
+
+  setRandomSeed(3903);
+  for (int e = 0; e < kEvents; ++e) {
+    Event event(&p.layout);
+    const unsigned group = randomBelow(3);
+    // Two decimals, triangular within 24 of 30, 50 or 70 by a.
+    const double value =
+        30.0 + 20.0 * group +
+        (static_cast<int>(randomBelow(2401) + randomBelow(2401)) - 2400) / 100.0;
+    if (randomBelow(10) == 0) {
+      event.setUnknown(x);
+    } else {
+      event.setValue(x, value);
+    }
+    // 7919 is prime to 10 * kEvents: k takes a distinct value in every event.
+    event.setValue(k, static_cast<double>(e * 7919 % (10 * kEvents)));
+    event.setValue(a, "v" + std::to_string(group));
+    unsigned cls = (value > 45.0) != (group == 1) ? 0 : 1;
+    if (randomBelow(20) == 0) cls = 1 - cls;
+    event.setValue(label, "v" + std::to_string(cls));
+    event.setNumber(e + 1);
+    p.events.push_back(event);
+  }
+  p.addClassRuns(label, 1, 4242, KyRun().mode_);
+  p.runs.begin()->second.handling_unknown_values_ = UNKNOWN_INDUCTION;
+  return problem;
+}
+
 // FNV-1a of the text, folded to 32 bits so that a double counter holds it
 // exactly.
 double hashText(const std::string& text) {
@@ -281,11 +324,16 @@ void BM_LearnContinuous(benchmark::State& state) {
   learnAndReport(state, *continuousProblem(), true);
 }
 
+void BM_LearnInducing(benchmark::State& state) {
+  learnAndReport(state, *inducingProblem(), true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Learn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_LearnManyClasses)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LearnContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LearnInducing)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

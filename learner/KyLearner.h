@@ -16,6 +16,16 @@
 class PackedEvents;
 class RunClock;
 
+// Whether the runs of a group keep their value tables once learnt.
+enum class ValueTables {
+  // Kept, as the report reads them.
+  Kept,
+  // Given up as soon as the run's learning ends, so that a group of many
+  // runs holds the tables of only those under way (for a group learnt only
+  // for its rules).
+  Released
+};
+
 class KyLearner {
  public:
   KyLearner() = default;
@@ -191,8 +201,10 @@ class KyLearner {
   // its learning failed: false), true when no run was attempted.
   // With more than one run to learn, the runs are covered on up to
   // learningThreads() threads (LearningDriver.h) with the same results,
-  // output and final random state as one after another.
-  bool learn(EventSet& events, KyRuns& runs, bool applyCI);
+  // output and final random state as one after another. `tables` says
+  // whether the runs keep their value tables.
+  bool learn(EventSet& events, KyRuns& runs, bool applyCI,
+             ValueTables tables = ValueTables::Kept);
 
   // Learns the cover of one run from its split events (both changed in
   // place: ambiguities, unknown values, the run's construction when
@@ -226,6 +238,22 @@ class KyLearner {
   // it covers.
   bool prepareRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI,
                   RunClock& clock);
+  // prepareRun after the seeding, in two steps. treatRunEvents: the first
+  // treatment of the events as split (ambiguities, the default LEFs with
+  // the value tables when the next steps read them, unknown values); false
+  // when the run is not to be learnt (an empty set, MODE_TEST).
+  // finishRunPreparation, after treatRunEvents returned true: the shuffles,
+  // the run's construction and ignored attributes with a second treatment,
+  // and the attribute powers; false where prepareRun returns false after
+  // the treatment.
+  bool treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI);
+  bool finishRunPreparation(EventSet& positives, EventSet& negatives, KyRun& run,
+                            bool applyRunCI);
+  // True when treatRunEvents on the run draws no random number, prints
+  // nothing and changes nothing but the run and its two sets (unknown
+  // values not induced, ambiguities not displayed): it may then run on any
+  // thread, before the seeding and alongside other runs' learning.
+  static bool treatsEventsApart(const KyRun& run);
   // coverRun: the value tables of the prepared events (setDefaultLEFs),
   // the covering loop and the post-processing of the cover, on events that
   // prepareRun prepared; returns what learnRun returns. It

@@ -123,6 +123,15 @@ class AttributePowersInUse {
   KyRun& run_;
 };
 
+// Whether the run's events stay as split until the covering: no attribute
+// construction, no ignored attribute, unknown values left alone.
+bool keptAsSplit(const KyRun& run, bool applyRunCI) {
+  return (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
+         run.ignore_names_.empty() &&
+         (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
+          run.handling_unknown_values_ == UNKNOWN_INSIDE_KY);
+}
+
 // Empties the covered-event lists of every rule.
 void clearCoveredEvents(RuleSet& rules) {
   for (Rule& rule : rules) {
@@ -153,23 +162,33 @@ bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
                            bool applyRunCI, RunClock& clock) {
   const RunClock::Part part(clock);
   setRandomSeed(static_cast<unsigned>(run.seed_));
+  return treatRunEvents(positives, negatives, run, applyRunCI) &&
+         finishRunPreparation(positives, negatives, run, applyRunCI);
+}
 
-  // Preparation on the run's layout as split. When neither attribute
-  // construction, ignored attributes nor the handling of unknown values
-  // changes the events (or reads the run's value tables), the tables are
-  // first read after coverRun makes them again, and treating the events
-  // again after the shuffle would only put the positives back as they are
-  // here: the first shuffle then only makes its draws, and the events stay.
+bool KyLearner::treatsEventsApart(const KyRun& run) {
+  return run.handling_unknown_values_ != UNKNOWN_INDUCTION && run.ambiguity_ != AMBIGUITY_DISPLAY;
+}
+
+// Preparation on the run's layout as split. When neither attribute
+// construction, ignored attributes nor the handling of unknown values
+// changes the events (or reads the run's value tables), the tables are
+// first read after coverRun makes them again, and treating the events again
+// after the shuffle would only put the positives back as they are after the
+// first treatment: the first shuffle then only makes its draws, and the
+// events stay.
+bool KyLearner::treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run,
+                               bool applyRunCI) {
   handleAmbiguities(positives, negatives, run);
-  const bool kept = (!applyRunCI || run.ci_.empty()) && run.ignore_attributes_.empty() &&
-                    run.ignore_names_.empty() &&
-                    (run.handling_unknown_values_ == UNKNOWN_PROGRAM_SELECTED ||
-                     run.handling_unknown_values_ == UNKNOWN_INSIDE_KY);
   const bool learns = !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
-  setDefaultLEFs(positives, negatives, run, !(kept && learns));
+  setDefaultLEFs(positives, negatives, run, !(keptAsSplit(run, applyRunCI) && learns));
   handleUnknownValues(run, positives, negatives);
-  if (positives.empty() || negatives.empty() || run.mode_ == MODE_TEST) return false;
-  if (kept && ambiguitiesRepeatAsLeft(run)) {
+  return !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
+}
+
+bool KyLearner::finishRunPreparation(EventSet& positives, EventSet& negatives, KyRun& run,
+                                     bool applyRunCI) {
+  if (keptAsSplit(run, applyRunCI) && ambiguitiesRepeatAsLeft(run)) {
     // No construction and no ignored attributes: those steps leave the
     // events alone.
     skipShuffle(positives.size());

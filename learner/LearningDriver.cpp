@@ -4,12 +4,14 @@
 // the learnt rules brought back to the events' layout.
 #include "learner/LearningDriver.h"
 
+#include <deque>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "learner/KyLearner.h"
 #include "learner/LearningThreads.h"
@@ -166,6 +168,29 @@ void renumberRules(KyRun& run) {
   for (RuleSet& alternative : run.alternative_covers_) renumberRules(alternative);
 }
 
+// Gives up the run's value tables.
+void releaseValueTables(KyRun& run) {
+  ValueDistribution().swap(run.value_distribution_);
+  NumericValueDistribution().swap(run.numeric_value_distribution_);
+  ValueDistribution().swap(run.uncovered_value_distribution_);
+  NumericValueDistribution().swap(run.uncovered_numeric_value_distribution_);
+}
+
+// Whether every run that is learnt may be split and have its events
+// treated on a worker, ahead of the runs before it: no run selects its own
+// attributes (which prints, and stores the powers that the preparation of
+// the runs before takes) or constructs attributes, and every run's
+// treatment keeps to the run (KyLearner::treatsEventsApart).
+bool treatedApart(const KyRuns& runs) {
+  for (const auto& entry : runs) {
+    const KyRun& run = entry.second;
+    if (run.attribute_selection_method_ != ATTRIBUTE_SELECTION_NONE) return false;
+    if (run.mode_ == MODE_TEST || run.consequent_.isEmpty()) continue;
+    if (!run.ci_.empty() || !KyLearner::treatsEventsApart(run)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 size_t learntRunCount(const KyRuns& runs) {
@@ -177,10 +202,31 @@ size_t learntRunCount(const KyRuns& runs) {
   return count;
 }
 
-// One run handed to the workers: its events, prepared, and the random
-// state its preparation left; the covering's result and final state.
+// One run to learn: its events, split and prepared, and the random state
+// its preparation left, handed to the workers for covering; the covering's
+// result and final state.
 struct GroupLearning::Covering {
-  explicit Covering(KyRun& covered) : run(covered), job([this] { cover(); }) {}
+  Covering(KyRun& learnt, const EventSet& groupEvents, ValueTables keeps)
+      : run(learnt),
+        events(groupEvents),
+        tables(keeps),
+        treatment([this] { treat(); }),
+        job([this] { cover(); }) {}
+
+  // The split and the first treatment of the events, when the run's
+  // treatment keeps to the run (treatedApart): on a worker, ahead of the
+  // seeding and of the runs before.
+  void treat() {
+    split = splitEventsForRun(events, positives, negatives, run);
+    if (split) {
+      const RunClock::Part part(clock);
+      const RandomState before = randomState();
+      treated = KyLearner().treatRunEvents(positives, negatives, run, true);
+      KY_ASSERT(randomState() == before);
+    }
+    // The events of a run that is not covered go on this thread.
+    if (!treated) releaseEvents();
+  }
 
   void cover() {
     const RuleIdsInPart ids(concurrent, idPart);
@@ -191,13 +237,22 @@ struct GroupLearning::Covering {
     // went on from where this run's would have left it.
     KY_ASSERT(end.shuffle == start.shuffle);
     // Nothing points into the events any more.
+    releaseEvents();
+    if (tables == ValueTables::Released) releaseValueTables(run);
+  }
+
+  void releaseEvents() {
     EventSet().swap(positives);
     EventSet().swap(negatives);
   }
 
   KyRun& run;
+  const EventSet& events;
+  const ValueTables tables;
   EventSet positives;
   EventSet negatives;
+  bool split = false;
+  bool treated = false;
   RunClock clock;
   RandomState start{};
   RandomState end{};
@@ -205,6 +260,7 @@ struct GroupLearning::Covering {
   // On a worker thread, the covering numbers its rules in its own part.
   bool concurrent = false;
   RuleIdPart idPart = 0;
+  RunWorkers::Job treatment;
   RunWorkers::Job job;
 };
 
@@ -212,6 +268,7 @@ GroupLearning::GroupLearning() = default;
 
 GroupLearning::~GroupLearning() {
   if (workers_ == nullptr) return;
+  for (const auto& covering : treating_) workers_->waitQuietly(covering->treatment);
   for (const auto& covering : coverings_) workers_->waitQuietly(covering->job);
 }
 
@@ -230,10 +287,12 @@ void GroupLearning::leaveRandomState() const {
   if (last_state_ != nullptr) setRandomState(last_state_->end);
 }
 
-void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers) {
+void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
+                          ValueTables tables) {
   events_ = &events;
   runs_ = &runs;
   workers_ = &workers;
+  tables_ = tables;
   const LeavesRuleIdPart leaves(workers.concurrent());
   if (events.empty()) return;
   none_ = false;
@@ -272,78 +331,155 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
     }
   }
 
+  // With concurrent workers, runs whose treatment keeps to the run are all
+  // set up first (which prints nothing for them), then split and treated
+  // on the workers ahead and prepared in order (prepareTreated).
+  const bool ahead = workers.concurrent() && treatedApart(runs);
+  std::deque<std::unique_ptr<Covering>> waiting;
   for (auto& entry : runs) {
-    KyRun& run = entry.second;
-    // A run given no consequent has no layout and is not learnt. A
-    // consequent that has one is brought to the current layout before it is
-    // printed or tested.
-    const bool hasConsequent = !run.consequent_.isEmpty();
-    if (hasConsequent) run.consequent_.setSelectorPositions(layout);
-
-    if (run.attribute_selection_method_ != ATTRIBUTE_SELECTION_NONE) {
-      std::cout << "# attribute selection for class " << run.consequent_ << '\n';
-      double highest;
-      double lowest;
-      rateAttributes(attributes, run.ignore_attributes_, run.output_attributes_,
-                     run.attribute_selection_method_,
-                     [&](Attribute* attr, AttributeDiscrPower& measure) {
-                       return measure.evaluateForRun(attr, events, run);
-                     },
-                     highest, lowest);
-      if (run.attribute_selection_threshold_ > 0.0) {
-        dropWeakAttributes(attributes, run.ignore_attributes_, run.output_attributes_,
-                           selectionCut(run.attribute_selection_threshold_,
-                                        run.attribute_selection_tolerance_, highest, lowest));
-      }
+    std::unique_ptr<Covering> covering = setUpRun(entry.second, attributes, entryLayout);
+    if (covering == nullptr) continue;
+    if (ahead) {
+      waiting.push_back(std::move(covering));
+      continue;
     }
-
-    // Widening the given rules to the current layout records the
-    // constructed attributes as ignored; the run does not keep that.
-    const AttributeSet saved = run.ignore_attributes_;
-    if (layout != nullptr) {
-      widenRules(run.ignore_events_, run, &entryLayout, layout);
-      widenRules(run.input_hypotheses_, run, &entryLayout, layout);
-    }
-    run.consequent_.setSelectorPositions(layout);
-    // The model too: it was read on the layout before construction, and
-    // events are tested against it (and it is printed) on the current one.
-    if (!run.model_.isEmpty()) run.model_.setSelectorPositions(layout);
-    run.ignore_attributes_ = saved;
-    own_ignored_[&run] = run.ignore_attributes_;
-
-    if (run.mode_ == MODE_TEST || !hasConsequent) continue;
-    run.ignore_names_.insert(runs.ignore_names_.begin(), runs.ignore_names_.end());
-    if (!runs.output_attributes_.empty()) run.output_attributes_ = runs.output_attributes_;
-    run.ignore_attributes_.insert(runs.ignore_attributes_.begin(), runs.ignore_attributes_.end());
-    run.seed_ = runs.random_seed_;
-    std::unique_ptr<Covering> covering(new Covering(run));
+    KyRun& run = covering->run;
     result_ = false;
     result_from_ = nullptr;
     if (!splitEventsForRun(events, covering->positives, covering->negatives, run)) continue;
-    // Nothing drew from this thread's generators since the last covering
-    // was handed over; a sequential program would have drawn it after that
-    // covering.
-    KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
-    last_state_ = nullptr;
+    beginPreparation();
     if (!learner.prepareRun(covering->positives, covering->negatives, run, true,
                             covering->clock)) {
+      dropRun(*covering);
       continue;
     }
-    covering->start = randomState();
-    result_from_ = last_state_ = covering.get();
-    if (workers.concurrent()) {
-      // The covering's rules come next in the sequential order, then what
-      // this thread does up to the next hand-over.
-      if (inRuleIdPart()) leaveRuleIdPart();
-      covering->concurrent = true;
-      covering->idPart = openRuleIdPart();
-      enterRuleIdPart(openRuleIdPart());
-    }
-    coverings_.push_back(std::move(covering));
-    workers.submit(coverings_.back()->job);
-    handed_over_state_ = randomState();
+    handOver(std::move(covering));
   }
+  if (ahead) prepareTreated(waiting);
   KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
+}
+
+std::unique_ptr<GroupLearning::Covering> GroupLearning::setUpRun(
+    KyRun& run, const SelectorPositions& attributes, SelectorPositions& entryLayout) {
+  const KyRuns& runs = *runs_;
+  SelectorPositions* layout = layout_;
+  // A run given no consequent has no layout and is not learnt. A
+  // consequent that has one is brought to the current layout before it is
+  // printed or tested.
+  const bool hasConsequent = !run.consequent_.isEmpty();
+  if (hasConsequent) run.consequent_.setSelectorPositions(layout);
+
+  if (run.attribute_selection_method_ != ATTRIBUTE_SELECTION_NONE) {
+    std::cout << "# attribute selection for class " << run.consequent_ << '\n';
+    double highest;
+    double lowest;
+    rateAttributes(attributes, run.ignore_attributes_, run.output_attributes_,
+                   run.attribute_selection_method_,
+                   [&](Attribute* attr, AttributeDiscrPower& measure) {
+                     return measure.evaluateForRun(attr, *events_, run);
+                   },
+                   highest, lowest);
+    if (run.attribute_selection_threshold_ > 0.0) {
+      dropWeakAttributes(attributes, run.ignore_attributes_, run.output_attributes_,
+                         selectionCut(run.attribute_selection_threshold_,
+                                      run.attribute_selection_tolerance_, highest, lowest));
+    }
+  }
+
+  // Widening the given rules to the current layout records the
+  // constructed attributes as ignored; the run does not keep that.
+  const AttributeSet saved = run.ignore_attributes_;
+  if (layout != nullptr) {
+    widenRules(run.ignore_events_, run, &entryLayout, layout);
+    widenRules(run.input_hypotheses_, run, &entryLayout, layout);
+  }
+  run.consequent_.setSelectorPositions(layout);
+  // The model too: it was read on the layout before construction, and
+  // events are tested against it (and it is printed) on the current one.
+  if (!run.model_.isEmpty()) run.model_.setSelectorPositions(layout);
+  run.ignore_attributes_ = saved;
+  own_ignored_[&run] = run.ignore_attributes_;
+
+  if (run.mode_ == MODE_TEST || !hasConsequent) return nullptr;
+  run.ignore_names_.insert(runs.ignore_names_.begin(), runs.ignore_names_.end());
+  if (!runs.output_attributes_.empty()) run.output_attributes_ = runs.output_attributes_;
+  run.ignore_attributes_.insert(runs.ignore_attributes_.begin(), runs.ignore_attributes_.end());
+  run.seed_ = runs.random_seed_;
+  return std::unique_ptr<Covering>(new Covering(run, *events_, tables_));
+}
+
+void GroupLearning::prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting) {
+  KyLearner learner;
+  while (!waiting.empty() || !treating_.empty()) {
+    // The runs holding their events, treated or handed over and not yet
+    // covered, stay as many as the sequential preparation lets be: twice
+    // as many as there are threads (the jobs the workers run and those
+    // queued), and one more.
+    while (!waiting.empty() &&
+           (treating_.empty() || treating_.size() + uncoveredCount() < 2 * workers_->threads())) {
+      treating_.push_back(std::move(waiting.front()));
+      waiting.pop_front();
+      workers_->submit(treating_.back()->treatment);
+    }
+    workers_->wait(treating_.front()->treatment);
+    std::unique_ptr<Covering> covering = std::move(treating_.front());
+    treating_.pop_front();
+    // From here on as prepareRun after the split, in run order: the
+    // treatment drew nothing, so the seeding may come after it.
+    result_ = false;
+    result_from_ = nullptr;
+    if (!covering->split) continue;
+    beginPreparation();
+    bool prepared;
+    {
+      const RunClock::Part part(covering->clock);
+      setRandomSeed(static_cast<unsigned>(covering->run.seed_));
+      prepared = covering->treated &&
+                 learner.finishRunPreparation(covering->positives, covering->negatives,
+                                              covering->run, true);
+    }
+    if (!prepared) {
+      dropRun(*covering);
+      continue;
+    }
+    handOver(std::move(covering));
+  }
+}
+
+size_t GroupLearning::uncoveredCount() {
+  while (first_uncovered_ < coverings_.size() &&
+         workers_->finished(coverings_[first_uncovered_]->job)) {
+    ++first_uncovered_;
+  }
+  return coverings_.size() - first_uncovered_;
+}
+
+void GroupLearning::beginPreparation() {
+  // Nothing drew from this thread's generators since the last covering
+  // was handed over; a sequential program would have drawn it after that
+  // covering.
+  KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
+  last_state_ = nullptr;
+}
+
+void GroupLearning::handOver(std::unique_ptr<Covering> covering) {
+  covering->start = randomState();
+  result_from_ = last_state_ = covering.get();
+  if (workers_->concurrent()) {
+    // The covering's rules come next in the sequential order, then what
+    // this thread does up to the next hand-over.
+    if (inRuleIdPart()) leaveRuleIdPart();
+    covering->concurrent = true;
+    covering->idPart = openRuleIdPart();
+    enterRuleIdPart(openRuleIdPart());
+  }
+  coverings_.push_back(std::move(covering));
+  workers_->submit(coverings_.back()->job);
+  handed_over_state_ = randomState();
+}
+
+void GroupLearning::dropRun(Covering& covering) {
+  if (tables_ == ValueTables::Released) releaseValueTables(covering.run);
 }
 
 bool GroupLearning::finish() {
@@ -361,16 +497,17 @@ bool GroupLearning::finish() {
   return result_from_ != nullptr ? result_from_->learnt : result_;
 }
 
-bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers) {
+bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
+                ValueTables tables) {
   GroupLearning learning;
-  learning.start(events, runs, applyCI, workers);
+  learning.start(events, runs, applyCI, workers, tables);
   const bool result = learning.finish();
   learning.leaveRandomState();
   return result;
 }
 
-bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI) {
+bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI, ValueTables tables) {
   // A single run gains nothing from another thread.
   RunWorkers workers(learntRunCount(runs) > 1 ? learningThreads() : 1);
-  return learnGroup(events, runs, applyCI, workers);
+  return learnGroup(events, runs, applyCI, workers, tables);
 }

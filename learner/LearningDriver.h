@@ -12,13 +12,21 @@
 // for all of them. Covering prints nothing and changes only its own run, so
 // every run learns what it learns in a sequential program and the output
 // comes in the same order.
+//
+// When no run selects or constructs attributes and every run's first
+// treatment of its events keeps to the run (KyLearner::treatsEventsApart),
+// as with the many runs of unknown-value induction, the workers also split
+// and treat the events of the next runs ahead, drawing nothing; the calling
+// thread then seeds, shuffles and hands over each run in order as before.
 #ifndef KYRN_LEARNER_LEARNINGDRIVER_H_
 #define KYRN_LEARNER_LEARNINGDRIVER_H_
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "learner/KyLearner.h"
 #include "learner/KyRun.h"
 #include "learner/RunWorkers.h"
 #include "representation/EventSet.h"
@@ -27,7 +35,7 @@
 class GroupLearning {
  public:
   GroupLearning();
-  // Waits for the coverings handed over.
+  // Waits for the treatments and coverings handed over.
   ~GroupLearning();
   GroupLearning(const GroupLearning&) = delete;
   GroupLearning& operator=(const GroupLearning&) = delete;
@@ -35,8 +43,9 @@ class GroupLearning {
   // KyLearner::learn up to the end of the run loop: merges the events,
   // seeds the calling thread's generator, constructs and selects attributes
   // for the group, then selects, splits and prepares every run in turn and
-  // hands its covering to `workers`. `events`, `runs` and `workers` must
-  // outlive the object. Call once.
+  // hands its covering to `workers`; the runs keep their value tables as
+  // `tables` says. `events`, `runs` and `workers` must outlive the object.
+  // Call once.
   //
   // With concurrent workers, the rule ids (RuleIds.h) follow the
   // sequential order: the calling thread's work up to a hand-over (from the
@@ -44,7 +53,8 @@ class GroupLearning {
   // hand-over, and so on; start returns having left its last part, and the
   // caller makes no rule until finish (or until it enters a part of its
   // own).
-  void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers);
+  void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
+             ValueTables tables = ValueTables::Kept);
   // True once every covering handed over has finished.
   bool covered() const;
   // Waits until every covering handed over has finished; throws what a
@@ -66,13 +76,34 @@ class GroupLearning {
  private:
   struct Covering;
 
+  // Makes the run's layout, attribute selection and given rules ready and
+  // merges the group's settings into it; the covering to learn it with, or
+  // null when the run is not learnt.
+  std::unique_ptr<Covering> setUpRun(KyRun& run, const SelectorPositions& attributes,
+                                     SelectorPositions& entryLayout);
+  // Has the workers split and treat the waiting runs ahead, while fewer
+  // runs than twice the threads hold their events, and prepares and hands
+  // over each in order.
+  void prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting);
+  // The coverings handed over from the first that has not finished on.
+  size_t uncoveredCount();
+  // A run's preparation begins on the calling thread.
+  void beginPreparation();
+  // Hands the prepared run's covering to the workers.
+  void handOver(std::unique_ptr<Covering> covering);
+  // A run whose preparation ended it without a covering.
+  void dropRun(Covering& covering);
+
   bool none_ = true;  // no events: nothing is learnt
+  ValueTables tables_ = ValueTables::Kept;
   EventSet* events_ = nullptr;
   KyRuns* runs_ = nullptr;
   RunWorkers* workers_ = nullptr;
   SelectorPositions* layout_ = nullptr;
   std::map<const KyRun*, AttributeSet> own_ignored_;
-  std::vector<std::unique_ptr<Covering>> coverings_;
+  std::vector<std::unique_ptr<Covering>> coverings_;  // handed over, in run order
+  std::deque<std::unique_ptr<Covering>> treating_;    // treated on the workers, in run order
+  size_t first_uncovered_ = 0;  // coverings_ before it have finished
   // The result of the last run attempted: result_ when its split or its
   // preparation failed, else its covering's.
   bool result_ = true;
@@ -91,6 +122,7 @@ size_t learntRunCount(const KyRuns& runs);
 // sequential program left in the calling thread. With concurrent workers
 // the calling thread must work on no part of the rule ids and none may be
 // open.
-bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers);
+bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
+                ValueTables tables = ValueTables::Kept);
 
 #endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

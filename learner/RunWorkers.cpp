@@ -22,7 +22,7 @@ RunWorkers::~RunWorkers() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  changed_.notify_all();
+  queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   if (concurrent_) concurrent_in_use.store(false);
 }
@@ -38,7 +38,9 @@ void RunWorkers::run(Job& job) {
 void RunWorkers::submit(Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (concurrent_) {
+    room_awaited_ = true;
     changed_.wait(lock, [this] { return queue_.size() < threads_; });
+    room_awaited_ = false;
     if (workers_.size() < threads_) {
       try {
         workers_.emplace_back(&RunWorkers::work, this);
@@ -48,7 +50,7 @@ void RunWorkers::submit(Job& job) {
     }
     if (!workers_.empty()) {
       queue_.push_back(&job);
-      changed_.notify_all();
+      queued_.notify_one();
       return;
     }
   }
@@ -75,21 +77,23 @@ void RunWorkers::wait(Job& job) {
 
 void RunWorkers::waitQuietly(const Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
+  awaited_ = &job;
   changed_.wait(lock, [&job] { return job.finished_; });
+  awaited_ = nullptr;
 }
 
 void RunWorkers::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (queue_.empty()) return;
     Job* job = queue_.front();
     queue_.pop_front();
-    changed_.notify_all();
+    if (room_awaited_) changed_.notify_all();
     lock.unlock();
     run(*job);
     lock.lock();
     job->finished_ = true;
-    changed_.notify_all();
+    if (awaited_ == job) changed_.notify_all();
   }
 }

@@ -1,11 +1,12 @@
 // Threads that cover runs while the calling thread prepares the next ones.
 //
 // The calling thread hands over jobs in order; up to `threads` worker
-// threads, started as jobs arrive, take them in that order. The caller
-// keeps a job alive until it has finished (wait or finished), and keeps
-// alive what the job uses. With fewer than two threads no thread is
-// started: each job runs within submit on the calling thread, which is the
-// sequential program exactly.
+// threads, started as jobs arrive, take them in that order. Only the
+// calling thread submits and waits, and a worker wakes it only for what it
+// waits for. The caller keeps a job alive until it has finished (wait or
+// finished), and keeps alive what the job uses. With fewer than two
+// threads no thread is started: each job runs within submit on the calling
+// thread, which is the sequential program exactly.
 //
 // Only one set of workers runs jobs on threads at a time: a RunWorkers made
 // while another is in use (learning nested in a run's preparation, such as
@@ -69,7 +70,11 @@ class RunWorkers {
   const unsigned threads_;
   bool concurrent_;
   mutable std::mutex mutex_;
-  std::condition_variable changed_;  // a job was queued, taken or finished, or stop_ set
+  std::condition_variable queued_;   // a job was queued or stop_ set: for the workers
+  std::condition_variable changed_;  // a job was taken or finished: for the calling thread
+  // What the calling thread waits for: room in the queue, or a job.
+  bool room_awaited_ = false;
+  const Job* awaited_ = nullptr;
   std::deque<Job*> queue_;
   bool stop_ = false;
   std::vector<std::thread> workers_;

@@ -42,6 +42,12 @@ KyRun inductionRun(const KyRun& caller, Attribute* attr, SelectorPositions* layo
   return run;
 }
 
+// Gives up the rules of a learnt run that are not its cover.
+void keepCoverOnly(KyRun& run) {
+  run.removed_rules_.clear();
+  std::vector<RuleSet>().swap(run.alternative_covers_);
+}
+
 }  // namespace
 
 std::vector<Attribute*> attributesToInduce(const KyRun& run, const EventSet& events) {
@@ -122,8 +128,11 @@ bool induceUnknownValues(KyRun& run, EventSet& events) {
   std::map<Attribute*, KyRuns, AttributePtrLessPredicate> groups;
   for (Attribute* attr : attributes) {
     KyRuns group = inductionRunGroup(run, attr, events.front().getSelectorPositions());
-    KyLearner().learn(events, group, true);
-    groups.emplace(attr, std::move(group));
+    KyLearner().learn(events, group, true, ValueTables::Released);
+    // Kept as a copy, whose rules take new ids; the filling reads nothing
+    // of the runs but their covers.
+    KyRuns& kept = groups.emplace(attr, group).first->second;
+    for (auto& entry : kept) keepCoverOnly(entry.second);
   }
   for (auto& entry : groups) fillFromInductionRuns(events, entry.first, entry.second);
   return true;

@@ -19,9 +19,10 @@ class SelectorPositions;
 
 // Fills the unknown values of `events` (the run's working positives or
 // negatives) by induction: the attributes of attributesToInduce, each
-// learnt (inductionRunGroup, KyLearner::learn on `events`) from the values
-// the events hold when the call starts, then filled one after another in
-// attribute creation order (fillFromInductionRuns), so that a rule of a
+// learnt (inductionRunGroup, KyLearner::learn on `events`: its runs side
+// by side, each keeping only its cover) from the values the events hold
+// when the call starts, then filled one after another in attribute
+// creation order (fillFromInductionRuns), so that a rule of a
 // later attribute sees the values filled for an earlier one. The learning
 // merges identical events of the set in place and reseeds the random
 // generator. The run is only read. False, changing nothing, for an empty

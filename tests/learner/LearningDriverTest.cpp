@@ -306,13 +306,15 @@ TEST(LearningDriverDeterminism, TwoProcessesLearnTheSameCovers) {
 
 // What learning a group left: the result, what it printed, every run's
 // results with the rule ids counted from the first rule made while it
-// learnt, the random state, and how many rule ids it took.
+// learnt, the random state, how many rule ids it took, and how many runs
+// hold value tables.
 struct GroupOutcome {
   bool result;
   std::string printed;
   std::string runs;
   RandomState state;
   unsigned ids;
+  int withTables;
 };
 
 void writeRules(std::ostream& out, const char* title, const RuleSet& rules, unsigned first) {
@@ -323,51 +325,27 @@ void writeRules(std::ostream& out, const char* title, const RuleSet& rules, unsi
   }
 }
 
-// Many runs over colour, size, count and a class of four values (no event
-// is "huge"), with two pairs of identical events of different classes:
-// runs in every mode, runs selecting their own attributes (which print and
-// store powers in the shared attributes), a run showing its ambiguities, a
-// run without positives, one without negatives, and one only testing.
-GroupOutcome learnManyRuns(const char* threads) {
+// Fills the attributes, events and runs of a group to learn.
+typedef void (*GroupMaker)(ProblemBuilder& b, EventSet& events, KyRuns& runs);
+
+// Learns the group that `make` makes on `threads` threads (KYRN_THREADS),
+// its runs keeping their value tables as `tables` says.
+GroupOutcome learnOutcome(const char* threads, GroupMaker make,
+                          ValueTables tables = ValueTables::Kept) {
   const ThreadsSetting setting(threads);
   ProblemBuilder b;
-  b.nominal("colour", {"red", "green", "blue"});
-  b.continuous("size");
-  b.integer("count");
-  b.nominal("class", {"small", "medium", "large", "huge"});
-  std::vector<std::string> rows = noisyRows(150);
-  rows.push_back("red, 5, 5, small");
-  rows.push_back("red, 5, 5, large");
-  EventSet events = b.events(rows);
+  EventSet events;
   KyRuns runs;
-  runs.random_seed_ = 77;
-  runs.output_attributes_ = {b.find("class")};
-  runs.attribute_selection_method_ = ATTRIBUTE_SELECTION_PROMISE;
-  for (const char* name : kClasses) runs[name] = b.run(std::string("[class=") + name + "]", name);
-  runs["medium_tf"] = b.run("[class=medium]", "medium_tf");
-  runs["medium_tf"].mode_ = MODE_TF;
-  runs["large_pd"] = b.run("[class=large]", "large_pd");
-  runs["large_pd"].mode_ = MODE_PD;
-  runs["small_sel"] = b.run("[class=small]", "small_sel");
-  runs["small_sel"].attribute_selection_method_ = ATTRIBUTE_SELECTION_PROMISE;
-  runs["small_sel"].attribute_selection_threshold_ = 0.3;
-  runs["large_sel"] = b.run("[class=large]", "large_sel");
-  runs["large_sel"].attribute_selection_method_ = ATTRIBUTE_SELECTION_GAIN_RATIO;
-  runs["large_shown"] = b.run("[class=large]", "large_shown");
-  runs["large_shown"].ambiguity_ = AMBIGUITY_DISPLAY;
-  runs["huge"] = b.run("[class=huge]", "huge");
-  runs["any"] = b.run("[class=small,medium,large,huge]", "any");
-  runs["tested"] = b.run("[class=small]", "tested");
-  runs["tested"].mode_ = MODE_TEST;
-
+  make(b, events, runs);
   resetShuffleGenerator();
   setRandomSeed(5);
   const unsigned first = Rule().getId();
   GroupOutcome outcome;
   testing::internal::CaptureStdout();
-  outcome.result = KyLearner().learn(events, runs, true);
+  outcome.result = KyLearner().learn(events, runs, true, tables);
   outcome.printed = testing::internal::GetCapturedStdout();
   std::ostringstream text;
+  outcome.withTables = 0;
   for (const auto& entry : runs) {
     const KyRun& run = entry.second;
     text << entry.first << " stars=" << run.num_stars_ << " P=" << run.num_positives_
@@ -377,6 +355,11 @@ GroupOutcome learnManyRuns(const char* threads) {
     for (const RuleSet& alternative : run.alternative_covers_) {
       writeRules(text, "alternative", alternative, first);
     }
+    if (!run.value_distribution_.empty() || !run.numeric_value_distribution_.empty() ||
+        !run.uncovered_value_distribution_.empty() ||
+        !run.uncovered_numeric_value_distribution_.empty()) {
+      ++outcome.withTables;
+    }
   }
   outcome.runs = text.str();
   outcome.state = randomState();
@@ -384,14 +367,95 @@ GroupOutcome learnManyRuns(const char* threads) {
   return outcome;
 }
 
+void expectSameOutcome(const GroupOutcome& a, const GroupOutcome& b) {
+  EXPECT_EQ(a.result, b.result);
+  EXPECT_EQ(a.printed, b.printed);
+  EXPECT_EQ(a.runs, b.runs);
+  EXPECT_EQ(a.state, b.state);
+  EXPECT_EQ(a.ids, b.ids);
+}
+
+// Colour, size, count and a class of four values (no event is "huge").
+void addAttributes(ProblemBuilder& b) {
+  b.nominal("colour", {"red", "green", "blue"});
+  b.continuous("size");
+  b.integer("count");
+  b.nominal("class", {"small", "medium", "large", "huge"});
+}
+
+// Many runs over noisyRows with two pairs of identical events of different
+// classes: runs in every mode, a run without positives, one without
+// negatives, and one only testing. None selects attributes or shows its
+// ambiguities, so their events are split and treated ahead.
+void runsTreatedApart(ProblemBuilder& b, EventSet& events, KyRuns& runs) {
+  addAttributes(b);
+  std::vector<std::string> rows = noisyRows(150);
+  rows.push_back("red, 5, 5, small");
+  rows.push_back("red, 5, 5, large");
+  events = b.events(rows);
+  runs.random_seed_ = 77;
+  runs.output_attributes_ = {b.find("class")};
+  for (const char* name : kClasses) runs[name] = b.run(std::string("[class=") + name + "]", name);
+  runs["medium_tf"] = b.run("[class=medium]", "medium_tf");
+  runs["medium_tf"].mode_ = MODE_TF;
+  runs["large_pd"] = b.run("[class=large]", "large_pd");
+  runs["large_pd"].mode_ = MODE_PD;
+  runs["huge"] = b.run("[class=huge]", "huge");
+  runs["any"] = b.run("[class=small,medium,large,huge]", "any");
+  runs["tested"] = b.run("[class=small]", "tested");
+  runs["tested"].mode_ = MODE_TEST;
+}
+
+// runsTreatedApart, with attribute selection for the group and for two
+// runs (which print and store powers in the shared attributes) and a run
+// showing its ambiguities: the runs are prepared one after another.
+void manyRuns(ProblemBuilder& b, EventSet& events, KyRuns& runs) {
+  runsTreatedApart(b, events, runs);
+  runs.attribute_selection_method_ = ATTRIBUTE_SELECTION_PROMISE;
+  runs["small_sel"] = b.run("[class=small]", "small_sel");
+  runs["small_sel"].attribute_selection_method_ = ATTRIBUTE_SELECTION_PROMISE;
+  runs["small_sel"].attribute_selection_threshold_ = 0.3;
+  runs["large_sel"] = b.run("[class=large]", "large_sel");
+  runs["large_sel"].attribute_selection_method_ = ATTRIBUTE_SELECTION_GAIN_RATIO;
+  runs["large_shown"] = b.run("[class=large]", "large_shown");
+  runs["large_shown"].ambiguity_ = AMBIGUITY_DISPLAY;
+}
+
+// One run inducing its unknown values, beside one only testing, over
+// noisyRows with the colour of every seventh row and the size of every
+// fifth unknown. Its size takes tens of values among the positives, each
+// the class of a nested run learnt while the run is prepared.
+void inducingRun(ProblemBuilder& b, EventSet& events, KyRuns& runs) {
+  addAttributes(b);
+  std::vector<std::string> rows = noisyRows(150);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::istringstream fields(rows[i]);
+    std::string colour, size, rest;
+    std::getline(fields, colour, ',');
+    std::getline(fields, size, ',');
+    std::getline(fields, rest);
+    if (i % 7 == 3) colour = "?";
+    if (i % 5 == 2) size = " ?";
+    rows[i] = colour + "," + size + "," + rest;
+  }
+  events = b.events(rows);
+  runs["medium"] = b.run("[class=medium]", "medium");
+  runs["medium"].handling_unknown_values_ = UNKNOWN_INDUCTION;
+  runs["tested"] = b.run("[class=small]", "tested");
+  runs["tested"].mode_ = MODE_TEST;
+}
+
+// inducingRun, the run ignoring count, which its nested runs ignore too:
+// they take count out of their events after the first shuffle.
+void inducingRunIgnoring(ProblemBuilder& b, EventSet& events, KyRuns& runs) {
+  inducingRun(b, events, runs);
+  runs["medium"].ignore_attributes_ = {b.find("count")};
+}
+
 TEST(LearningDriverThreads, EightThreadsLearnAndPrintWhatOneThreadDoes) {
-  const GroupOutcome one = learnManyRuns("1");
-  const GroupOutcome eight = learnManyRuns("8");
-  EXPECT_EQ(eight.result, one.result);
-  EXPECT_EQ(eight.printed, one.printed);
-  EXPECT_EQ(eight.runs, one.runs);
-  EXPECT_EQ(eight.state, one.state);
-  EXPECT_EQ(eight.ids, one.ids);
+  const GroupOutcome one = learnOutcome("1", manyRuns);
+  const GroupOutcome eight = learnOutcome("8", manyRuns);
+  expectSameOutcome(one, eight);
   // The group is what it claims to be: its runs print, learn rules or none.
   EXPECT_NE(one.printed.find("# attribute selection for class [class=small] \n"),
             std::string::npos)
@@ -405,6 +469,37 @@ TEST(LearningDriverThreads, EightThreadsLearnAndPrintWhatOneThreadDoes) {
   ASSERT_NE(cover, std::string::npos) << one.runs;
   EXPECT_EQ(one.runs.compare(cover + 8, 3, "  ["), 0) << one.runs;
   EXPECT_GT(one.ids, 100u);
+}
+
+TEST(LearningDriverThreads, RunsTreatedAheadLearnWhatOneThreadDoes) {
+  const struct {
+    const char* name;
+    GroupMaker make;
+  } cases[] = {
+      {"runs treated apart", runsTreatedApart},
+      {"nested runs of an induction", inducingRun},
+      {"nested runs ignoring an attribute", inducingRunIgnoring},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GroupOutcome one = learnOutcome("1", c.make);
+    const GroupOutcome eight = learnOutcome("8", c.make);
+    expectSameOutcome(one, eight);
+    EXPECT_EQ(one.printed, "");
+    // Rules were learnt, the nested runs' included.
+    EXPECT_GT(one.ids, 100u);
+  }
+}
+
+TEST(LearningDriverThreads, RunsGivingUpTheirTablesLearnTheSame) {
+  for (const char* threads : {"1", "8"}) {
+    SCOPED_TRACE(threads);
+    const GroupOutcome kept = learnOutcome(threads, manyRuns, ValueTables::Kept);
+    const GroupOutcome released = learnOutcome(threads, manyRuns, ValueTables::Released);
+    expectSameOutcome(kept, released);
+    EXPECT_GT(kept.withTables, 5);
+    EXPECT_EQ(released.withTables, 0);
+  }
 }
 
 // Three nominal attributes, each of which tells the classes apart; one
