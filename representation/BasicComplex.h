@@ -61,6 +61,10 @@ class BasicComplex {
            ranges_ == other.ranges_;
   }
   bool operator!=(const BasicComplex& other) const { return !(*this == other); }
+  // A hash of what operator== compares: the layout pointer, the bytes of
+  // the bit vector and the bounds of the ranges (0.0 and -0.0 alike). Equal
+  // complexes whose vectors have the same byte count hash the same.
+  uint64_t contentHash() const;
 
   // Coverage. The flags answer for a "?" (unknownCovered) or "*"
   // (irrelevantCovered) value where `c` constrains the attribute.

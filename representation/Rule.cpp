@@ -81,6 +81,10 @@ bool Rule::operator==(const Rule& other) const {
   return complex_ == other.complex_ && exception_ == other.exception_;
 }
 
+uint64_t Rule::contentHash() const {
+  return complex_.contentHash() * 31 + exception_.contentHash();
+}
+
 void Rule::resetStatistics() {
   np = p = n = enp = ep = en = u = cx = -1;
   c = s = -1.0;

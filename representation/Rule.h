@@ -10,6 +10,7 @@
 #ifndef KYRN_REPRESENTATION_RULE_H_
 #define KYRN_REPRESENTATION_RULE_H_
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -47,6 +48,9 @@ class Rule {
   // Equal complexes and equal exceptions (same layout, bits and ranges).
   bool operator==(const Rule& other) const;
   bool operator!=(const Rule& other) const { return !(*this == other); }
+  // A hash of what operator== compares (BasicComplex::contentHash of the
+  // complex and of the exception).
+  uint64_t contentHash() const;
 
   Complex& getComplex() { return complex_; }
   const Complex& getComplex() const { return complex_; }
