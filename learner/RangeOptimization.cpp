@@ -328,17 +328,20 @@ void tuneSelector(const Tuning& t, Rule& rule, double ruleQuality,
 // Drops selectors, in layout order while the rule has at least two, when
 // the rule without one is at least as good. Both sides are counted over the
 // events. `scratch` is reused storage.
-void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch) {
+void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
+                   std::vector<SelectorPositions::const_iterator>& positions) {
   Complex& complex = rule.getComplex();
   const SelectorPositions* layout = complex.getSelectorPositions();
-  unsigned k = complex.getNumSelectors();
+  // Dropping one selector leaves the others in place.
+  complex.constrainedPositions(positions);
+  unsigned k = static_cast<unsigned>(positions.size());
   if (layout == nullptr || k < 2) return;
   scratch = rule;
   scratch.resetStatistics();
   t.evaluateCounted(scratch);
   double current = t.ruleQuality(scratch);
-  for (auto pos = layout->begin(); pos != layout->end() && k >= 2; ++pos) {
-    if (!complex.hasSelectorAt(pos)) continue;
+  for (auto at = positions.begin(); at != positions.end() && k >= 2; ++at) {
+    const SelectorPositions::const_iterator pos = *at;
     scratch = rule;
     scratch.getComplex().setSelectorAny(pos->first);
     scratch.resetStatistics();
@@ -354,7 +357,8 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch) {
 
 // The steps for one rule; false when the rule covers no positive and must
 // go.
-bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch) {
+bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch,
+              std::vector<SelectorPositions::const_iterator>& positions) {
   if (t.ruleQuality(rule) < -1.0) {
     t.evaluate(rule, true);
     // The estimate recomputes the selector records from whichever tables
@@ -362,15 +366,13 @@ bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch) {
     rule.coverage(t.discrete, t.numeric, t.P, t.N, t.sums);
   }
   const double ruleQuality = t.ruleQuality(rule);
-  Complex& complex = rule.getComplex();
-  const SelectorPositions* layout = complex.getSelectorPositions();
-  if (layout != nullptr) {
-    for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
-      if (complex.hasSelectorAt(pos)) tuneSelector(t, rule, ruleQuality, pos);
-    }
+  // Tuning a selector changes no other.
+  rule.getComplex().constrainedPositions(positions);
+  for (const SelectorPositions::const_iterator pos : positions) {
+    tuneSelector(t, rule, ruleQuality, pos);
   }
   t.evaluate(rule, true);
-  dropSelectors(t, rule, scratch);
+  dropSelectors(t, rule, scratch, positions);
   if (rule.p == 0) return false;
   rule.resetStatistics();
   return true;
@@ -423,8 +425,9 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
                  run,            uncoveredPositives, snapshot, *packedNegatives,
                  *packedPositives};
   Rule scratch;
+  std::vector<SelectorPositions::const_iterator> positions;
   for (auto rule = rules.begin(); rule != rules.end();) {
-    rule = tuneRule(t, *rule, scratch) ? std::next(rule) : rules.erase(rule);
+    rule = tuneRule(t, *rule, scratch, positions) ? std::next(rule) : rules.erase(rule);
   }
   // The rules as they were, then the proposed ones, in front of the tuned
   // ones; of equal rules the later stays.

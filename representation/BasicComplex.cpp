@@ -250,31 +250,34 @@ bool BasicComplex::hasSelector(const Attribute* attr) const {
 }
 
 bool BasicComplex::hasAnySelector() const {
-  if (selector_positions_ == nullptr) return false;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) return true;
-  }
-  return false;
+  bool any = false;
+  forEachConstrained([&any](SelectorPositions::const_iterator) { any = true; });
+  return any;
 }
 
 unsigned BasicComplex::getNumSelectors() const {
-  if (selector_positions_ == nullptr) return 0;
   unsigned count = 0;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (BasicComplex::hasSelectorAt(pos)) ++count;
-  }
+  forEachConstrained([&count](SelectorPositions::const_iterator) { ++count; });
   return count;
 }
 
+void BasicComplex::constrainedPositions(
+    std::vector<SelectorPositions::const_iterator>& positions) const {
+  positions.clear();
+  forEachConstrained([&positions](SelectorPositions::const_iterator pos) {
+    positions.push_back(pos);
+  });
+  if (positions.size() > 1) sortInLayoutOrder(*selector_positions_, positions);
+}
+
 double BasicComplex::getAverageCost() const {
-  if (selector_positions_ == nullptr) return 0.0;
+  // The costs are whole numbers, so their sum does not depend on the order.
   double sum = 0.0;
   unsigned count = 0;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!hasSelectorAt(pos)) continue;
+  forEachConstrained([&](SelectorPositions::const_iterator pos) {
     sum += pos->first->getCost();
     ++count;
-  }
+  });
   return count == 0 ? 0.0 : sum / count;
 }
 

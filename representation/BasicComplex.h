@@ -21,9 +21,11 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "representation/Attribute.h"
 #include "representation/BitVector.h"
+#include "representation/ConstrainedPositions.h"
 #include "representation/Range.h"
 #include "representation/SelectorBlock.h"
 #include "representation/SelectorPositions.h"
@@ -153,6 +155,10 @@ class BasicComplex {
   }
   virtual bool hasAnySelector() const;
   virtual unsigned getNumSelectors() const;
+  // The positions of the attributes this complex constrains (those
+  // hasSelectorAt holds for), in layout order, into `positions` (emptied
+  // first); none without a layout.
+  void constrainedPositions(std::vector<SelectorPositions::const_iterator>& positions) const;
   // Mean attribute cost over the constrained attributes; 0.0 when none.
   virtual double getAverageCost() const;
   // The syntactic price of one selector under the seven weights; 0 when the
@@ -208,6 +214,22 @@ class BasicComplex {
       if (a != 0) return false;
     }
     return ranges_.isWithin(c.ranges_, unknownCovered, irrelevantCovered);
+  }
+  // Calls visit(pos), in no particular order, for every position
+  // hasSelectorAt holds for: found from the words of the bit storage that
+  // clear a value bit and from the proper ranges when the storage covers
+  // the layout, else by visiting every attribute.
+  template <typename Visit>
+  void forEachConstrained(Visit visit) const {
+    if (selector_positions_ == nullptr) return;
+    const SelectorPositions& layout = *selector_positions_;
+    if (bits_.getSize() >= layout.getBitCount() && ranges_.size() >= layout.getRangeCount()) {
+      forEachConstrainedPosition(layout, DenseStorageView(bits_, ranges_), visit);
+      return;
+    }
+    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+      if (BasicComplex::hasSelectorAt(pos)) visit(pos);
+    }
   }
   // The position of `attr` in this complex's layout, or null.
   const SelectorPosition* findPosition(const Attribute* attr) const;

@@ -109,11 +109,11 @@ int BasicComplex::getSelectorComplexity(const Attribute* attr, const int* weight
 }
 
 int BasicComplex::getComplexity(const int* weights) const {
-  if (selector_positions_ == nullptr) return 0;
+  // Only a constrained attribute has a selector complexity other than 0.
   int complexity = 0;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+  forEachConstrained([&](SelectorPositions::const_iterator pos) {
     const int selector = selectorComplexityAt(pos, weights);
     if (selector != 0) complexity += selector + weights[COMPLEXITY_SELECTOR];
-  }
+  });
   return complexity;
 }

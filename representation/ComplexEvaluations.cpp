@@ -16,8 +16,8 @@ std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
   unsigned minP = p;
   unsigned minN = n;
   if (selector_positions_ == nullptr) return std::make_pair(minP, minN);
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!BasicComplex::hasSelectorAt(pos)) continue;
+  // Each selector's record and the minima do not depend on the order.
+  forEachConstrained([&](SelectorPositions::const_iterator pos) {
     Attribute* attr = pos->first;
     const SelectorPosition& sp = pos->second;
     unsigned positives = 0;
@@ -57,7 +57,7 @@ std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
     record.negatives_ = static_cast<int>(negatives);
     minP = std::min(minP, positives);
     minN = std::min(minN, negatives);
-  }
+  });
   return std::make_pair(minP, minN);
 }
 
@@ -88,10 +88,9 @@ void countEvents(const Complex& complex, const EventSet& events, bool unknownCov
 
 void Complex::countSelectorEvaluations(const EventSet& positives, const EventSet& negatives) {
   selector_evaluations_.clear();
-  if (selector_positions_ == nullptr) return;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) selector_evaluations_[pos->first] = SelectorEvaluation{0, 0, 0, 0};
-  }
+  forEachConstrained([this](SelectorPositions::const_iterator pos) {
+    selector_evaluations_[pos->first] = SelectorEvaluation{0, 0, 0, 0};
+  });
   countEvents(*this, positives, false, selector_evaluations_,
               [](SelectorEvaluation& e, int*& single, int*& cumulative) {
                 single = &e.positives_;
@@ -109,9 +108,7 @@ void Complex::countSelectorEvaluations(const PackedEvents& positives,
   selector_evaluations_.clear();
   if (selector_positions_ == nullptr) return;
   std::vector<SelectorPositions::const_iterator> selectors;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) selectors.push_back(pos);
-  }
+  constrainedPositions(selectors);
   std::vector<int> positiveCounts;
   std::vector<int> cumulativePositives;
   std::vector<int> negativeCounts;
