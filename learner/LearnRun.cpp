@@ -283,7 +283,11 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       }
       removeCoveredPositives(removed, run.uncovered_value_distribution_,
                              run.uncovered_numeric_value_distribution_);
-      for (const Rule& rule : star) run.cover_.push_back(rule);
+      // The cover keeps its complexes as they are made.
+      for (const Rule& rule : star) {
+        run.cover_.push_back(rule);
+        run.cover_.back().expand();
+      }
     }
 
     // The seed leaves the list whether or not its star covered it.

@@ -10,6 +10,7 @@
 #include "learner/KyRun.h"
 #include "learner/LEFCriterion.h"
 #include "learner/kyfunction.h"
+#include "representation/CompactComplex.h"
 #include "representation/PackedEvents.h"
 
 namespace {
@@ -29,9 +30,11 @@ struct SelectorCounts {
   double q;
 };
 
+class Proposals;
+
 // One call's fixed data: the chosen tables, the totals, w and the probe,
-// the criterion that evaluates rules, and the snapshot that collects the
-// new one-selector rules.
+// the criterion that evaluates rules, and the proposals that collect the
+// new one-selector rules in the snapshot.
 struct Tuning {
   const ValueDistribution& discrete;
   const NumericValueDistribution& numeric;
@@ -46,7 +49,7 @@ struct Tuning {
   const EventSet& negatives;
   KyRun& run;
   const EventSetPtr* uncoveredPositives;
-  RuleSet& snapshot;
+  Proposals& proposals;
   // The negatives, and the positives the criterion counts (the uncovered
   // ones for npq, all for q), packed for counting.
   const PackedEvents& packedNegatives;
@@ -75,7 +78,7 @@ struct Tuning {
     // The run's working complex while it has tables.
     PreparedCoverage local;
     PreparedCoverage& coverage = workingCoverage(run.counting_tables_.get(), local);
-    coverage.prepare(rule.getComplex());
+    rule.prepareCoverage(coverage);
     rule.n = static_cast<int>(packedNegatives.coveredWeight(coverage, true, true));
     rule.coveredNegatives.clear();
     if (onNewPositives) {
@@ -113,6 +116,48 @@ Complex selectorAlone(const Complex& source, SelectorPositions::const_iterator p
   return single;
 }
 
+// The one-selector rules the tuning proposes, appended to the snapshot. On
+// a wide layout they are kept compact, each made in a complex that stays
+// unconstrained but for the selector being made.
+class Proposals {
+ public:
+  explicit Proposals(RuleSet& snapshot) : snapshot_(snapshot) {}
+
+  // Proposes the selector of `source` at `pos` alone, its bits changed by
+  // edit(bits).
+  template <typename Edit>
+  void add(const Complex& source, SelectorPositions::const_iterator pos, Edit edit) {
+    SelectorPositions* layout = source.getSelectorPositions();
+    if (layout == nullptr || !CompactComplex::worthKeeping(*layout) ||
+        !CompactComplex::fits(source)) {
+      Complex single = selectorAlone(source, pos);
+      edit(single.getBits());
+      snapshot_.push_back(Rule(single));
+      return;
+    }
+    if (single_.getSelectorPositions() != layout) single_ = Complex(layout);
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous) {
+      single_.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
+    } else {
+      single_.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
+    }
+    edit(single_.getBits());
+    content_.assignSelector(single_, pos);
+    single_.setSelectorAny(pos->first);
+    Rule proposal(content_);
+    snapshot_.push_back(proposal);
+  }
+  void add(const Complex& source, SelectorPositions::const_iterator pos) {
+    add(source, pos, [](BitVector&) {});
+  }
+
+ private:
+  RuleSet& snapshot_;
+  Complex single_;
+  CompactComplex content_;
+};
+
 // Adds and removes the values of a discrete selector, greedily in index
 // order, while its own quality does not fall.
 void tuneDiscreteSelector(const Tuning& t, Complex& complex,
@@ -140,10 +185,10 @@ void tuneDiscreteSelector(const Tuning& t, Complex& complex,
       if (p2 > 0 && n2 == 0) {
         // Without v the selector alone would be consistent: propose it as
         // a rule of its own, and keep this rule's selector.
-        Complex single = selectorAlone(complex, pos);
-        single.getBits().clearBit(bit);
-        if (structured && v < nodes) domain.clearAncestors(v, single.getBits(), p.firstBit);
-        t.snapshot.push_back(Rule(single));
+        t.proposals.add(complex, pos, [&](BitVector& single) {
+          single.clearBit(bit);
+          if (structured && v < nodes) domain.clearAncestors(v, single, p.firstBit);
+        });
         continue;
       }
       if (pv == 0 && nv == 0) continue;
@@ -321,7 +366,7 @@ void tuneSelector(const Tuning& t, Rule& rule, double ruleQuality,
   record.positives_ = static_cast<int>(c.p);
   record.negatives_ = static_cast<int>(c.n);
   if ((c.p > 0 && c.n == 0) || ruleQuality < c.q) {
-    t.snapshot.push_back(Rule(selectorAlone(complex, pos)));
+    t.proposals.add(complex, pos);
   }
 }
 
@@ -330,10 +375,9 @@ void tuneSelector(const Tuning& t, Rule& rule, double ruleQuality,
 // events. `scratch` is reused storage.
 void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
                    std::vector<SelectorPositions::const_iterator>& positions) {
-  Complex& complex = rule.getComplex();
-  const SelectorPositions* layout = complex.getSelectorPositions();
+  const SelectorPositions* layout = rule.conditionLayout();
   // Dropping one selector leaves the others in place.
-  complex.constrainedPositions(positions);
+  rule.conditionPositions(positions);
   unsigned k = static_cast<unsigned>(positions.size());
   if (layout == nullptr || k < 2) return;
   scratch = rule;
@@ -343,7 +387,7 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
   for (auto at = positions.begin(); at != positions.end() && k >= 2; ++at) {
     const SelectorPositions::const_iterator pos = *at;
     scratch = rule;
-    scratch.getComplex().setSelectorAny(pos->first);
+    scratch.setConditionAny(pos);
     scratch.resetStatistics();
     t.evaluateCounted(scratch);
     const double shortened = t.ruleQuality(scratch);
@@ -359,6 +403,7 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
 // go.
 bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch,
               std::vector<SelectorPositions::const_iterator>& positions) {
+  const bool compact = rule.isCompact();
   if (t.ruleQuality(rule) < -1.0) {
     t.evaluate(rule, true);
     // The estimate recomputes the selector records from whichever tables
@@ -371,6 +416,9 @@ bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch,
   for (const SelectorPositions::const_iterator pos : positions) {
     tuneSelector(t, rule, ruleQuality, pos);
   }
+  // A rule kept compact is kept so again: from here on only its selectors
+  // are read.
+  if (compact) rule.compact();
   t.evaluate(rule, true);
   dropSelectors(t, rule, scratch, positions);
   if (rule.p == 0) return false;
@@ -419,10 +467,11 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
     }
   }
   if (packedPositives == nullptr) packedPositives = &ownPositives;
+  Proposals proposals(snapshot);
   const Tuning t{discrete,       numeric,         sums,      P,
                  N,              run.w_,          run.continuous_optimization_probe_,
                  onNewPositives, criterion,       positives, negatives,
-                 run,            uncoveredPositives, snapshot, *packedNegatives,
+                 run,            uncoveredPositives, proposals, *packedNegatives,
                  *packedPositives};
   Rule scratch;
   std::vector<SelectorPositions::const_iterator> positions;

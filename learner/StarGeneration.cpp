@@ -209,7 +209,7 @@ class StarScan {
       coverages_.push_back(std::make_unique<PreparedCoverage>());
     }
     size_t k = 0;
-    for (const Rule& rule : star) coverages_[k++]->prepare(rule.getComplex());
+    for (const Rule& rule : star) rule.prepareCoverage(*coverages_[k++]);
   }
 
   // Negatives tested one by one before the table is searched.
@@ -232,6 +232,35 @@ long negativesBudget(size_t count, double share) {
   if (product >= limit) return std::numeric_limits<long>::max();
   if (product <= -limit) return std::numeric_limits<long>::min();
   return static_cast<long>(product);
+}
+
+// Appends to `specialisations` the intersection of the complex of `rule`
+// with that of each rule of `partial`, in order, when it admits something
+// (BasicComplex::intersectInto): kept compact where both are, else made in
+// `working`'s complex.
+void specialise(const Rule& rule, const RuleSet& partial, Rule& working, CompactComplex& content,
+                RuleSet& specialisations, RuleSet& spare) {
+  if (!rule.isCompact()) {
+    const Complex& parent = rule.getComplex();
+    // appendNew leaves the working complex in place, with other storage.
+    Complex& result = working.getComplex();
+    for (const Rule& extension : partial) {
+      if (parent.intersectInto(extension.getComplex(), result)) {
+        specialisations.appendNew(working, spare);
+      }
+    }
+    return;
+  }
+  for (const Rule& extension : partial) {
+    if (extension.isCompact() &&
+        CompactComplex::sameStorage(rule.compactComplex(), extension.compactComplex())) {
+      if (content.intersect(rule.compactComplex(), extension.compactComplex())) {
+        specialisations.appendNew(content, spare);
+      }
+    } else if (rule.getComplex().intersectInto(extension.getComplex(), working.getComplex())) {
+      specialisations.appendNew(working, spare);
+    }
+  }
 }
 
 // Appends a copy of every rule whose negative count is known to be 0.
@@ -348,6 +377,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   KY_ASSERT(!pd || quality != nullptr);
   LEFCriterionMinNegatives minNegatives(0.0);
   Rule working;
+  CompactComplex content;
   RuleSet specialisations;
 
   // The negatives are visited in order, those no rule of the star covers
@@ -391,7 +421,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
                                       &spare)) {
       continue;
     }
-    working.getComplex().setSelectorPositions(star.front().getComplex().getSelectorPositions());
+    working.getComplex().setSelectorPositions(star.front().conditionLayout());
 
     if (pd) {
       quality->evaluate(partial, positives, negatives, run, uncoveredList, false, false, true,
@@ -411,15 +441,11 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
       const auto next = std::next(rule);
       if (rule->isMarked()) {
         if (uncoveredTable != nullptr) {
-          parent.prepare(rule->getComplex());
+          rule->prepareCoverage(parent);
           uncoveredTable->keep(parent, false, false);
         }
         spare.splice(spare.end(), specialisations);
-        for (const Rule& extension : partial) {
-          if (rule->getComplex().intersectInto(extension.getComplex(), working.getComplex())) {
-            specialisations.appendNew(working, spare);
-          }
-        }
+        specialise(*rule, partial, working, content, specialisations, spare);
         if (!pd) {
           star.splice(star.end(), specialisations);
           spare.splice(spare.end(), star, rule);

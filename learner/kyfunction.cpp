@@ -34,13 +34,13 @@ void removeDuplicatesPairwise(RuleSet& rules) {
 // The byte count of the bit vectors met on each layout.
 class VectorSizes {
  public:
-  // False when `c` is on a layout met before with another byte count.
-  bool agree(const BasicComplex& c) {
-    const unsigned bytes = c.getBits().getByteCount();
+  // False when a vector of `bytes` bytes on `layout` differs in length from
+  // one met before on it.
+  bool agree(const SelectorPositions* layout, unsigned bytes) {
     for (const auto& seen : sizes_) {
-      if (seen.first == c.getSelectorPositions()) return seen.second == bytes;
+      if (seen.first == layout) return seen.second == bytes;
     }
-    sizes_.emplace_back(c.getSelectorPositions(), bytes);
+    sizes_.emplace_back(layout, bytes);
     return true;
   }
 
@@ -56,7 +56,10 @@ bool hashableEquality(const RuleSet& rules) {
   VectorSizes complexes;
   VectorSizes exceptions;
   for (const Rule& rule : rules) {
-    if (!complexes.agree(rule.getComplex()) || !exceptions.agree(rule.getException())) {
+    const ComplexException& exception = rule.getException();
+    if (!complexes.agree(rule.conditionLayout(), rule.conditionByteCount()) ||
+        !exceptions.agree(exception.getSelectorPositions(),
+                          exception.getBits().getByteCount())) {
       return false;
     }
   }

@@ -287,42 +287,8 @@ void BasicComplex::reset() {
   selector_positions_ = nullptr;
 }
 
-namespace {
-
-// One step of a 64-bit multiplicative hash (the mixing of splitmix64).
-uint64_t mixHash(uint64_t hash, uint64_t value) {
-  uint64_t x = hash ^ (value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2));
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
-// The bits of a bound, one pattern for both zeros (they compare equal).
-uint64_t boundBits(double bound) {
-  if (bound == 0.0) bound = 0.0;
-  uint64_t bits;
-  std::memcpy(&bits, &bound, sizeof bits);
-  return bits;
-}
-
-}  // namespace
-
 uint64_t BasicComplex::contentHash() const {
-  uint64_t hash = mixHash(0, reinterpret_cast<uintptr_t>(selector_positions_));
-  hash = mixHash(hash, bits_.getByteCount());
-  // The storage is whole words, zero past the vector's bytes.
-  const uint8_t* bytes = bits_.bytes();
-  const unsigned words = bits_.getWordCount();
-  for (unsigned w = 0; w < words; ++w) {
-    uint64_t word;
-    std::memcpy(&word, bytes + 8 * static_cast<size_t>(w), sizeof word);
-    hash = mixHash(hash, word);
-  }
-  for (const Range& range : ranges_) {
-    hash = mixHash(hash, boundBits(range.getLower()));
-    hash = mixHash(hash, boundBits(range.getUpper()));
-  }
-  return hash;
+  return contentHashOf(selector_positions_, DenseStorageView(bits_, ranges_));
 }
 
 void BasicComplex::swapContents(BasicComplex& other) {

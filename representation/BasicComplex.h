@@ -25,7 +25,7 @@
 
 #include "representation/Attribute.h"
 #include "representation/BitVector.h"
-#include "representation/ConstrainedPositions.h"
+#include "representation/ComplexStorage.h"
 #include "representation/Range.h"
 #include "representation/SelectorBlock.h"
 #include "representation/SelectorPositions.h"
@@ -167,6 +167,11 @@ class BasicComplex {
   // Sum over the layout of selector complexity + weights[0] for every
   // selector with a non-zero complexity.
   virtual int getComplexity(const int* weights) const;
+  // The syntactic price under the seven weights of the selector at `p` of
+  // an attribute of `domain`, held in `bits` (a discrete one) or `range` (a
+  // numeric one); 0 when it admits every value or none.
+  static int selectorComplexity(const BitVector& bits, const SelectorPosition& p,
+                                const Range& range, const Domain& domain, const int* weights);
 
   // Clears every bit, empties every range and drops the layout pointer; the
   // sizes stay.
@@ -235,6 +240,7 @@ class BasicComplex {
   const SelectorPosition* findPosition(const Attribute* attr) const;
   // Selector complexity at one position.
   int selectorComplexityAt(SelectorPositions::const_iterator pos, const int* weights) const;
+
   // True when some attribute that constrains both this complex and `other`
   // would be left without an admitted value by their intersection.
   bool intersectionEmptiesSelector(const BasicComplex& other) const;
