@@ -3,6 +3,7 @@
 void PreparedCoverage::prepare(const BasicComplex& complex) {
   complex_ = &complex;
   compact_ = nullptr;
+  constrained_current_ = false;
   unconstrained_ = complex.BasicComplex::isEmpty();
   const BitVector& bits = complex.getBits();
   bit_count_ = bits.getSize();
@@ -29,6 +30,7 @@ void PreparedCoverage::prepare(const CompactComplex& compact) {
   complex_ = nullptr;
   compact_ = &compact;
   restored_current_ = false;
+  constrained_current_ = false;
   unconstrained_ = false;
   bit_count_ = compact.bitCount();
   word_count_ = compact.wordCount();
@@ -61,4 +63,25 @@ const BasicComplex& PreparedCoverage::complex() const {
     restored_current_ = true;
   }
   return *restored_;
+}
+
+bool PreparedCoverage::coversOther(const Event& event, bool unknownCovered,
+                                   bool irrelevantCovered) const {
+  const BasicComplex& c = complex();
+  const SelectorPositions* layout = c.getSelectorPositions();
+  // Event::isCoveredBy tests such an event attribute by attribute, where
+  // only the attributes the complex constrains can fail.
+  if (!event.hasMetaValues() || layout == nullptr || event.getSelectorPositions() != layout ||
+      event.getBits().getSize() != c.getBits().getSize() ||
+      event.getRanges().size() > c.getRanges().size()) {
+    return event.isCoveredBy(c, unknownCovered, irrelevantCovered);
+  }
+  if (!constrained_current_) {
+    c.constrainedPositions(constrained_);
+    constrained_current_ = true;
+  }
+  for (const SelectorPositions::const_iterator pos : constrained_) {
+    if (!event.Event::isCoveredAtPosition(c, pos, unknownCovered, irrelevantCovered)) return false;
+  }
+  return true;
 }

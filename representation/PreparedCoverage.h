@@ -36,7 +36,7 @@ class PreparedCoverage {
   bool covers(const Event& event, bool unknownCovered, bool irrelevantCovered) const {
     if (unconstrained_) return true;
     if (event.hasMetaValues() || event.getRanges().size() != range_count_) {
-      return event.isCoveredBy(complex(), unknownCovered, irrelevantCovered);
+      return coversOther(event, unknownCovered, irrelevantCovered);
     }
     const BitVector& bits = event.getBits();
     if (bits.getSize() != bit_count_) return false;
@@ -105,11 +105,18 @@ class PreparedCoverage {
   // The prepared complex, restored from its compact content when an event
   // needs the test of the complex itself.
   const BasicComplex& complex() const;
+  // Event::isCoveredBy with the prepared complex, for an event with special
+  // values or of other sizes: an event on the complex's layout with special
+  // values is tested at the attributes the complex constrains alone.
+  bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
 
   const BasicComplex* complex_ = nullptr;    // null when prepared from compact content
   const CompactComplex* compact_ = nullptr;  // the compact content, or null
   mutable std::unique_ptr<BasicComplex> restored_;
   mutable bool restored_current_ = false;
+  // The attributes the complex constrains, found when first needed.
+  mutable std::vector<SelectorPositions::const_iterator> constrained_;
+  mutable bool constrained_current_ = false;
   bool unconstrained_ = true;  // a complex without layout content covers everything
   unsigned bit_count_ = 0;
   unsigned word_count_ = 0;

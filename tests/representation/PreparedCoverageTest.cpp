@@ -96,6 +96,14 @@ TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
         const bool unknown = (flags & 1) != 0;
         const bool irrelevant = (flags & 2) != 0;
         const bool expected = e.isCoveredBy(c, unknown, irrelevant);
+        if (e.hasMetaValues() && !c.isEmpty()) {
+          // Attribute by attribute, over every attribute of the layout.
+          bool everyAttribute = true;
+          for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+            everyAttribute = everyAttribute && e.isCoveredAtPosition(c, pos, unknown, irrelevant);
+          }
+          ASSERT_EQ(expected, everyAttribute);
+        }
         ASSERT_EQ(coverage.covers(e, unknown, irrelevant), expected);
         if (fits) {
           ASSERT_EQ(compactCoverage.covers(e, unknown, irrelevant), expected);
