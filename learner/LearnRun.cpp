@@ -123,12 +123,15 @@ class AttributePowersInUse {
   KyRun& run_;
 };
 
-// Empties the covered-event lists of every rule.
-void clearCoveredEvents(RuleSet& rules) {
+// Empties the covered-event lists of every rule, and restores the rules
+// kept compact: the rules leave the covering whole, to be read by any
+// thread.
+void releaseRules(RuleSet& rules) {
   for (Rule& rule : rules) {
     rule.coveredNewPositives.clear();
     rule.coveredPositives.clear();
     rule.coveredNegatives.clear();
+    rule.expand();
   }
 }
 
@@ -331,8 +334,8 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
 
   // The lists point into the caller's event sets, which do not outlive the
   // call.
-  clearCoveredEvents(cover);
-  clearCoveredEvents(run.removed_rules_);
-  for (RuleSet& alternative : run.alternative_covers_) clearCoveredEvents(alternative);
+  releaseRules(cover);
+  releaseRules(run.removed_rules_);
+  for (RuleSet& alternative : run.alternative_covers_) releaseRules(alternative);
   return !cover.empty();
 }
