@@ -16,20 +16,25 @@ auto findIndex(const Entries& entries, uint32_t index) -> decltype(entries.begin
   return at != entries.end() && at->index == index ? at : entries.end();
 }
 
-// Calls both(index) for every index listed in both lists (ascending by
-// index), one(index) for every index listed in either: each once, in
-// ascending order.
-template <typename Entries, typename Each>
-void forEachListed(const Entries& a, const Entries& b, Each each) {
+uint64_t valueOf(const CompactComplex::Word& word) { return word.bits; }
+const Range& valueOf(const CompactComplex::Bound& bound) { return bound.range; }
+
+// Calls each(index, a's value, b's value), ascending, for every index
+// listed in either list (of Word or Bound entries), a value that is not
+// listed being missing(index).
+template <typename Entries, typename Missing, typename Each>
+void mergeListed(const Entries& a, const Entries& b, Missing missing, Each each) {
   size_t i = 0;
   size_t j = 0;
   while (i < a.size() || j < b.size()) {
     if (j == b.size() || (i < a.size() && a[i].index < b[j].index)) {
-      each(a[i++].index);
+      each(a[i].index, valueOf(a[i]), missing(a[i].index));
+      ++i;
     } else if (i == a.size() || b[j].index < a[i].index) {
-      each(b[j++].index);
+      each(b[j].index, missing(b[j].index), valueOf(b[j]));
+      ++j;
     } else {
-      each(a[i].index);
+      each(a[i].index, valueOf(a[i]), valueOf(b[j]));
       ++i;
       ++j;
     }
@@ -143,50 +148,59 @@ void CompactComplex::putWord(unsigned w, uint64_t bits) {
 
 bool CompactComplex::intersectionEmpties(const CompactComplex& a, const CompactComplex& b) {
   const SelectorPositions& layout = *a.layout_;
+  // The test is the same either way round: it walks the one with fewer
+  // entries and looks the other up.
+  const bool aFewer = a.words_.size() <= b.words_.size();
+  const CompactComplex& few = aFewer ? a : b;
+  const CompactComplex& other = aFewer ? b : a;
   // A discrete attribute is left without a value when both admit some of
-  // its values and none in common, neither admitting all: so `a` clears one
-  // of its value bits, in a word `a` lists. Each such block is taken at the
-  // first of its words where `a` clears one.
-  for (const Word& listed : a.words_) {
+  // its values and none in common, neither admitting all: so each clears one
+  // of its value bits, in a word it lists. Each such block is taken at the
+  // first of its words where `few` clears one.
+  for (const Word& listed : few.words_) {
     const unsigned w = listed.index;
     const uint64_t clear = ~listed.bits & layout.valueBitsInWord(w);
     if (clear == 0) continue;
     for (const SelectorPositions::const_iterator pos : layout.blocksInWord(w)) {
       const SelectorPosition& p = pos->second;
       if ((clear & valueBitsOfBlockInWord(p, w)) == 0) continue;
+      const unsigned first = p.firstBit >> 6;
+      const unsigned last = (p.lastBit - 1) >> 6;
       bool earlier = false;
-      for (unsigned v = p.firstBit >> 6; v < w && !earlier; ++v) {
-        earlier = (~a.word(v) & valueBitsOfBlockInWord(p, v)) != 0;
+      for (unsigned v = first; v < w && !earlier; ++v) {
+        earlier = (~few.word(v) & valueBitsOfBlockInWord(p, v)) != 0;
       }
       if (earlier) continue;
       bool shared = false;
-      bool anyA = false;
-      bool anyB = false;
-      bool clearB = false;
-      for (unsigned v = p.firstBit >> 6; v <= (p.lastBit - 1) >> 6; ++v) {
+      bool anyFew = false;
+      bool anyOther = false;
+      bool clearOther = false;
+      for (unsigned v = first; v <= last; ++v) {
         const uint64_t mask = valueBitsOfBlockInWord(p, v);
-        const uint64_t av = a.word(v) & mask;
-        const uint64_t bv = b.word(v) & mask;
-        shared = shared || (av & bv) != 0;
-        anyA = anyA || av != 0;
-        anyB = anyB || bv != 0;
-        clearB = clearB || bv != mask;
+        const uint64_t fv = (v == w ? listed.bits : few.word(v)) & mask;
+        const uint64_t ov = other.word(v) & mask;
+        shared = shared || (fv & ov) != 0;
+        anyFew = anyFew || fv != 0;
+        anyOther = anyOther || ov != 0;
+        clearOther = clearOther || ov != mask;
       }
-      if (!shared && anyA && anyB && clearB) return true;
+      if (!shared && anyFew && anyOther && clearOther) return true;
     }
   }
-  // A range attribute: both ranges proper (so listed) and apart.
-  bool emptied = false;
-  forEachListed(a.bounds_, b.bounds_, [&](unsigned i) {
-    if (emptied || layout.rangeEntry(i) == layout.end()) return;
-    const Range& x = a.range(i);
-    const Range& y = b.range(i);
-    if ((x.getUpper() < y.getLower() || y.getUpper() < x.getLower()) && x.isValid() &&
-        y.isValid()) {
-      emptied = true;
+  // A range attribute: both ranges proper (so listed in both) and apart.
+  const CompactComplex& fewer = a.bounds_.size() <= b.bounds_.size() ? a : b;
+  const CompactComplex& more = &fewer == &a ? b : a;
+  for (const Bound& bound : fewer.bounds_) {
+    if (!bound.range.isValid() || layout.rangeEntry(bound.index) == layout.end()) continue;
+    const auto at = findIndex(more.bounds_, bound.index);
+    if (at == more.bounds_.end()) continue;
+    const Range& x = bound.range;
+    const Range& y = at->range;
+    if ((x.getUpper() < y.getLower() || y.getUpper() < x.getLower()) && y.isValid()) {
+      return true;
     }
-  });
-  return emptied;
+  }
+  return false;
 }
 
 bool CompactComplex::intersect(const CompactComplex& a, const CompactComplex& b) {
@@ -200,22 +214,24 @@ bool CompactComplex::intersect(const CompactComplex& a, const CompactComplex& b)
   words_.clear();
   bounds_.clear();
   bool anySet = false;
-  forEachListed(a.words_, b.words_, [&](unsigned w) {
-    const uint64_t bits = a.word(w) & b.word(w);
-    if (bits != unconstrained(w)) words_.push_back({w, bits});
-    // Some bit below the size set.
-    const unsigned below = bit_count_ > 64 * w ? bit_count_ - 64 * w : 0;
-    const uint64_t inside = below >= 64 ? ~uint64_t{0} : (uint64_t{1} << below) - 1;
-    anySet = anySet || (bits & inside) != 0;
-  });
+  mergeListed(a.words_, b.words_, [this](uint32_t w) { return unconstrained(w); },
+              [&](uint32_t w, uint64_t x, uint64_t y) {
+                const uint64_t bits = x & y;
+                if (bits != unconstrained(w)) words_.push_back({w, bits});
+                // Some bit below the size set.
+                const unsigned below = bit_count_ > 64 * w ? bit_count_ - 64 * w : 0;
+                const uint64_t inside = below >= 64 ? ~uint64_t{0} : (uint64_t{1} << below) - 1;
+                anySet = anySet || (bits & inside) != 0;
+              });
   // An unconstrained word holds set bits below the size.
   anySet = anySet || words_.size() < wordCount();
   bool anyValid = false;
-  forEachListed(a.bounds_, b.bounds_, [&](unsigned i) {
-    const Range range = a.range(i).intersect(b.range(i));
-    if (!isFullRange(range)) bounds_.push_back({i, range});
-    anyValid = anyValid || range.isValid();
-  });
+  mergeListed(a.bounds_, b.bounds_, [](uint32_t) { return kFull; },
+              [&](uint32_t i, const Range& x, const Range& y) {
+                const Range range = x.intersect(y);
+                if (!isFullRange(range)) bounds_.push_back({i, range});
+                anyValid = anyValid || range.isValid();
+              });
   return !emptied && (anySet || anyValid);
 }
 
