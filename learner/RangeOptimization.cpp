@@ -339,14 +339,14 @@ void tuneNumericSelector(const Tuning& t, Complex& complex,
   tuneUpperBound(t, domain, table, upper, floorWeight, range, c);
 }
 
-// Tunes the selector of the attribute at `pos`, then records its counts or
-// drops it, and proposes it as a one-selector rule when it is consistent or
-// better than the rule it came from.
-void tuneSelector(const Tuning& t, Rule& rule, double ruleQuality,
-                  SelectorPositions::const_iterator pos) {
-  Complex& complex = rule.getComplex();
+// Tunes the selector of the attribute at `pos` in `complex`, then records
+// its counts in the rule's `records` or drops it, and proposes it as a
+// one-selector rule when it is consistent or better than the rule it came
+// from.
+void tuneSelector(const Tuning& t, Complex& complex, SelectorEvaluations& records,
+                  double ruleQuality, SelectorPositions::const_iterator pos) {
   Attribute* attr = pos->first;
-  SelectorEvaluation& record = complex.getSelectorEvaluations()[attr];
+  SelectorEvaluation& record = records[attr];
   SelectorCounts c{record.positives_ < 0 ? 0 : record.positives_,
                    record.negatives_ < 0 ? 0 : record.negatives_, 0.0};
   c.q = t.quality(c.p, c.n);
@@ -401,9 +401,8 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
 
 // The steps for one rule; false when the rule covers no positive and must
 // go.
-bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch,
+bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch, Complex& selectorScratch,
               std::vector<SelectorPositions::const_iterator>& positions) {
-  const bool compact = rule.isCompact();
   if (t.ruleQuality(rule) < -1.0) {
     t.evaluate(rule, true);
     // The estimate recomputes the selector records from whichever tables
@@ -411,14 +410,18 @@ bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch,
     rule.coverage(t.discrete, t.numeric, t.P, t.N, t.sums);
   }
   const double ruleQuality = t.ruleQuality(rule);
-  // Tuning a selector changes no other.
-  rule.getComplex().constrainedPositions(positions);
-  for (const SelectorPositions::const_iterator pos : positions) {
-    tuneSelector(t, rule, ruleQuality, pos);
+  // Tuning a selector changes no other; a compact rule's selectors are
+  // tuned one by one in an unconstrained complex.
+  rule.conditionPositions(positions);
+  SelectorPositions* layout = rule.conditionLayout();
+  if (rule.isCompact() && selectorScratch.getSelectorPositions() != layout) {
+    selectorScratch = Complex(layout);
   }
-  // A rule kept compact is kept so again: from here on only its selectors
-  // are read.
-  if (compact) rule.compact();
+  SelectorEvaluations& records = rule.conditionEvaluations();
+  rule.editSelectors(positions, selectorScratch,
+                     [&](Complex& complex, SelectorPositions::const_iterator pos) {
+                       tuneSelector(t, complex, records, ruleQuality, pos);
+                     });
   t.evaluate(rule, true);
   dropSelectors(t, rule, scratch, positions);
   if (rule.p == 0) return false;
@@ -474,9 +477,11 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
                  run,            uncoveredPositives, proposals, *packedNegatives,
                  *packedPositives};
   Rule scratch;
+  Complex selectorScratch;
   std::vector<SelectorPositions::const_iterator> positions;
   for (auto rule = rules.begin(); rule != rules.end();) {
-    rule = tuneRule(t, *rule, scratch, positions) ? std::next(rule) : rules.erase(rule);
+    rule = tuneRule(t, *rule, scratch, selectorScratch, positions) ? std::next(rule)
+                                                                   : rules.erase(rule);
   }
   // The rules as they were, then the proposed ones, in front of the tuned
   // ones; of equal rules the later stays.

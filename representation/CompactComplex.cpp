@@ -249,6 +249,47 @@ void CompactComplex::setSelectorAny(SelectorPositions::const_iterator pos) {
   }
 }
 
+void CompactComplex::selectorInto(BasicComplex& target,
+                                  SelectorPositions::const_iterator pos) const {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    target.getRanges()[p.rangeIndex] = range(p.rangeIndex);
+    return;
+  }
+  BitVector& bits = target.getBits();
+  const DenseStorageView view(bits, target.getRanges());
+  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
+    const uint64_t block = BitVector::wordMask(std::max(p.firstBit, 64 * w),
+                                               std::min(p.lastBit, 64 * w + 63));
+    bits.setWord(w, (view.word(w) & ~block) | (word(w) & block));
+  }
+}
+
+void CompactComplex::takeSelector(const BasicComplex& source,
+                                  SelectorPositions::const_iterator pos) {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    const Range& taken = source.getRanges()[p.rangeIndex];
+    const auto at = std::lower_bound(bounds_.begin(), bounds_.end(), p.rangeIndex,
+                                     [](const Bound& e, uint32_t i) { return e.index < i; });
+    const bool listed = at != bounds_.end() && at->index == p.rangeIndex;
+    if (isFullRange(taken)) {
+      if (listed) bounds_.erase(at);
+    } else if (listed) {
+      at->range = taken;
+    } else {
+      bounds_.insert(at, Bound{p.rangeIndex, taken});
+    }
+    return;
+  }
+  const DenseStorageView view(source.getBits(), source.getRanges());
+  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
+    const uint64_t block = BitVector::wordMask(std::max(p.firstBit, 64 * w),
+                                               std::min(p.lastBit, 64 * w + 63));
+    putWord(w, (word(w) & ~block) | (view.word(w) & block));
+  }
+}
+
 bool CompactComplex::operator==(const CompactComplex& other) const {
   if (layout_ != other.layout_ || range_count_ != other.range_count_) return false;
   if (byte_count_ == other.byte_count_) {

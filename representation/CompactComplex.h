@@ -78,6 +78,11 @@ class CompactComplex {
   bool intersect(const CompactComplex& a, const CompactComplex& b);
   // As BasicComplex::setSelectorAny for the attribute at `pos`.
   void setSelectorAny(SelectorPositions::const_iterator pos);
+  // The bits of the block of the attribute at `pos` (its unknown bit
+  // included) or its range, put into `target` (of this content's layout and
+  // sizes) / taken from `source` (the same); nothing else of either changes.
+  void selectorInto(BasicComplex& target, SelectorPositions::const_iterator pos) const;
+  void takeSelector(const BasicComplex& source, SelectorPositions::const_iterator pos);
 
   // As BasicComplex::operator== of the complexes.
   bool operator==(const CompactComplex& other) const;

@@ -123,6 +123,28 @@ class Rule {
   // Makes the complex unconstrained on the attribute at `pos` of its layout
   // (BasicComplex::setSelectorAny).
   void setConditionAny(SelectorPositions::const_iterator pos);
+  // The complex's selector statistics (kept whatever the form).
+  SelectorEvaluations& conditionEvaluations() { return complex_.getSelectorEvaluations(); }
+  // Calls edit(complex, pos) for every position of `positions` in turn,
+  // `complex` holding the rule's selector at `pos`: the rule's own complex,
+  // or, while the rule is compact, `scratch`, an unconstrained complex of
+  // the complex's layout and sizes, into which the selector is put and from
+  // which it is taken back (scratch is left unconstrained). edit may change
+  // the attribute at `pos` alone.
+  template <typename Edit>
+  void editSelectors(const std::vector<SelectorPositions::const_iterator>& positions,
+                     Complex& scratch, Edit edit) {
+    if (!compact_held_) {
+      for (const SelectorPositions::const_iterator pos : positions) edit(complex_, pos);
+      return;
+    }
+    for (const SelectorPositions::const_iterator pos : positions) {
+      compact_.selectorInto(scratch, pos);
+      edit(scratch, pos);
+      compact_.takeSelector(scratch, pos);
+      scratch.setSelectorAny(pos->first);
+    }
+  }
   // Prepares `coverage` with the complex (for as long as this rule stays
   // unchanged).
   void prepareCoverage(PreparedCoverage& coverage) const {

@@ -187,6 +187,26 @@ TEST_F(RuleTest, CompactComplexesAnswerAsWholeOnes) {
   compact.setConditionAny(compact.conditionLayout()->find(c_));
   whole.setConditionAny(whole.conditionLayout()->find(c_));
   EXPECT_EQ(compact, whole);
+
+  // Selectors edited one by one: in the scratch complex while compact.
+  Complex scratch(b_.layout());
+  const auto narrow = [](Complex& c, SelectorPositions::const_iterator pos) {
+    if (pos->second.isContinuous) {
+      c.getRanges()[pos->second.rangeIndex].setUpper(2);
+    } else {
+      c.getBits().clearBit(pos->second.firstBit);
+    }
+  };
+  Rule editedCompact(complex);
+  editedCompact.compact();
+  Rule editedWhole(complex);
+  editedCompact.conditionPositions(mine);
+  editedCompact.editSelectors(mine, scratch, narrow);
+  editedWhole.editSelectors(mine, scratch, narrow);
+  EXPECT_TRUE(editedCompact.isCompact());
+  EXPECT_EQ(editedCompact, editedWhole);
+  EXPECT_EQ(printed(editedWhole.getComplex()), "[a=2] [c=q..r] [x=1..2] ");
+  EXPECT_EQ(scratch, Complex(b_.layout()));
   EXPECT_EQ(printed(compact.getComplex()), "[a=0,2] [x=1..4] ");
   EXPECT_FALSE(compact.isCompact());
 
