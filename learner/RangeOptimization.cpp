@@ -103,16 +103,22 @@ struct Tuning {
   }
 };
 
+// `target` takes the bits (its unknown bit included) or the range of the
+// attribute at `pos` in `source`, of the same layout.
+void copySelector(const Complex& source, SelectorPositions::const_iterator pos, Complex& target) {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    target.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
+  } else {
+    target.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
+  }
+}
+
 // A complex unconstrained except for the attribute at `pos`, which keeps
 // the bits or the range it has in `source`.
 Complex selectorAlone(const Complex& source, SelectorPositions::const_iterator pos) {
   Complex single(source.getSelectorPositions());
-  const SelectorPosition& p = pos->second;
-  if (p.isContinuous) {
-    single.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
-  } else {
-    single.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
-  }
+  copySelector(source, pos, single);
   return single;
 }
 
@@ -136,12 +142,7 @@ class Proposals {
       return;
     }
     if (single_.getSelectorPositions() != layout) single_ = Complex(layout);
-    const SelectorPosition& p = pos->second;
-    if (p.isContinuous) {
-      single_.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
-    } else {
-      single_.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
-    }
+    copySelector(source, pos, single_);
     edit(single_.getBits());
     content_.assignSelector(single_, pos);
     single_.setSelectorAny(pos->first);

@@ -256,29 +256,19 @@ bool BasicComplex::hasAnySelector() const {
 }
 
 unsigned BasicComplex::getNumSelectors() const {
-  unsigned count = 0;
-  forEachConstrained([&count](SelectorPositions::const_iterator) { ++count; });
-  return count;
+  return countPositions([this](auto visit) { forEachConstrained(visit); });
 }
 
 void BasicComplex::constrainedPositions(
     std::vector<SelectorPositions::const_iterator>& positions) const {
   positions.clear();
-  forEachConstrained([&positions](SelectorPositions::const_iterator pos) {
-    positions.push_back(pos);
-  });
-  if (positions.size() > 1) sortInLayoutOrder(*selector_positions_, positions);
+  if (selector_positions_ == nullptr) return;
+  collectInLayoutOrder(*selector_positions_, [this](auto visit) { forEachConstrained(visit); },
+                       positions);
 }
 
 double BasicComplex::getAverageCost() const {
-  // The costs are whole numbers, so their sum does not depend on the order.
-  double sum = 0.0;
-  unsigned count = 0;
-  forEachConstrained([&](SelectorPositions::const_iterator pos) {
-    sum += pos->first->getCost();
-    ++count;
-  });
-  return count == 0 ? 0.0 : sum / count;
+  return averageCostOf([this](auto visit) { forEachConstrained(visit); });
 }
 
 void BasicComplex::reset() {

@@ -83,12 +83,10 @@ void CompactComplex::assignSelector(const BasicComplex& source,
     return;
   }
   const DenseStorageView view(source.getBits(), source.getRanges());
-  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
-    const uint64_t block = BitVector::wordMask(std::max(p.firstBit, 64 * w),
-                                               std::min(p.lastBit, 64 * w + 63));
+  forEachBlockWord(p, [&](unsigned w, uint64_t block) {
     const uint64_t bits = (unconstrained(w) & ~block) | (view.word(w) & block);
     if (bits != unconstrained(w)) words_.push_back({w, bits});
-  }
+  });
 }
 
 void CompactComplex::restore(BasicComplex& c) const {
@@ -243,10 +241,7 @@ void CompactComplex::setSelectorAny(SelectorPositions::const_iterator pos) {
     if (at != bounds_.end() && at->index == p.rangeIndex) bounds_.erase(at);
     return;
   }
-  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
-    putWord(w, word(w) | BitVector::wordMask(std::max(p.firstBit, 64 * w),
-                                              std::min(p.lastBit, 64 * w + 63)));
-  }
+  forEachBlockWord(p, [this](unsigned w, uint64_t block) { putWord(w, word(w) | block); });
 }
 
 void CompactComplex::selectorInto(BasicComplex& target,
@@ -258,11 +253,9 @@ void CompactComplex::selectorInto(BasicComplex& target,
   }
   BitVector& bits = target.getBits();
   const DenseStorageView view(bits, target.getRanges());
-  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
-    const uint64_t block = BitVector::wordMask(std::max(p.firstBit, 64 * w),
-                                               std::min(p.lastBit, 64 * w + 63));
+  forEachBlockWord(p, [&](unsigned w, uint64_t block) {
     bits.setWord(w, (view.word(w) & ~block) | (word(w) & block));
-  }
+  });
 }
 
 void CompactComplex::takeSelector(const BasicComplex& source,
@@ -283,11 +276,9 @@ void CompactComplex::takeSelector(const BasicComplex& source,
     return;
   }
   const DenseStorageView view(source.getBits(), source.getRanges());
-  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
-    const uint64_t block = BitVector::wordMask(std::max(p.firstBit, 64 * w),
-                                               std::min(p.lastBit, 64 * w + 63));
+  forEachBlockWord(p, [&](unsigned w, uint64_t block) {
     putWord(w, (word(w) & ~block) | (view.word(w) & block));
-  }
+  });
 }
 
 bool CompactComplex::operator==(const CompactComplex& other) const {
@@ -354,20 +345,11 @@ bool CompactComplex::equalledBy(const BasicComplex& c) const {
 }
 
 unsigned CompactComplex::getNumSelectors() const {
-  unsigned count = 0;
-  forEachConstrained([&count](SelectorPositions::const_iterator) { ++count; });
-  return count;
+  return countPositions([this](auto visit) { forEachConstrained(visit); });
 }
 
 double CompactComplex::getAverageCost() const {
-  // Whole numbers: the sum does not depend on the order.
-  double sum = 0.0;
-  unsigned count = 0;
-  forEachConstrained([&](SelectorPositions::const_iterator pos) {
-    sum += pos->first->getCost();
-    ++count;
-  });
-  return count == 0 ? 0.0 : sum / count;
+  return averageCostOf([this](auto visit) { forEachConstrained(visit); });
 }
 
 int CompactComplex::getComplexity(const int* weights) const {
@@ -393,10 +375,8 @@ int CompactComplex::getComplexity(const int* weights) const {
 void CompactComplex::constrainedPositions(
     std::vector<SelectorPositions::const_iterator>& positions) const {
   positions.clear();
-  forEachConstrained([&positions](SelectorPositions::const_iterator pos) {
-    positions.push_back(pos);
-  });
-  if (positions.size() > 1) sortInLayoutOrder(*layout_, positions);
+  if (layout_ == nullptr) return;
+  collectInLayoutOrder(*layout_, [this](auto visit) { forEachConstrained(visit); }, positions);
 }
 
 void CompactComplex::blockAlone(const SelectorPosition& pos, BitVector& bits,

@@ -158,6 +158,28 @@ void forEachConstrainedPosition(const SelectorPositions& layout, const Storage& 
   });
 }
 
+// The number of positions forEach(visit) visits.
+template <typename ForEach>
+unsigned countPositions(ForEach forEach) {
+  unsigned count = 0;
+  forEach([&count](SelectorPositions::const_iterator) { ++count; });
+  return count;
+}
+
+// The mean attribute cost over the positions forEach(visit) visits; 0.0
+// for none. The costs are whole numbers, so their sum does not depend on
+// the order of the visit.
+template <typename ForEach>
+double averageCostOf(ForEach forEach) {
+  double sum = 0.0;
+  unsigned count = 0;
+  forEach([&](SelectorPositions::const_iterator pos) {
+    sum += pos->first->getCost();
+    ++count;
+  });
+  return count == 0 ? 0.0 : sum / count;
+}
+
 // Puts positions of `layout` in its order (attribute creation order).
 inline void sortInLayoutOrder(const SelectorPositions& layout,
                               std::vector<SelectorPositions::const_iterator>& positions) {
@@ -165,6 +187,27 @@ inline void sortInLayoutOrder(const SelectorPositions& layout,
             [&layout](SelectorPositions::const_iterator a, SelectorPositions::const_iterator b) {
               return layout.key_comp()(a->first, b->first);
             });
+}
+
+// The positions forEach(visit) visits, in the order of `layout`, into
+// `positions` (emptied first).
+template <typename ForEach>
+void collectInLayoutOrder(const SelectorPositions& layout, ForEach forEach,
+                          std::vector<SelectorPositions::const_iterator>& positions) {
+  positions.clear();
+  forEach([&positions](SelectorPositions::const_iterator pos) { positions.push_back(pos); });
+  if (positions.size() > 1) sortInLayoutOrder(layout, positions);
+}
+
+// Calls f(w, bits) for every 64-bit word w the block of the discrete
+// position `p` lies in, unknown bit included, `bits` being the block's bits
+// in that word.
+template <typename F>
+void forEachBlockWord(const SelectorPosition& p, F f) {
+  for (unsigned w = p.firstBit >> 6; w <= p.lastBit >> 6; ++w) {
+    f(w, BitVector::wordMask(p.firstBit > 64 * w ? p.firstBit : 64 * w,
+                             p.lastBit < 64 * w + 63 ? p.lastBit : 64 * w + 63));
+  }
 }
 
 #endif  // KYRN_REPRESENTATION_COMPLEXSTORAGE_H_
