@@ -1,11 +1,12 @@
 // A complex's content kept in proportion to its conditions instead of its
 // layout: the layout and the storage sizes, the words of the bit storage
-// that do not have every bit set and the ranges that are not full. It gives
-// back exactly the complex it was taken from (restore), and answers without
-// restoring it what star generation asks of many candidate rules: the
-// attributes constrained and their counts, costs and complexities, coverage
-// preparation (PreparedCoverage), intersections, equality and the content
-// hash, each as the complex would.
+// that differ from those of an unconstrained complex and the ranges that
+// are not full. It gives back exactly the complex it was taken from
+// (restore), and answers without restoring it what star generation and
+// range tuning ask of many candidate rules: the attributes constrained and
+// their counts, costs and complexities, coverage preparation
+// (PreparedCoverage), intersections, equality and the content hash, each as
+// the complex would.
 //
 // Only a complex on a layout with something in it, whose storage has the
 // layout's sizes (as a complex made on a layout has), is kept so: fits().
@@ -21,7 +22,8 @@
 
 class CompactComplex {
  public:
-  // A word of the bit storage that does not have every bit set.
+  // A word of the bit storage that differs from an unconstrained complex's
+  // (every bit set; zero past the vector's bytes).
   struct Word {
     uint32_t index;
     uint64_t bits;
@@ -105,12 +107,12 @@ class CompactComplex {
   void forEachConstrained(Visit visit) const {
     if (layout_ != nullptr) forEachConstrainedPosition(*layout_, View(*this), visit);
   }
+ private:
   // The bits firstBit .. lastBit of the discrete attribute at `pos` as a
   // vector of their own (bit j is bit firstBit + j), and the position of
   // the block in it; for the measures of one selector.
   void blockAlone(const SelectorPosition& pos, BitVector& bits, SelectorPosition& local) const;
 
- private:
   // The bytes of storage from which a layout is wide.
   static constexpr size_t kWideStorage = 2048;
 

@@ -87,15 +87,6 @@ void Rule::releaseStorage() const {
   complex_.swapContents(none);
 }
 
-bool Rule::compact() {
-  if (compact_held_) return true;
-  if (!CompactComplex::fits(complex_)) return false;
-  compact_.assign(complex_);
-  releaseStorage();
-  compact_held_ = true;
-  return true;
-}
-
 void Rule::restore() const {
   compact_.restore(complex_);
   compact_held_ = false;

@@ -88,9 +88,6 @@ class Rule {
   // The same with the complex kept in `source`, which this rule keeps
   // compact (`source` takes this rule's old compact storage).
   void renew(CompactComplex& source);
-  // Keeps the complex compact when it fits (CompactComplex::fits), giving
-  // up its storage; false, changing nothing, otherwise.
-  bool compact();
   bool isCompact() const { return compact_held_; }
   // The compact content; the rule must be compact.
   const CompactComplex& compactComplex() const { return compact_; }

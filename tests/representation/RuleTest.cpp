@@ -146,10 +146,14 @@ TEST_F(RuleTest, FreshIdsOnEveryCopy) {
 // source with fresh ids, and a use of the complex restores it.
 TEST_F(RuleTest, CompactComplexesAnswerAsWholeOnes) {
   const Complex complex = b_.complex<Complex>("[a=0,2][c=q..r][x=1..4]");
+  const auto compactRule = [](const Complex& c) {
+    CompactComplex content;
+    content.assign(c);
+    return Rule(content);
+  };
   Rule whole(complex);
-  Rule compact(complex);
-  EXPECT_FALSE(Rule().compact());  // no layout: stays as it is
-  ASSERT_TRUE(compact.compact());
+  Rule compact = compactRule(complex);
+  EXPECT_FALSE(whole.isCompact());
   EXPECT_TRUE(compact.isCompact());
   EXPECT_TRUE(compact == whole && whole == compact);
   EXPECT_EQ(compact.contentHash(), whole.contentHash());
@@ -197,8 +201,7 @@ TEST_F(RuleTest, CompactComplexesAnswerAsWholeOnes) {
       c.getBits().clearBit(pos->second.firstBit);
     }
   };
-  Rule editedCompact(complex);
-  editedCompact.compact();
+  Rule editedCompact = compactRule(complex);
   Rule editedWhole(complex);
   editedCompact.conditionPositions(mine);
   editedCompact.editSelectors(mine, scratch, narrow);
