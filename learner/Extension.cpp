@@ -84,7 +84,7 @@ bool separates(const Event& seed, const Event& negative, SelectorPositions::cons
 // The builder of the domain kind at `pos` writes its selector into
 // `complex`, which is unconstrained there; its answer.
 inline bool buildSelector(KyLearner& learner, const Event& seed, const Event& negative,
-                   BasicComplex& complex, SelectorPositions::const_iterator pos) {
+                          BasicComplex& complex, SelectorPositions::const_iterator pos) {
   switch (pos->first->getDomain()->getType()) {
     case DOMAIN_NOMINAL:
       return learner.extendNominal(seed, negative, complex, pos);

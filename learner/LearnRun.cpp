@@ -286,7 +286,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       }
       removeCoveredPositives(removed, run.uncovered_value_distribution_,
                              run.uncovered_numeric_value_distribution_);
-      // The cover keeps its complexes as they are made.
+      // The cover holds its rules' complexes whole.
       for (const Rule& rule : star) {
         run.cover_.push_back(rule);
         run.cover_.back().expand();

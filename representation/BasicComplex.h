@@ -240,7 +240,6 @@ class BasicComplex {
   const SelectorPosition* findPosition(const Attribute* attr) const;
   // Selector complexity at one position.
   int selectorComplexityAt(SelectorPositions::const_iterator pos, const int* weights) const;
-
   // True when some attribute that constrains both this complex and `other`
   // would be left without an admitted value by their intersection.
   bool intersectionEmptiesSelector(const BasicComplex& other) const;
