@@ -20,11 +20,17 @@
 //                   nominal a and 2 classes by x and a, 5% noise; one run
 //                   inducing its unknown values, which learns a nested run
 //                   per value of x among its events.
+//  LearnWide        300 events of 1 000 attributes, odd ones continuous
+//                   (integers 0-9), even ones nominal (three values), and
+//                   2 classes: the first when (a1 > 5) differs from
+//                   (a2 = v0), 5% noise; the default mode. Shows the cost
+//                   of many attributes against few events.
 //
 //   build/bench/LearnBench                                    all cases
 //   build/bench/LearnBench --benchmark_filter='Learn/10000/'  one size
 //   build/bench/LearnBench --benchmark_filter=LearnManyClasses
 //   build/bench/LearnBench --benchmark_filter=LearnInducing
+//   build/bench/LearnBench --benchmark_filter=LearnWide
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -262,6 +268,47 @@ std::unique_ptr<Problem> inducingProblem() {
   return problem;
 }
 
+// LearnWide: see the head of the file.
+std::unique_ptr<Problem> wideProblem() {
+  constexpr unsigned kAttributes = 1000;
+  constexpr int kEvents = 300;
+  auto problem = std::make_unique<Problem>();
+  Problem& p = *problem;
+  std::vector<Attribute*> attributes;
+  for (unsigned i = 1; i <= kAttributes; ++i) {
+    const std::string name = "a" + std::to_string(i);
+    attributes.push_back(i % 2 == 1 ? p.add(DOMAIN_CONTINUOUS, name, 0, 9)
+                                    : p.add(DOMAIN_NOMINAL, name, 3));
+  }
+  Attribute* label = p.add(DOMAIN_NOMINAL, "class", 2);
+
+  setRandomSeed(5);
+  for (int e = 0; e < kEvents; ++e) {
+    Event event(&p.layout);
+    unsigned first = 0;
+    unsigned second = 0;
+    for (unsigned i = 0; i < kAttributes; ++i) {
+      if (i % 2 == 0) {
+        const unsigned value = randomBelow(10);
+        if (i == 0) first = value;
+        event.setValue(attributes[i], static_cast<double>(value));
+      } else {
+        const unsigned value = randomBelow(3);
+        if (i == 1) second = value;
+        event.setValue(attributes[i], "v" + std::to_string(value));
+      }
+    }
+    unsigned cls = (first > 5) != (second == 0) ? 0 : 1;
+    if (randomBelow(20) == 0) cls = 1 - cls;
+    event.setValue(label, "v" + std::to_string(cls));
+    event.setNumber(e + 1);
+    p.events.push_back(event);
+  }
+  // The mode is the run's default.
+  p.addClassRuns(label, 2, 55, KyRun().mode_);
+  return problem;
+}
+
 // FNV-1a of the text, folded to 32 bits so that a double counter holds it
 // exactly.
 double hashText(const std::string& text) {
@@ -328,6 +375,8 @@ void BM_LearnInducing(benchmark::State& state) {
   learnAndReport(state, *inducingProblem(), true);
 }
 
+void BM_LearnWide(benchmark::State& state) { learnAndReport(state, *wideProblem(), true); }
+
 }  // namespace
 
 BENCHMARK(BM_Learn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
@@ -335,5 +384,6 @@ BENCHMARK(BM_Learn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 BENCHMARK(BM_LearnManyClasses)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LearnContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LearnInducing)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LearnWide)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // single-selector rules that keep the seed and exclude the negative.
 #include "learner/KyLearner.h"
 #include "representation/Assert.h"
+#include "representation/CompactComplex.h"
 #include "representation/SelectorBlock.h"
 
 namespace {
@@ -67,6 +68,40 @@ bool subtreeMarked(const Domain& domain, unsigned value, const BitVector& bits,
   return false;
 }
 
+// The events can be told apart at `pos`: no common bit of the block (the
+// unknown bit included), or different ranges.
+bool separates(const Event& seed, const Event& negative, SelectorPositions::const_iterator pos) {
+  // Both events index the same storage below.
+  KY_ASSERT(negative.getBits().getSize() == seed.getBits().getSize() &&
+            negative.getRanges().size() == seed.getRanges().size());
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    return seed.getRanges()[p.rangeIndex] != negative.getRanges()[p.rangeIndex];
+  }
+  return !seed.getBits().intersectsRange(negative.getBits(), p.firstBit, p.lastBit);
+}
+
+// The builder of the domain kind at `pos` writes its selector into
+// `complex`, which is unconstrained there; its answer.
+inline bool buildSelector(KyLearner& learner, const Event& seed, const Event& negative,
+                          BasicComplex& complex, SelectorPositions::const_iterator pos) {
+  switch (pos->first->getDomain()->getType()) {
+    case DOMAIN_NOMINAL:
+      return learner.extendNominal(seed, negative, complex, pos);
+    case DOMAIN_LINEAR:
+    case DOMAIN_DISCRETIZED_CONTINUOUS:
+      return learner.extendOrdered(seed, negative, complex, pos);
+    case DOMAIN_STRUCTURED:
+      return learner.extendStructured(seed, negative, complex, pos);
+    case DOMAIN_CONTINUOUS:
+      return learner.extendRangeEpsilon(seed, negative, complex, pos);
+    case DOMAIN_INTEGER:
+      return learner.extendRangeUnit(seed, negative, complex, pos);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool KyLearner::extendAgainstNegative(const Event& seed, const Event& negative,
@@ -98,6 +133,11 @@ bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& neg
   SelectorPositions* layout = seed.getSelectorPositions();
   if (layout == nullptr) return false;
   Rule working{Complex(layout)};
+  // On a wide layout the rules keep their one selector compact: the working
+  // complex stays unconstrained but for the selector being made.
+  const bool compact = CompactComplex::worthKeeping(*layout) &&
+                       CompactComplex::fits(working.getComplex());
+  CompactComplex content;
   int made = 0;
   for (Attribute* attr : attributes) {
     const auto pos = layout->find(attr);
@@ -105,8 +145,18 @@ bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& neg
     if (!seed.BasicComplex::hasSelectorAt(pos) || !negative.BasicComplex::hasSelectorAt(pos)) {
       continue;
     }
-    if (!extendOnAttribute(seed, negative, working.getComplex(), pos)) continue;
-    partialStar.appendNew(working, reuse);
+    if (compact) {
+      if (!separates(seed, negative, pos)) continue;
+      Complex& complex = working.getComplex();
+      const bool built = buildSelector(*this, seed, negative, complex, pos);
+      if (built) content.assignSelector(complex, pos);
+      complex.setSelectorAny(attr);
+      if (!built) continue;
+      partialStar.appendNew(content, reuse);
+    } else {
+      if (!extendOnAttribute(seed, negative, working.getComplex(), pos)) continue;
+      partialStar.appendNew(working, reuse);
+    }
     ++made;
     if (maxExtend > 0 && made >= maxExtend) return true;
   }
@@ -115,15 +165,7 @@ bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& neg
 
 bool KyLearner::extendOnAttribute(const Event& seed, const Event& negative,
                                   BasicComplex& complex, SelectorPositions::const_iterator pos) {
-  // Both events index the same storage below.
-  KY_ASSERT(negative.getBits().getSize() == seed.getBits().getSize() &&
-            negative.getRanges().size() == seed.getRanges().size());
-  const SelectorPosition& p = pos->second;
-  if (p.isContinuous) {
-    if (seed.getRanges()[p.rangeIndex] == negative.getRanges()[p.rangeIndex]) return false;
-  } else if (seed.getBits().intersectsRange(negative.getBits(), p.firstBit, p.lastBit)) {
-    return false;
-  }
+  if (!separates(seed, negative, pos)) return false;
   // The complex may hold the storage of another rule (see
   // RuleSet::appendNew): it is laid out again unless it fits the layout.
   SelectorPositions* layout = seed.getSelectorPositions();
@@ -135,21 +177,7 @@ bool KyLearner::extendOnAttribute(const Event& seed, const Event& negative,
   }
   complex.getBits().setAll();
   complex.getRanges().setAllFull();
-  switch (pos->first->getDomain()->getType()) {
-    case DOMAIN_NOMINAL:
-      return extendNominal(seed, negative, complex, pos);
-    case DOMAIN_LINEAR:
-    case DOMAIN_DISCRETIZED_CONTINUOUS:
-      return extendOrdered(seed, negative, complex, pos);
-    case DOMAIN_STRUCTURED:
-      return extendStructured(seed, negative, complex, pos);
-    case DOMAIN_CONTINUOUS:
-      return extendRangeEpsilon(seed, negative, complex, pos);
-    case DOMAIN_INTEGER:
-      return extendRangeUnit(seed, negative, complex, pos);
-    default:
-      return false;
-  }
+  return buildSelector(*this, seed, negative, complex, pos);
 }
 
 bool KyLearner::extendNominal(const Event&, const Event& negative, BasicComplex& complex,

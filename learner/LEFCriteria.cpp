@@ -30,7 +30,7 @@ LEFCriterionMinCost::LEFCriterionMinCost(const double& tolerance)
 
 bool LEFCriterionMinCost::evaluateRule(Rule& rule, const EventSet&, const EventSet&, KyRun&,
                                        const EventSetPtr*, bool, bool, bool, bool) {
-  if (rule.c < 1.0) rule.c = rule.getComplex().getAverageCost();
+  if (rule.c < 1.0) rule.c = rule.conditionAverageCost();
   return true;
 }
 

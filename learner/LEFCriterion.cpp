@@ -83,7 +83,7 @@ bool LEFCriterion::countPositives(Rule& rule, const EventSet& positives, const E
   if (withException) exception.setP(0);
   PreparedCoverage local;
   PreparedCoverage& complex = countingCoverage(run, local);
-  complex.prepare(rule.getComplex());
+  rule.prepareCoverage(complex);
   auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, false, false)) {
       exception.getPRef() += e.getWeight();
@@ -119,7 +119,7 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   const ComplexException& exception = rule.getException();
   PreparedCoverage local;
   PreparedCoverage& complex = countingCoverage(run, local);
-  complex.prepare(rule.getComplex());
+  rule.prepareCoverage(complex);
   rule.np = 0;
   rule.coveredNewPositives.clear();
   auto tally = [&](const Event* e) {
@@ -161,7 +161,7 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   if (withException) exception.setN(0);
   PreparedCoverage local;
   PreparedCoverage& complex = countingCoverage(run, local);
-  complex.prepare(rule.getComplex());
+  rule.prepareCoverage(complex);
   auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, true, true)) {
       exception.getNRef() += e.getWeight();

@@ -272,7 +272,7 @@ class LEFCriterionMinNumSelectors
  public:
   explicit LEFCriterionMinNumSelectors(const double& tolerance);
   KYRN_LEF_EVALUATE_RULE;
-  double orderValue(const Rule& r) const { return r.getComplex().getNumSelectors(); }
+  double orderValue(const Rule& r) const { return r.conditionSelectors(); }
 };
 
 // Number of selectors of the complex, larger is better (nothing stored).
@@ -281,7 +281,7 @@ class LEFCriterionMaxNumSelectors
  public:
   explicit LEFCriterionMaxNumSelectors(const double& tolerance);
   KYRN_LEF_EVALUATE_RULE;
-  double orderValue(const Rule& r) const { return r.getComplex().getNumSelectors(); }
+  double orderValue(const Rule& r) const { return r.conditionSelectors(); }
 };
 
 // Mean attribute cost, smaller is better: ordered by the complex's cost,
@@ -290,7 +290,7 @@ class LEFCriterionMinCost : public LEFCriterionRanked<LEFCriterionMinCost, false
  public:
   explicit LEFCriterionMinCost(const double& tolerance);
   KYRN_LEF_EVALUATE_RULE;
-  double orderValue(const Rule& r) const { return r.getComplex().getAverageCost(); }
+  double orderValue(const Rule& r) const { return r.conditionAverageCost(); }
   double cutValue(const Rule& r) const { return r.c; }
 };
 
@@ -388,7 +388,7 @@ class LEFCriterionMinComplexity
  public:
   explicit LEFCriterionMinComplexity(const double& tolerance);
   KYRN_LEF_EVALUATE_RULE;
-  double orderValue(const Rule& r) const { return r.getComplex().getComplexity(weights_.data()); }
+  double orderValue(const Rule& r) const { return r.conditionComplexity(weights_.data()); }
   double cutValue(const Rule& r) const { return r.cx; }
 
  private:

@@ -132,12 +132,15 @@ bool keptAsSplit(const KyRun& run, bool applyRunCI) {
           run.handling_unknown_values_ == UNKNOWN_INSIDE_KY);
 }
 
-// Empties the covered-event lists of every rule.
-void clearCoveredEvents(RuleSet& rules) {
+// Empties the covered-event lists of every rule, and restores the rules
+// kept compact: the rules leave the covering whole, to be read by any
+// thread.
+void releaseRules(RuleSet& rules) {
   for (Rule& rule : rules) {
     rule.coveredNewPositives.clear();
     rule.coveredPositives.clear();
     rule.coveredNegatives.clear();
+    rule.expand();
   }
 }
 
@@ -302,7 +305,11 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       }
       removeCoveredPositives(removed, run.uncovered_value_distribution_,
                              run.uncovered_numeric_value_distribution_);
-      for (const Rule& rule : star) run.cover_.push_back(rule);
+      // The cover holds its rules' complexes whole.
+      for (const Rule& rule : star) {
+        run.cover_.push_back(rule);
+        run.cover_.back().expand();
+      }
     }
 
     // The seed leaves the list whether or not its star covered it.
@@ -346,8 +353,8 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
 
   // The lists point into the caller's event sets, which do not outlive the
   // call.
-  clearCoveredEvents(cover);
-  clearCoveredEvents(run.removed_rules_);
-  for (RuleSet& alternative : run.alternative_covers_) clearCoveredEvents(alternative);
+  releaseRules(cover);
+  releaseRules(run.removed_rules_);
+  for (RuleSet& alternative : run.alternative_covers_) releaseRules(alternative);
   return !cover.empty();
 }

@@ -10,6 +10,7 @@
 #include "learner/KyRun.h"
 #include "learner/LEFCriterion.h"
 #include "learner/kyfunction.h"
+#include "representation/CompactComplex.h"
 #include "representation/PackedEvents.h"
 
 namespace {
@@ -29,9 +30,11 @@ struct SelectorCounts {
   double q;
 };
 
+class Proposals;
+
 // One call's fixed data: the chosen tables, the totals, w and the probe,
-// the criterion that evaluates rules, and the snapshot that collects the
-// new one-selector rules.
+// the criterion that evaluates rules, and the proposals that collect the
+// new one-selector rules in the snapshot.
 struct Tuning {
   const ValueDistribution& discrete;
   const NumericValueDistribution& numeric;
@@ -46,7 +49,7 @@ struct Tuning {
   const EventSet& negatives;
   KyRun& run;
   const EventSetPtr* uncoveredPositives;
-  RuleSet& snapshot;
+  Proposals& proposals;
   // The negatives, and the positives the criterion counts (the uncovered
   // ones for npq, all for q), packed for counting.
   const PackedEvents& packedNegatives;
@@ -75,7 +78,7 @@ struct Tuning {
     // The run's working complex while it has tables.
     PreparedCoverage local;
     PreparedCoverage& coverage = workingCoverage(run.counting_tables_.get(), local);
-    coverage.prepare(rule.getComplex());
+    rule.prepareCoverage(coverage);
     rule.n = static_cast<int>(packedNegatives.coveredWeight(coverage, true, true));
     rule.coveredNegatives.clear();
     if (onNewPositives) {
@@ -100,18 +103,61 @@ struct Tuning {
   }
 };
 
+// `target` takes the bits (its unknown bit included) or the range of the
+// attribute at `pos` in `source`, of the same layout.
+void copySelector(const Complex& source, SelectorPositions::const_iterator pos, Complex& target) {
+  const SelectorPosition& p = pos->second;
+  if (p.isContinuous) {
+    target.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
+  } else {
+    target.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
+  }
+}
+
 // A complex unconstrained except for the attribute at `pos`, which keeps
 // the bits or the range it has in `source`.
 Complex selectorAlone(const Complex& source, SelectorPositions::const_iterator pos) {
   Complex single(source.getSelectorPositions());
-  const SelectorPosition& p = pos->second;
-  if (p.isContinuous) {
-    single.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
-  } else {
-    single.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
-  }
+  copySelector(source, pos, single);
   return single;
 }
+
+// The one-selector rules the tuning proposes, appended to the snapshot. On
+// a wide layout they are kept compact, each made in a complex that stays
+// unconstrained but for the selector being made.
+class Proposals {
+ public:
+  explicit Proposals(RuleSet& snapshot) : snapshot_(snapshot) {}
+
+  // Proposes the selector of `source` at `pos` alone, its bits changed by
+  // edit(bits).
+  template <typename Edit>
+  void add(const Complex& source, SelectorPositions::const_iterator pos, Edit edit) {
+    SelectorPositions* layout = source.getSelectorPositions();
+    if (layout == nullptr || !CompactComplex::worthKeeping(*layout) ||
+        !CompactComplex::fits(source)) {
+      Complex single = selectorAlone(source, pos);
+      edit(single.getBits());
+      snapshot_.push_back(Rule(single));
+      return;
+    }
+    if (single_.getSelectorPositions() != layout) single_ = Complex(layout);
+    copySelector(source, pos, single_);
+    edit(single_.getBits());
+    content_.assignSelector(single_, pos);
+    single_.setSelectorAny(pos->first);
+    Rule proposal(content_);
+    snapshot_.push_back(proposal);
+  }
+  void add(const Complex& source, SelectorPositions::const_iterator pos) {
+    add(source, pos, [](BitVector&) {});
+  }
+
+ private:
+  RuleSet& snapshot_;
+  Complex single_;
+  CompactComplex content_;
+};
 
 // Adds and removes the values of a discrete selector, greedily in index
 // order, while its own quality does not fall.
@@ -140,10 +186,10 @@ void tuneDiscreteSelector(const Tuning& t, Complex& complex,
       if (p2 > 0 && n2 == 0) {
         // Without v the selector alone would be consistent: propose it as
         // a rule of its own, and keep this rule's selector.
-        Complex single = selectorAlone(complex, pos);
-        single.getBits().clearBit(bit);
-        if (structured && v < nodes) domain.clearAncestors(v, single.getBits(), p.firstBit);
-        t.snapshot.push_back(Rule(single));
+        t.proposals.add(complex, pos, [&](BitVector& single) {
+          single.clearBit(bit);
+          if (structured && v < nodes) domain.clearAncestors(v, single, p.firstBit);
+        });
         continue;
       }
       if (pv == 0 && nv == 0) continue;
@@ -294,14 +340,14 @@ void tuneNumericSelector(const Tuning& t, Complex& complex,
   tuneUpperBound(t, domain, table, upper, floorWeight, range, c);
 }
 
-// Tunes the selector of the attribute at `pos`, then records its counts or
-// drops it, and proposes it as a one-selector rule when it is consistent or
-// better than the rule it came from.
-void tuneSelector(const Tuning& t, Rule& rule, double ruleQuality,
-                  SelectorPositions::const_iterator pos) {
-  Complex& complex = rule.getComplex();
+// Tunes the selector of the attribute at `pos` in `complex`, then records
+// its counts in the rule's `records` or drops it, and proposes it as a
+// one-selector rule when it is consistent or better than the rule it came
+// from.
+void tuneSelector(const Tuning& t, Complex& complex, SelectorEvaluations& records,
+                  double ruleQuality, SelectorPositions::const_iterator pos) {
   Attribute* attr = pos->first;
-  SelectorEvaluation& record = complex.getSelectorEvaluations()[attr];
+  SelectorEvaluation& record = records[attr];
   SelectorCounts c{record.positives_ < 0 ? 0 : record.positives_,
                    record.negatives_ < 0 ? 0 : record.negatives_, 0.0};
   c.q = t.quality(c.p, c.n);
@@ -321,26 +367,28 @@ void tuneSelector(const Tuning& t, Rule& rule, double ruleQuality,
   record.positives_ = static_cast<int>(c.p);
   record.negatives_ = static_cast<int>(c.n);
   if ((c.p > 0 && c.n == 0) || ruleQuality < c.q) {
-    t.snapshot.push_back(Rule(selectorAlone(complex, pos)));
+    t.proposals.add(complex, pos);
   }
 }
 
 // Drops selectors, in layout order while the rule has at least two, when
 // the rule without one is at least as good. Both sides are counted over the
 // events. `scratch` is reused storage.
-void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch) {
-  Complex& complex = rule.getComplex();
-  const SelectorPositions* layout = complex.getSelectorPositions();
-  unsigned k = complex.getNumSelectors();
+void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
+                   std::vector<SelectorPositions::const_iterator>& positions) {
+  const SelectorPositions* layout = rule.conditionLayout();
+  // Dropping one selector leaves the others in place.
+  rule.conditionPositions(positions);
+  unsigned k = static_cast<unsigned>(positions.size());
   if (layout == nullptr || k < 2) return;
   scratch = rule;
   scratch.resetStatistics();
   t.evaluateCounted(scratch);
   double current = t.ruleQuality(scratch);
-  for (auto pos = layout->begin(); pos != layout->end() && k >= 2; ++pos) {
-    if (!complex.hasSelectorAt(pos)) continue;
+  for (auto at = positions.begin(); at != positions.end() && k >= 2; ++at) {
+    const SelectorPositions::const_iterator pos = *at;
     scratch = rule;
-    scratch.getComplex().setSelectorAny(pos->first);
+    scratch.setConditionAny(pos);
     scratch.resetStatistics();
     t.evaluateCounted(scratch);
     const double shortened = t.ruleQuality(scratch);
@@ -354,7 +402,8 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch) {
 
 // The steps for one rule; false when the rule covers no positive and must
 // go.
-bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch) {
+bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch, Complex& selectorScratch,
+              std::vector<SelectorPositions::const_iterator>& positions) {
   if (t.ruleQuality(rule) < -1.0) {
     t.evaluate(rule, true);
     // The estimate recomputes the selector records from whichever tables
@@ -362,15 +411,20 @@ bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch) {
     rule.coverage(t.discrete, t.numeric, t.P, t.N, t.sums);
   }
   const double ruleQuality = t.ruleQuality(rule);
-  Complex& complex = rule.getComplex();
-  const SelectorPositions* layout = complex.getSelectorPositions();
-  if (layout != nullptr) {
-    for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
-      if (complex.hasSelectorAt(pos)) tuneSelector(t, rule, ruleQuality, pos);
-    }
+  // Tuning a selector changes no other; a compact rule's selectors are
+  // tuned one by one in an unconstrained complex.
+  rule.conditionPositions(positions);
+  SelectorPositions* layout = rule.conditionLayout();
+  if (rule.isCompact() && selectorScratch.getSelectorPositions() != layout) {
+    selectorScratch = Complex(layout);
   }
+  SelectorEvaluations& records = rule.conditionEvaluations();
+  rule.editSelectors(positions, selectorScratch,
+                     [&](Complex& complex, SelectorPositions::const_iterator pos) {
+                       tuneSelector(t, complex, records, ruleQuality, pos);
+                     });
   t.evaluate(rule, true);
-  dropSelectors(t, rule, scratch);
+  dropSelectors(t, rule, scratch, positions);
   if (rule.p == 0) return false;
   rule.resetStatistics();
   return true;
@@ -417,14 +471,18 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
     }
   }
   if (packedPositives == nullptr) packedPositives = &ownPositives;
+  Proposals proposals(snapshot);
   const Tuning t{discrete,       numeric,         sums,      P,
                  N,              run.w_,          run.continuous_optimization_probe_,
                  onNewPositives, criterion,       positives, negatives,
-                 run,            uncoveredPositives, snapshot, *packedNegatives,
+                 run,            uncoveredPositives, proposals, *packedNegatives,
                  *packedPositives};
   Rule scratch;
+  Complex selectorScratch;
+  std::vector<SelectorPositions::const_iterator> positions;
   for (auto rule = rules.begin(); rule != rules.end();) {
-    rule = tuneRule(t, *rule, scratch) ? std::next(rule) : rules.erase(rule);
+    rule = tuneRule(t, *rule, scratch, selectorScratch, positions) ? std::next(rule)
+                                                                   : rules.erase(rule);
   }
   // The rules as they were, then the proposed ones, in front of the tuned
   // ones; of equal rules the later stays.

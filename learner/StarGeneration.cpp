@@ -33,30 +33,99 @@ WeightTable flatten(const KyLearner::AttributeWeights& weights) {
   return table;
 }
 
-// The roulette of chooseAttributes over a flat copy of the table, in table
-// order. `pool` is scratch space, `chosen` receives the order; neither
-// allocates once it has grown to the table's size.
-void drawAttributeOrder(const WeightTable& table, WeightTable& pool,
-                        std::vector<Attribute*>& chosen) {
-  pool = table;
-  chosen.clear();
-  double total = 0.0;
-  for (const WeightedAttribute& entry : pool) total += entry.weight;
-  const size_t draws = pool.size();
-  for (size_t i = 0; i < draws; ++i) {
-    const double r = static_cast<double>(randomUnit()) * total;
-    double running = 0.0;
-    for (size_t j = 0; j < pool.size(); ++j) {
-      running += pool[j].weight;
-      if (running >= r) {
-        chosen.push_back(pool[j].attr);
-        total -= pool[j].weight;
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(j));
-        break;
+// The roulette of chooseAttributes over a table: each draw walks the
+// entries left in table order, adding their weights, and takes the first
+// whose running sum reaches the draw times the weight left.
+class AttributeRoulette {
+ public:
+  explicit AttributeRoulette(const WeightTable& table) : table_(table) {
+    // When every weight is the same positive number, the running sum after
+    // m entries is the same whichever entries they are (and grows with m):
+    // a draw's entry is then found by a binary search over those sums, and
+    // its place among the entries left by a tree of counts. A short table
+    // is walked faster.
+    equal_ = table.size() > kShortTable && table.front().weight > 0.0;
+    for (const WeightedAttribute& entry : table) {
+      equal_ = equal_ && entry.weight == table.front().weight;
+    }
+    if (!equal_) return;
+    sums_.resize(table.size() + 1);
+    sums_[0] = 0.0;
+    for (size_t m = 1; m <= table.size(); ++m) sums_[m] = sums_[m - 1] + table.front().weight;
+  }
+
+  // One order of the table's attributes into `chosen`; neither this nor
+  // `chosen` allocates once grown to the table's size.
+  void draw(std::vector<Attribute*>& chosen) {
+    chosen.clear();
+    if (equal_) {
+      drawEqual(chosen);
+      return;
+    }
+    pool_ = table_;
+    double total = 0.0;
+    for (const WeightedAttribute& entry : pool_) total += entry.weight;
+    const size_t draws = pool_.size();
+    for (size_t i = 0; i < draws; ++i) {
+      const double r = static_cast<double>(randomUnit()) * total;
+      double running = 0.0;
+      for (size_t j = 0; j < pool_.size(); ++j) {
+        running += pool_[j].weight;
+        if (running >= r) {
+          chosen.push_back(pool_[j].attr);
+          total -= pool_[j].weight;
+          pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(j));
+          break;
+        }
       }
     }
   }
-}
+
+ private:
+  void drawEqual(std::vector<Attribute*>& chosen) {
+    const size_t n = table_.size();
+    // A tree of counts over the table's entries, each still left.
+    left_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) left_[i] = static_cast<unsigned>(i & (~i + 1));
+    size_t remaining = n;
+    double total = sums_[n];
+    const double weight = table_.front().weight;
+    for (size_t i = 0; i < n; ++i) {
+      const double r = static_cast<double>(randomUnit()) * total;
+      // The first m with sums_[m] >= r among the entries left.
+      const auto at = std::lower_bound(sums_.begin() + 1, sums_.begin() + 1 + remaining, r);
+      if (at == sums_.begin() + 1 + remaining) continue;
+      const size_t entry = takeLeft(static_cast<size_t>(at - sums_.begin()));
+      chosen.push_back(table_[entry].attr);
+      total -= weight;
+      --remaining;
+    }
+  }
+
+  // Takes the k-th entry still left (from 1) out of the tree and returns
+  // its index in the table.
+  size_t takeLeft(size_t k) {
+    size_t position = 0;
+    size_t step = 1;
+    while (step * 2 < left_.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+      if (position + step < left_.size() && left_[position + step] < k) {
+        position += step;
+        k -= left_[position];
+      }
+    }
+    // position + 1 is the entry, counted from 1.
+    for (size_t i = position + 1; i < left_.size(); i += i & (~i + 1)) --left_[i];
+    return position;
+  }
+
+  static constexpr size_t kShortTable = 64;
+  const WeightTable& table_;
+  bool equal_ = false;
+  std::vector<double> sums_;     // the running sum after m entries, with equal weights
+  std::vector<unsigned> left_;   // the tree of counts, with equal weights
+  WeightTable pool_;             // the entries left, otherwise
+};
 
 // Moves the first negative with the highest match degree against the seed
 // to the front of the set; the degrees come from the negatives' table when
@@ -140,7 +209,7 @@ class StarScan {
       coverages_.push_back(std::make_unique<PreparedCoverage>());
     }
     size_t k = 0;
-    for (const Rule& rule : star) coverages_[k++]->prepare(rule.getComplex());
+    for (const Rule& rule : star) rule.prepareCoverage(*coverages_[k++]);
   }
 
   // Negatives tested one by one before the table is searched.
@@ -163,6 +232,35 @@ long negativesBudget(size_t count, double share) {
   if (product >= limit) return std::numeric_limits<long>::max();
   if (product <= -limit) return std::numeric_limits<long>::min();
   return static_cast<long>(product);
+}
+
+// Appends to `specialisations` the intersection of the complex of `rule`
+// with that of each rule of `partial`, in order, when it admits something
+// (BasicComplex::intersectInto): kept compact where both are, else made in
+// `working`'s complex.
+void specialise(const Rule& rule, const RuleSet& partial, Rule& working, CompactComplex& content,
+                RuleSet& specialisations, RuleSet& spare) {
+  if (!rule.isCompact()) {
+    const Complex& parent = rule.getComplex();
+    // appendNew leaves the working complex in place, with other storage.
+    Complex& result = working.getComplex();
+    for (const Rule& extension : partial) {
+      if (parent.intersectInto(extension.getComplex(), result)) {
+        specialisations.appendNew(working, spare);
+      }
+    }
+    return;
+  }
+  for (const Rule& extension : partial) {
+    if (extension.isCompact() &&
+        CompactComplex::sameStorage(rule.compactComplex(), extension.compactComplex())) {
+      if (content.intersect(rule.compactComplex(), extension.compactComplex())) {
+        specialisations.appendNew(content, spare);
+      }
+    } else if (rule.getComplex().intersectInto(extension.getComplex(), working.getComplex())) {
+      specialisations.appendNew(working, spare);
+    }
+  }
 }
 
 // Appends a copy of every rule whose negative count is known to be 0.
@@ -215,10 +313,9 @@ KyLearner::AttributeWeights KyLearner::computeAttributeWeights(const SelectorPos
 
 std::vector<Attribute*> KyLearner::chooseAttributes(AttributeWeights weights) {
   const WeightTable table = flatten(weights);
-  WeightTable pool;
   std::vector<Attribute*> chosen;
   chosen.reserve(table.size());
-  drawAttributeOrder(table, pool, chosen);
+  AttributeRoulette(table).draw(chosen);
   return chosen;
 }
 
@@ -252,7 +349,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   const WeightTable weights =
       layout != nullptr ? flatten(computeAttributeWeights(*layout, &run.attribute_powers_))
                         : WeightTable();
-  WeightTable pool;
+  AttributeRoulette roulette(weights);
   std::vector<Attribute*> chosen;
   chosen.reserve(weights.size());
 
@@ -260,7 +357,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   // apart from the seed.
   auto negative = negatives.begin();
   for (; negative != negatives.end(); ++negative) {
-    drawAttributeOrder(weights, pool, chosen);
+    roulette.draw(chosen);
     if (extendAgainstNegativeLimited(seed, *negative, star, chosen, run.max_extend_, &spare)) {
       break;
     }
@@ -280,6 +377,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   KY_ASSERT(!pd || quality != nullptr);
   LEFCriterionMinNegatives minNegatives(0.0);
   Rule working;
+  CompactComplex content;
   RuleSet specialisations;
 
   // The negatives are visited in order, those no rule of the star covers
@@ -317,13 +415,13 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
         }
       }
     }
-    drawAttributeOrder(weights, pool, chosen);
+    roulette.draw(chosen);
     if (!needsWork) continue;
     if (!extendAgainstNegativeLimited(seed, *negative, partial, chosen, run.max_extend_,
                                       &spare)) {
       continue;
     }
-    working.getComplex().setSelectorPositions(star.front().getComplex().getSelectorPositions());
+    working.getComplex().setSelectorPositions(star.front().conditionLayout());
 
     if (pd) {
       quality->evaluate(partial, positives, negatives, run, uncoveredList, false, false, true,
@@ -343,15 +441,11 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
       const auto next = std::next(rule);
       if (rule->isMarked()) {
         if (uncoveredTable != nullptr) {
-          parent.prepare(rule->getComplex());
+          rule->prepareCoverage(parent);
           uncoveredTable->keep(parent, false, false);
         }
         spare.splice(spare.end(), specialisations);
-        for (const Rule& extension : partial) {
-          if (rule->getComplex().intersectInto(extension.getComplex(), working.getComplex())) {
-            specialisations.appendNew(working, spare);
-          }
-        }
+        specialise(*rule, partial, working, content, specialisations, spare);
         if (!pd) {
           star.splice(star.end(), specialisations);
           spare.splice(spare.end(), star, rule);

@@ -22,7 +22,8 @@ std::string toString(int value);
 std::string toString(double value);
 
 // Of every group of equal rules (equal complexes and exception parts) only
-// the last stays, in its place.
+// the last stays, in its place. Time linear in the rules (and in their
+// storage): rules are compared only with rules of the same content hash.
 void removeDuplicateRules(RuleSet& rules);
 
 // Merges the events with the same merge key (Event::toString(true, true):

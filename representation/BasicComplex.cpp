@@ -1,6 +1,7 @@
 #include "representation/BasicComplex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "representation/BitCount.h"
@@ -249,38 +250,35 @@ bool BasicComplex::hasSelector(const Attribute* attr) const {
 }
 
 bool BasicComplex::hasAnySelector() const {
-  if (selector_positions_ == nullptr) return false;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) return true;
-  }
-  return false;
+  bool any = false;
+  forEachConstrained([&any](SelectorPositions::const_iterator) { any = true; });
+  return any;
 }
 
 unsigned BasicComplex::getNumSelectors() const {
-  if (selector_positions_ == nullptr) return 0;
-  unsigned count = 0;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (BasicComplex::hasSelectorAt(pos)) ++count;
-  }
-  return count;
+  return countPositions([this](auto visit) { forEachConstrained(visit); });
+}
+
+void BasicComplex::constrainedPositions(
+    std::vector<SelectorPositions::const_iterator>& positions) const {
+  positions.clear();
+  if (selector_positions_ == nullptr) return;
+  collectInLayoutOrder(*selector_positions_, [this](auto visit) { forEachConstrained(visit); },
+                       positions);
 }
 
 double BasicComplex::getAverageCost() const {
-  if (selector_positions_ == nullptr) return 0.0;
-  double sum = 0.0;
-  unsigned count = 0;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!hasSelectorAt(pos)) continue;
-    sum += pos->first->getCost();
-    ++count;
-  }
-  return count == 0 ? 0.0 : sum / count;
+  return averageCostOf([this](auto visit) { forEachConstrained(visit); });
 }
 
 void BasicComplex::reset() {
   bits_.clearAll();
   ranges_.setAllEmpty();
   selector_positions_ = nullptr;
+}
+
+uint64_t BasicComplex::contentHash() const {
+  return contentHashOf(selector_positions_, DenseStorageView(bits_, ranges_));
 }
 
 void BasicComplex::swapContents(BasicComplex& other) {

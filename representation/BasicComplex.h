@@ -21,9 +21,11 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "representation/Attribute.h"
 #include "representation/BitVector.h"
+#include "representation/ComplexStorage.h"
 #include "representation/Range.h"
 #include "representation/SelectorBlock.h"
 #include "representation/SelectorPositions.h"
@@ -61,6 +63,10 @@ class BasicComplex {
            ranges_ == other.ranges_;
   }
   bool operator!=(const BasicComplex& other) const { return !(*this == other); }
+  // A hash of what operator== compares: the layout pointer, the bytes of
+  // the bit vector and the bounds of the ranges (0.0 and -0.0 alike). Equal
+  // complexes whose vectors have the same byte count hash the same.
+  uint64_t contentHash() const;
 
   // Coverage. The flags answer for a "?" (unknownCovered) or "*"
   // (irrelevantCovered) value where `c` constrains the attribute.
@@ -149,6 +155,10 @@ class BasicComplex {
   }
   virtual bool hasAnySelector() const;
   virtual unsigned getNumSelectors() const;
+  // The positions of the attributes this complex constrains (those
+  // hasSelectorAt holds for), in layout order, into `positions` (emptied
+  // first); none without a layout.
+  void constrainedPositions(std::vector<SelectorPositions::const_iterator>& positions) const;
   // Mean attribute cost over the constrained attributes; 0.0 when none.
   virtual double getAverageCost() const;
   // The syntactic price of one selector under the seven weights; 0 when the
@@ -157,6 +167,11 @@ class BasicComplex {
   // Sum over the layout of selector complexity + weights[0] for every
   // selector with a non-zero complexity.
   virtual int getComplexity(const int* weights) const;
+  // The syntactic price under the seven weights of the selector at `p` of
+  // an attribute of `domain`, held in `bits` (a discrete one) or `range` (a
+  // numeric one); 0 when it admits every value or none.
+  static int selectorComplexity(const BitVector& bits, const SelectorPosition& p,
+                                const Range& range, const Domain& domain, const int* weights);
 
   // Clears every bit, empties every range and drops the layout pointer; the
   // sizes stay.
@@ -204,6 +219,22 @@ class BasicComplex {
       if (a != 0) return false;
     }
     return ranges_.isWithin(c.ranges_, unknownCovered, irrelevantCovered);
+  }
+  // Calls visit(pos), in no particular order, for every position
+  // hasSelectorAt holds for: found from the words of the bit storage that
+  // clear a value bit and from the proper ranges when the storage covers
+  // the layout, else by visiting every attribute.
+  template <typename Visit>
+  void forEachConstrained(Visit visit) const {
+    if (selector_positions_ == nullptr) return;
+    const SelectorPositions& layout = *selector_positions_;
+    if (bits_.getSize() >= layout.getBitCount() && ranges_.size() >= layout.getRangeCount()) {
+      forEachConstrainedPosition(layout, DenseStorageView(bits_, ranges_), visit);
+      return;
+    }
+    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+      if (BasicComplex::hasSelectorAt(pos)) visit(pos);
+    }
   }
   // The position of `attr` in this complex's layout, or null.
   const SelectorPosition* findPosition(const Attribute* attr) const;

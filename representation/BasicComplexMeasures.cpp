@@ -70,16 +70,22 @@ int BasicComplex::countValueCombinationsOf(const std::map<Attribute*, bool>& cho
 int BasicComplex::selectorComplexityAt(SelectorPositions::const_iterator pos,
                                        const int* w) const {
   const SelectorPosition& p = pos->second;
-  const Domain& domain = *pos->first->getDomain();
+  static const Range kNoRange;
+  return selectorComplexity(bits_, p, p.isContinuous ? ranges_[p.rangeIndex] : kNoRange,
+                            *pos->first->getDomain(), w);
+}
+
+int BasicComplex::selectorComplexity(const BitVector& bits, const SelectorPosition& p,
+                                     const Range& range, const Domain& domain, const int* w) {
   if (p.isContinuous) {
-    const Range& r = ranges_[p.rangeIndex];
+    const Range& r = range;
     if (!r.isValid()) return 0;
     if (domain.getMin() < r.getLower() && r.getUpper() < domain.getMax()) {
       return w[COMPLEXITY_BASE] + w[COMPLEXITY_INTERVAL];
     }
     return w[COMPLEXITY_ONE_SIDED];
   }
-  const unsigned n = countValueBits(bits_, p);
+  const unsigned n = countValueBits(bits, p);
   const unsigned s = p.lastBit - p.firstBit;
   if (n == 0 || n >= s) return 0;
   switch (domain.getType()) {
@@ -92,10 +98,10 @@ int BasicComplex::selectorComplexityAt(SelectorPositions::const_iterator pos,
       return w[COMPLEXITY_BASE] + w[COMPLEXITY_VALUE] * static_cast<int>(n);
     case DOMAIN_LINEAR:
     case DOMAIN_DISCRETIZED_CONTINUOUS:
-      return runsComplexity(bits_, p, w);
+      return runsComplexity(bits, p, w);
     case DOMAIN_STRUCTURED:
       return w[COMPLEXITY_BASE] + w[COMPLEXITY_VALUE] * static_cast<int>(
-                                      mostGeneralValues(domain, bits_, p).countBits());
+                                      mostGeneralValues(domain, bits, p).countBits());
     default:
       return 0;
   }
@@ -109,11 +115,11 @@ int BasicComplex::getSelectorComplexity(const Attribute* attr, const int* weight
 }
 
 int BasicComplex::getComplexity(const int* weights) const {
-  if (selector_positions_ == nullptr) return 0;
+  // Only a constrained attribute has a selector complexity other than 0.
   int complexity = 0;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
+  forEachConstrained([&](SelectorPositions::const_iterator pos) {
     const int selector = selectorComplexityAt(pos, weights);
     if (selector != 0) complexity += selector + weights[COMPLEXITY_SELECTOR];
-  }
+  });
   return complexity;
 }

@@ -149,6 +149,13 @@ class BitVector {
   // past getByteCount() are zero. Read words with memcpy (no alignment).
   const uint8_t* bytes() const { return vectors_; }
   unsigned getWordCount() const { return wordsFor(vectors_size_); }
+  // Sets storage word `w` (below getWordCount()) to `value`, whose bytes
+  // past getByteCount() must be zero.
+  void setWord(unsigned w, uint64_t value) {
+    KY_ASSERT(w < getWordCount() &&
+              (vectors_size_ >= 8 * (w + 1) || (value >> (8 * (vectors_size_ - 8 * w))) == 0));
+    std::memcpy(vectors_ + 8 * static_cast<size_t>(w), &value, sizeof value);
+  }
 
   static unsigned byteIndex(unsigned i) { return i >> 3; }
   // The bits [begin, end] of one 64-bit word (begin <= end, both counted

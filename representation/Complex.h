@@ -28,6 +28,7 @@ struct SelectorEvaluation {
 class SelectorEvaluations
     : public std::map<Attribute*, SelectorEvaluation, AttributePtrLessPredicate> {};
 
+class CompactComplex;
 class NumericValueSums;
 class PackedEvents;
 
@@ -113,6 +114,12 @@ class Complex : public BasicComplex {
   // `sums`, when given, must be those of `numericDistribution`.
   std::pair<unsigned, unsigned> computeSelectorEvaluations(
       const ValueDistribution& discreteDistribution,
+      const NumericValueDistribution& numericDistribution, unsigned p, unsigned n,
+      const NumericValueSums* sums = nullptr);
+  // The same for the complex kept in `content` (on a layout), recorded in
+  // this complex's statistics; this complex's own storage is not read.
+  std::pair<unsigned, unsigned> computeSelectorEvaluations(
+      const CompactComplex& content, const ValueDistribution& discreteDistribution,
       const NumericValueDistribution& numericDistribution, unsigned p, unsigned n,
       const NumericValueSums* sums = nullptr);
   // Counts exactly, over the events, the weight each selector covers alone

@@ -3,8 +3,84 @@
 #include <algorithm>
 
 #include "representation/Complex.h"
+#include "representation/CompactComplex.h"
 #include "representation/NumericValueSums.h"
 #include "representation/PackedEvents.h"
+
+namespace {
+
+// The weights the tables give the selector at `pos`: those of the admitted
+// values of a discrete attribute (bitSet(b) tells whether bit b of the
+// complex is set), those of the values within its range (rangeAt(index)) of
+// a numeric one.
+template <typename BitSet, typename RangeAt>
+WeightPair estimateSelector(SelectorPositions::const_iterator pos, BitSet bitSet,
+                            RangeAt rangeAt, const ValueDistribution& discreteDistribution,
+                            const NumericValueDistribution& numericDistribution,
+                            const NumericValueSums* sums) {
+  Attribute* attr = pos->first;
+  const SelectorPosition& sp = pos->second;
+  unsigned positives = 0;
+  unsigned negatives = 0;
+  if (sp.isContinuous) {
+    const Range& r = rangeAt(sp.rangeIndex);
+    WeightPair sum;
+    const auto entry = numericDistribution.find(attr);
+    if (entry == numericDistribution.end()) {
+      // Nothing to add.
+    } else if (sums != nullptr && sums->sum(attr, r, sum)) {
+      positives = sum.first;
+      negatives = sum.second;
+    } else {
+      // The values are in ascending order: start at the range's lower
+      // bound, stop past its upper bound.
+      const std::map<double, WeightPair>& values = entry->second;
+      for (auto value = values.lower_bound(r.getLower());
+           value != values.end() && !(value->first > r.getUpper()); ++value) {
+        positives += value->second.first;
+        negatives += value->second.second;
+      }
+    }
+  } else {
+    const auto entry = discreteDistribution.find(attr);
+    if (entry != discreteDistribution.end()) {
+      const std::vector<WeightPair>& weights = entry->second;
+      for (unsigned j = 0; sp.firstBit + j < sp.lastBit && j < weights.size(); ++j) {
+        if (!bitSet(sp.firstBit + j)) continue;
+        positives += weights[j].first;
+        negatives += weights[j].second;
+      }
+    }
+  }
+  return WeightPair(positives, negatives);
+}
+
+// Records the estimate of every selector (forEachConstrained visits them)
+// in `records` and returns the smallest weights, at most (p, n).
+template <typename ForEach, typename BitSet, typename RangeAt>
+std::pair<unsigned, unsigned> recordEstimates(ForEach forEachConstrained, BitSet bitSet,
+                                              RangeAt rangeAt,
+                                              const ValueDistribution& discreteDistribution,
+                                              const NumericValueDistribution& numericDistribution,
+                                              unsigned p, unsigned n,
+                                              const NumericValueSums* sums,
+                                              SelectorEvaluations& records) {
+  unsigned minP = p;
+  unsigned minN = n;
+  // Each selector's record and the minima do not depend on the order.
+  forEachConstrained([&](SelectorPositions::const_iterator pos) {
+    const WeightPair weights = estimateSelector(pos, bitSet, rangeAt, discreteDistribution,
+                                                numericDistribution, sums);
+    SelectorEvaluation& record = records[pos->first];
+    record.positives_ = static_cast<int>(weights.first);
+    record.negatives_ = static_cast<int>(weights.second);
+    minP = std::min(minP, weights.first);
+    minN = std::min(minN, weights.second);
+  });
+  return std::make_pair(minP, minN);
+}
+
+}  // namespace
 
 std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
     const ValueDistribution& discreteDistribution,
@@ -13,52 +89,26 @@ std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
   if (isEmpty() || (discreteDistribution.empty() && numericDistribution.empty())) {
     return std::make_pair(0u, 0u);
   }
-  unsigned minP = p;
-  unsigned minN = n;
-  if (selector_positions_ == nullptr) return std::make_pair(minP, minN);
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!BasicComplex::hasSelectorAt(pos)) continue;
-    Attribute* attr = pos->first;
-    const SelectorPosition& sp = pos->second;
-    unsigned positives = 0;
-    unsigned negatives = 0;
-    if (sp.isContinuous) {
-      const Range& r = ranges_[sp.rangeIndex];
-      WeightPair sum;
-      const auto entry = numericDistribution.find(attr);
-      if (entry == numericDistribution.end()) {
-        // Nothing to add.
-      } else if (sums != nullptr && sums->sum(attr, r, sum)) {
-        positives = sum.first;
-        negatives = sum.second;
-      } else {
-        // The values are in ascending order: start at the range's lower
-        // bound, stop past its upper bound.
-        const std::map<double, WeightPair>& values = entry->second;
-        for (auto value = values.lower_bound(r.getLower());
-             value != values.end() && !(value->first > r.getUpper()); ++value) {
-          positives += value->second.first;
-          negatives += value->second.second;
-        }
-      }
-    } else {
-      const auto entry = discreteDistribution.find(attr);
-      if (entry != discreteDistribution.end()) {
-        const std::vector<WeightPair>& weights = entry->second;
-        for (unsigned j = 0; sp.firstBit + j < sp.lastBit && j < weights.size(); ++j) {
-          if (!bits_.getBit(sp.firstBit + j)) continue;
-          positives += weights[j].first;
-          negatives += weights[j].second;
-        }
-      }
-    }
-    SelectorEvaluation& record = selector_evaluations_[attr];
-    record.positives_ = static_cast<int>(positives);
-    record.negatives_ = static_cast<int>(negatives);
-    minP = std::min(minP, positives);
-    minN = std::min(minN, negatives);
+  if (selector_positions_ == nullptr) return std::make_pair(p, n);
+  return recordEstimates([this](auto visit) { forEachConstrained(visit); },
+                         [this](unsigned b) { return bits_.getBit(b); },
+                         [this](unsigned i) -> const Range& { return ranges_[i]; },
+                         discreteDistribution, numericDistribution, p, n, sums,
+                         selector_evaluations_);
+}
+
+std::pair<unsigned, unsigned> Complex::computeSelectorEvaluations(
+    const CompactComplex& content, const ValueDistribution& discreteDistribution,
+    const NumericValueDistribution& numericDistribution, unsigned p, unsigned n,
+    const NumericValueSums* sums) {
+  if (discreteDistribution.empty() && numericDistribution.empty()) {
+    return std::make_pair(0u, 0u);
   }
-  return std::make_pair(minP, minN);
+  return recordEstimates(
+      [&content](auto visit) { content.forEachConstrained(visit); },
+      [&content](unsigned b) { return ((content.word(b >> 6) >> (b & 63)) & 1) != 0; },
+      [&content](unsigned i) -> const Range& { return content.range(i); }, discreteDistribution,
+      numericDistribution, p, n, sums, selector_evaluations_);
 }
 
 namespace {
@@ -88,10 +138,9 @@ void countEvents(const Complex& complex, const EventSet& events, bool unknownCov
 
 void Complex::countSelectorEvaluations(const EventSet& positives, const EventSet& negatives) {
   selector_evaluations_.clear();
-  if (selector_positions_ == nullptr) return;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) selector_evaluations_[pos->first] = SelectorEvaluation{0, 0, 0, 0};
-  }
+  forEachConstrained([this](SelectorPositions::const_iterator pos) {
+    selector_evaluations_[pos->first] = SelectorEvaluation{0, 0, 0, 0};
+  });
   countEvents(*this, positives, false, selector_evaluations_,
               [](SelectorEvaluation& e, int*& single, int*& cumulative) {
                 single = &e.positives_;
@@ -109,9 +158,7 @@ void Complex::countSelectorEvaluations(const PackedEvents& positives,
   selector_evaluations_.clear();
   if (selector_positions_ == nullptr) return;
   std::vector<SelectorPositions::const_iterator> selectors;
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) selectors.push_back(pos);
-  }
+  constrainedPositions(selectors);
   std::vector<int> positiveCounts;
   std::vector<int> cumulativePositives;
   std::vector<int> negativeCounts;

@@ -85,10 +85,14 @@ bool Event::isCoveredPerAttribute(const BasicComplex& c, bool unknownCovered,
   if (bits_.getSize() != c.getBits().getSize() || ranges_.size() > c.getRanges().size()) {
     return false;
   }
-  for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (!Event::isCoveredAtPosition(c, pos, unknownCovered, irrelevantCovered)) return false;
-  }
-  return true;
+  // Only an attribute that `c` constrains can fail.
+  bool covered = true;
+  forEachConstrainedPosition(*selector_positions_, DenseStorageView(c.getBits(), c.getRanges()),
+                             [&](SelectorPositions::const_iterator pos) {
+                               covered = covered && Event::isCoveredAtPosition(
+                                                        c, pos, unknownCovered, irrelevantCovered);
+                             });
+  return covered;
 }
 
 bool Event::isCoveredOnAttribute(const BasicComplex& c, const Attribute* attr,

@@ -14,8 +14,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "representation/CompactComplex.h"
 #include "representation/Event.h"
 
 class PreparedCoverage {
@@ -26,12 +28,15 @@ class PreparedCoverage {
 
   // Takes `complex` as the condition of the following tests.
   void prepare(const BasicComplex& complex);
+  // Takes the complex kept in `compact` (which must outlive the tests) as
+  // the condition: the same tests, made from the listed words and ranges.
+  void prepare(const CompactComplex& compact);
 
   // Event::isCoveredBy(complex, unknownCovered, irrelevantCovered).
   bool covers(const Event& event, bool unknownCovered, bool irrelevantCovered) const {
     if (unconstrained_) return true;
     if (event.hasMetaValues() || event.getRanges().size() != range_count_) {
-      return event.isCoveredBy(*complex_, unknownCovered, irrelevantCovered);
+      return coversOther(event, unknownCovered, irrelevantCovered);
     }
     const BitVector& bits = event.getBits();
     if (bits.getSize() != bit_count_) return false;
@@ -97,7 +102,21 @@ class PreparedCoverage {
     uint64_t excluded;  // bits clear in the complex
   };
 
-  const BasicComplex* complex_ = nullptr;
+  // The prepared complex, restored from its compact content when an event
+  // needs the test of the complex itself.
+  const BasicComplex& complex() const;
+  // Event::isCoveredBy with the prepared complex, for an event with special
+  // values or of other sizes: an event on the complex's layout with special
+  // values is tested at the attributes the complex constrains alone.
+  bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
+
+  const BasicComplex* complex_ = nullptr;    // null when prepared from compact content
+  const CompactComplex* compact_ = nullptr;  // the compact content, or null
+  mutable std::unique_ptr<BasicComplex> restored_;
+  mutable bool restored_current_ = false;
+  // The attributes the complex constrains, found when first needed.
+  mutable std::vector<SelectorPositions::const_iterator> constrained_;
+  mutable bool constrained_current_ = false;
   bool unconstrained_ = true;  // a complex without layout content covers everything
   unsigned bit_count_ = 0;
   unsigned word_count_ = 0;

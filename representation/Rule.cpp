@@ -12,8 +12,14 @@ Rule::Rule() : marked(false) {
 
 Rule::Rule(const Complex& complex) : Rule() { complex_ = complex; }
 
+Rule::Rule(CompactComplex& source) : Rule() { holdCompact(source); }
+
 Rule::Rule(const Rule& other)
-    : marked(other.marked), complex_(other.complex_), exception_(other.exception_) {
+    : marked(other.marked),
+      complex_(other.complex_),
+      compact_held_(other.compact_held_),
+      exception_(other.exception_) {
+  if (compact_held_) compact_ = other.compact_;
   const RuleId fresh = nextRuleId();
   id = fresh.number;
   id_series = fresh.series;
@@ -22,7 +28,14 @@ Rule::Rule(const Rule& other)
 
 Rule& Rule::operator=(const Rule& other) {
   if (this != &other) {
-    complex_ = other.complex_;
+    if (other.compact_held_) {
+      releaseStorage();
+      compact_ = other.compact_;
+    } else {
+      complex_ = other.complex_;
+      if (compact_held_) compact_.clear();
+    }
+    compact_held_ = other.compact_held_;
     exception_ = other.exception_;
     marked = other.marked;
     copyStatistics(other);
@@ -35,6 +48,17 @@ Rule& Rule::operator=(const Rule& other) {
 
 void Rule::renew(Complex& source) {
   complex_.swapContents(source);
+  if (compact_held_) compact_.clear();
+  compact_held_ = false;
+  renewAllButComplex();
+}
+
+void Rule::renew(CompactComplex& source) {
+  holdCompact(source);
+  renewAllButComplex();
+}
+
+void Rule::renewAllButComplex() {
   complex_.getSelectorEvaluations().clear();
   if (!exception_.isEmpty()) exception_ = ComplexException();
   exception_.getSelectorEvaluations().clear();
@@ -49,6 +73,41 @@ void Rule::renew(Complex& source) {
   const RuleId fresh = nextRuleId();
   id = fresh.number;
   id_series = fresh.series;
+}
+
+void Rule::holdCompact(CompactComplex& source) {
+  releaseStorage();
+  compact_.swap(source);
+  source.clear();
+  compact_held_ = true;
+}
+
+void Rule::releaseStorage() const {
+  BasicComplex none;
+  complex_.swapContents(none);
+}
+
+void Rule::restore() const {
+  compact_.restore(complex_);
+  compact_held_ = false;
+  CompactComplex none;
+  compact_.swap(none);
+}
+
+void Rule::conditionPositions(std::vector<SelectorPositions::const_iterator>& positions) const {
+  if (compact_held_) {
+    compact_.constrainedPositions(positions);
+  } else {
+    complex_.constrainedPositions(positions);
+  }
+}
+
+void Rule::setConditionAny(SelectorPositions::const_iterator pos) {
+  if (compact_held_) {
+    compact_.setSelectorAny(pos);
+  } else {
+    complex_.setSelectorAny(pos->first);
+  }
 }
 
 void Rule::renumber() {
@@ -78,7 +137,22 @@ void Rule::copyStatistics(const Rule& other) {
 }
 
 bool Rule::operator==(const Rule& other) const {
-  return complex_ == other.complex_ && exception_ == other.exception_;
+  bool same;
+  if (compact_held_ && other.compact_held_) {
+    same = compact_ == other.compact_;
+  } else if (compact_held_) {
+    same = compact_.equals(other.complex_);
+  } else if (other.compact_held_) {
+    same = other.compact_.equalledBy(complex_);
+  } else {
+    same = complex_ == other.complex_;
+  }
+  return same && exception_ == other.exception_;
+}
+
+uint64_t Rule::contentHash() const {
+  const uint64_t complex = compact_held_ ? compact_.contentHash() : complex_.contentHash();
+  return complex * 31 + exception_.contentHash();
 }
 
 void Rule::resetStatistics() {
@@ -92,39 +166,43 @@ void Rule::resetStatistics() {
 }
 
 int Rule::complexity(const int* weights) {
-  cx = complex_.getComplexity(weights) + 2 * exception_.getComplexity(weights);
+  cx = conditionComplexity(weights) + 2 * exception_.getComplexity(weights);
   return cx;
 }
 
 int Rule::numSelectors() const {
-  return static_cast<int>(complex_.getNumSelectors() + exception_.getNumSelectors());
+  return static_cast<int>(conditionSelectors() + exception_.getNumSelectors());
 }
 
 bool Rule::isSubsumedBy(const Rule& other) const {
-  if (!complex_.isCoveredBy(other.complex_, false, false)) return false;
+  if (!getComplex().isCoveredBy(other.getComplex(), false, false)) return false;
   if (!other.hasException()) return true;
   // `other` leaves out what its exception covers.
   if (hasException() && other.exception_.isCoveredBy(exception_, false, false)) return true;
-  return !complex_.intersects(other.exception_);
+  return !getComplex().intersects(other.exception_);
 }
 
 std::pair<unsigned, unsigned> Rule::coverage(const ValueDistribution& discreteDistribution,
                                              const NumericValueDistribution& numericDistribution,
                                              unsigned P, unsigned N, const NumericValueSums* sums) {
+  if (compact_held_) {
+    return complex_.computeSelectorEvaluations(compact_, discreteDistribution,
+                                               numericDistribution, P, N, sums);
+  }
   return complex_.computeSelectorEvaluations(discreteDistribution, numericDistribution, P, N,
                                              sums);
 }
 
 void Rule::selectorCoverage(const EventSet& positives, const EventSet& negatives) {
-  complex_.countSelectorEvaluations(positives, negatives);
+  getComplex().countSelectorEvaluations(positives, negatives);
 }
 
 void Rule::selectorCoverage(const PackedEvents& positives, const PackedEvents& negatives) {
-  complex_.countSelectorEvaluations(positives, negatives);
+  getComplex().countSelectorEvaluations(positives, negatives);
 }
 
 void Rule::print(std::ostream& out) const {
-  out << complex_ << exception_;
+  out << getComplex() << exception_;
   printStatistics(out);
 }
 
@@ -160,6 +238,7 @@ std::ostream& operator<<(std::ostream& out, const Rule& rule) {
 
 bool Rule::computeCenters() {
   centers.clear();
+  expand();
   const SelectorPositions* layout = complex_.getSelectorPositions();
   if (layout == nullptr) return true;
   for (auto pos = layout->begin(); pos != layout->end(); ++pos) {

@@ -7,17 +7,26 @@
 // copy never carries its source's id (the numbering: RuleIds.h). Rules are copied often (stars are
 // partitioned by exchanging rule contents), so a copy costs the complex's
 // storage and the covered-event vectors only.
+//
+// A rule made in bulk on a wide layout (a candidate of a star) may keep its
+// complex compact (CompactComplex), in proportion to its conditions instead
+// of its layout. getComplex() restores it first, so every use sees the same
+// complex; the operations of this class, the condition measures and
+// prepareCoverage answer from the compact content without restoring it.
 #ifndef KYRN_REPRESENTATION_RULE_H_
 #define KYRN_REPRESENTATION_RULE_H_
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <utility>
 #include <vector>
 
+#include "representation/CompactComplex.h"
 #include "representation/Complex.h"
 #include "representation/ComplexException.h"
 #include "representation/EventSet.h"
+#include "representation/PreparedCoverage.h"
 #include "representation/ValueDistribution.h"
 
 // The per-attribute centre of a rule: a complex holding the most frequent
@@ -36,6 +45,9 @@ class Rule {
   Rule();
   // The complex takes c's bits, ranges and layout; no exception part.
   explicit Rule(const Complex& c);
+  // The same with the complex kept in `source`, which the rule keeps
+  // compact (`source` is left without content).
+  explicit Rule(CompactComplex& source);
   // Copies complex, exception (with its counts), mark, statistics and
   // event lists; the centres start empty; a new id.
   Rule(const Rule& other);
@@ -47,9 +59,18 @@ class Rule {
   // Equal complexes and equal exceptions (same layout, bits and ranges).
   bool operator==(const Rule& other) const;
   bool operator!=(const Rule& other) const { return !(*this == other); }
+  // A hash of what operator== compares (BasicComplex::contentHash of the
+  // complex and of the exception).
+  uint64_t contentHash() const;
 
-  Complex& getComplex() { return complex_; }
-  const Complex& getComplex() const { return complex_; }
+  Complex& getComplex() {
+    expand();
+    return complex_;
+  }
+  const Complex& getComplex() const {
+    expand();
+    return complex_;
+  }
   ComplexException& getException() { return exception_; }
   const ComplexException& getException() const { return exception_; }
   // The rule has an exception part when its exception has layout content.
@@ -64,6 +85,72 @@ class Rule {
   // needed becomes, without allocating, what a copy of a new rule holding
   // `source` would be.
   void renew(Complex& source);
+  // The same with the complex kept in `source`, which this rule keeps
+  // compact (`source` takes this rule's old compact storage).
+  void renew(CompactComplex& source);
+  bool isCompact() const { return compact_held_; }
+  // The compact content; the rule must be compact.
+  const CompactComplex& compactComplex() const { return compact_; }
+  // Restores a compact complex; nothing for one that is not.
+  void expand() const {
+    if (compact_held_) restore();
+  }
+
+  // The complex's layout, selector count, mean cost and complexity, as
+  // getComplex() would answer them.
+  SelectorPositions* conditionLayout() const {
+    return compact_held_ ? compact_.getSelectorPositions() : complex_.getSelectorPositions();
+  }
+  unsigned conditionSelectors() const {
+    return compact_held_ ? compact_.getNumSelectors() : complex_.getNumSelectors();
+  }
+  double conditionAverageCost() const {
+    return compact_held_ ? compact_.getAverageCost() : complex_.getAverageCost();
+  }
+  int conditionComplexity(const int* weights) const {
+    return compact_held_ ? compact_.getComplexity(weights) : complex_.getComplexity(weights);
+  }
+  // The byte count of the complex's bit vector.
+  unsigned conditionByteCount() const {
+    return compact_held_ ? compact_.byteCount() : complex_.getBits().getByteCount();
+  }
+  // The positions of the attributes the complex constrains, in layout
+  // order (BasicComplex::constrainedPositions).
+  void conditionPositions(std::vector<SelectorPositions::const_iterator>& positions) const;
+  // Makes the complex unconstrained on the attribute at `pos` of its layout
+  // (BasicComplex::setSelectorAny).
+  void setConditionAny(SelectorPositions::const_iterator pos);
+  // The complex's selector statistics (kept whatever the form).
+  SelectorEvaluations& conditionEvaluations() { return complex_.getSelectorEvaluations(); }
+  // Calls edit(complex, pos) for every position of `positions` in turn,
+  // `complex` holding the rule's selector at `pos`: the rule's own complex,
+  // or, while the rule is compact, `scratch`, an unconstrained complex of
+  // the complex's layout and sizes, into which the selector is put and from
+  // which it is taken back (scratch is left unconstrained). edit may change
+  // the attribute at `pos` alone.
+  template <typename Edit>
+  void editSelectors(const std::vector<SelectorPositions::const_iterator>& positions,
+                     Complex& scratch, Edit edit) {
+    if (!compact_held_) {
+      for (const SelectorPositions::const_iterator pos : positions) edit(complex_, pos);
+      return;
+    }
+    for (const SelectorPositions::const_iterator pos : positions) {
+      compact_.selectorInto(scratch, pos);
+      edit(scratch, pos);
+      compact_.takeSelector(scratch, pos);
+      scratch.setSelectorAny(pos->first);
+    }
+  }
+  // Prepares `coverage` with the complex (for as long as this rule stays
+  // unchanged).
+  void prepareCoverage(PreparedCoverage& coverage) const {
+    if (compact_held_) {
+      coverage.prepare(compact_);
+    } else {
+      coverage.prepare(complex_);
+    }
+  }
   // Gives a rule numbered in a series its final id (see RuleIds.h); the
   // series must have been placed.
   void renumber();
@@ -129,7 +216,19 @@ class Rule {
   // Copies what a copy or an assignment takes over from `other`.
   void copyStatistics(const Rule& other);
 
-  Complex complex_;
+  // Takes the content of `source` as the compact complex.
+  void holdCompact(CompactComplex& source);
+  // Gives up the complex's own storage, keeping its statistics.
+  void releaseStorage() const;
+  // Everything but the complex made anew, as renew() says.
+  void renewAllButComplex();
+  // Restores the compact complex into the complex's own storage.
+  void restore() const;
+
+  // Restored from compact_ when read while compact_held_ (see above).
+  mutable Complex complex_;
+  mutable CompactComplex compact_;
+  mutable bool compact_held_ = false;
   ComplexException exception_;
 };
 

@@ -19,6 +19,15 @@ void RuleSet::appendNew(Rule& working, RuleSet& spare) {
   back().renew(working.getComplex());
 }
 
+void RuleSet::appendNew(CompactComplex& content, RuleSet& spare) {
+  if (spare.empty()) {
+    emplace_back(content);
+    return;
+  }
+  splice(end(), spare, spare.begin());
+  back().renew(content);
+}
+
 int RuleSet::complexity(const int* weights) {
   int total = 0;
   for (Rule& rule : *this) total += rule.complexity(weights);

@@ -24,6 +24,10 @@ class RuleSet : public std::list<Rule> {
   // that `working` keeps that rule's old storage: the same rule and the same
   // id as the copy, without allocating.
   void appendNew(Rule& working, RuleSet& spare);
+  // The same for a new rule that keeps the complex kept in `content`
+  // compact; `content` is left without content (with storage to reuse when
+  // a spare rule was taken).
+  void appendNew(CompactComplex& content, RuleSet& spare);
   // Sum of Rule::complexity over the rules (each rule's cx is set); 0 when
   // empty.
   int complexity(const int* weights);

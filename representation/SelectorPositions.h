@@ -37,12 +37,18 @@ struct SelectorPosition {
 //
 // Entries are added and removed only through add(), erase() and clear(),
 // which keep flat lists of the positions by kind (valueWords() ...) for
-// loops that visit every attribute without needing the attribute itself.
+// loops that visit every attribute without needing the attribute itself,
+// and an index from storage to entries (blocksInWord(), rangeEntry()) for
+// loops that visit only the attributes a complex constrains.
 class SelectorPositions : public std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> {
   typedef std::map<Attribute*, SelectorPosition, AttributePtrLessPredicate> Base;
 
  public:
   SelectorPositions() : range_count_(0), bit_count_(0) {}
+  // Copies the entries and counters; the lists and the index are made anew
+  // for the copy's own entries.
+  SelectorPositions(const SelectorPositions& other);
+  SelectorPositions& operator=(const SelectorPositions& other);
 
   // Gives the attribute the next range index (continuous or integer domain)
   // or the next block of domain size + 1 bits. False, changing nothing, for
@@ -71,6 +77,21 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   const std::vector<SelectorPosition>& wideBlocks() const { return wide_blocks_; }
   const std::vector<uint32_t>& rangeIndices() const { return range_indices_; }
 
+  // The discrete entries with value bits in 64-bit word `word` of the bit
+  // storage (a block over several words is listed in each), in no
+  // particular order; none for a word beyond the layout's bits.
+  const std::vector<const_iterator>& blocksInWord(unsigned word) const {
+    return word < word_blocks_.size() ? word_blocks_[word] : no_blocks_;
+  }
+  // The value bits of those entries in that word.
+  uint64_t valueBitsInWord(unsigned word) const {
+    return word < word_value_bits_.size() ? word_value_bits_[word] : 0;
+  }
+  // The entry of range index `index`, or end() when no entry has it.
+  const_iterator rangeEntry(unsigned index) const {
+    return index < range_entries_.size() ? range_entries_[index] : end();
+  }
+
  private:
   // Entries change only through the operations above.
   using Base::emplace;
@@ -80,14 +101,20 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   using Base::operator[];
   using Base::swap;
 
-  // Files one position into the lists by kind.
-  void file(const SelectorPosition& position);
+  // Files one entry into the lists by kind and into the index.
+  void file(const_iterator entry);
+  // Empties the lists and the index and files every entry again.
+  void refile();
 
   uint32_t range_count_;
   uint32_t bit_count_;
   std::vector<ValueWord> value_words_;
   std::vector<SelectorPosition> wide_blocks_;
   std::vector<uint32_t> range_indices_;
+  std::vector<std::vector<const_iterator>> word_blocks_;  // by word of the bit storage
+  std::vector<uint64_t> word_value_bits_;                 // by word of the bit storage
+  std::vector<const_iterator> range_entries_;             // by range index
+  std::vector<const_iterator> no_blocks_;                 // always empty
 };
 
 // The diagnostic listing: one numbered line per entry in key order. Each

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "learner/KyLearner.h"
+#include "representation/CompactComplex.h"
 #include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
 
@@ -250,6 +251,43 @@ TEST_F(ExtensionTest, RulesComeInLayoutOrderOrInTheChosenOrder) {
   // Nothing separable in the list: false and an empty partial star.
   EXPECT_FALSE(learner_.extendAgainstNegativeLimited(seed, negative, star, {i_, stranger}, 0));
   EXPECT_TRUE(star.empty());
+}
+
+// On a wide layout the rules keep their one selector compact: each is the
+// complex extendOnAttribute makes for its attribute, in the chosen order,
+// and takes one id, as on a narrow layout.
+TEST_F(ExtensionTest, OnAWideLayoutTheRulesKeepTheirSelectorCompact) {
+  std::vector<Attribute*> chosen = {str_, x_, nom_, i_, lin_, d_};
+  std::string seedRow = "b, 3, c, 0.5, 5, 5";
+  std::string negativeRow = "a, 6, q, 2.5, 3, ?";
+  for (int k = 0; k < 200; ++k) {
+    chosen.push_back(b_.continuous("w" + std::to_string(k)));
+    seedRow += ", " + std::to_string(k);
+    negativeRow += ", " + std::to_string(k % 2 == 0 ? k : k + 1);
+  }
+  ASSERT_TRUE(CompactComplex::worthKeeping(*b_.layout()));
+  const Event seed = b_.event(seedRow);
+  const Event negative = b_.event(negativeRow);
+  RuleSet star;
+  const unsigned before = Rule().getId();
+  ASSERT_TRUE(learner_.extendAgainstNegativeLimited(seed, negative, star, chosen, 0));
+  // One id for the working rule, then one per rule.
+  unsigned id = before + 2;
+  auto rule = star.begin();
+  for (Attribute* attr : chosen) {
+    Complex expected;
+    if (!seed.hasSelector(attr) || !negative.hasSelector(attr) ||
+        !learner_.extendOnAttribute(seed, negative, expected, b_.layout()->find(attr))) {
+      continue;
+    }
+    ASSERT_NE(rule, star.end());
+    EXPECT_TRUE(rule->isCompact()) << attr->getName();
+    EXPECT_EQ(*rule, Rule(expected)) << attr->getName();
+    EXPECT_EQ(rule->getId(), id++);
+    ++rule;
+  }
+  EXPECT_EQ(rule, star.end());
+  EXPECT_EQ(star.size(), 105u);
 }
 
 }  // namespace

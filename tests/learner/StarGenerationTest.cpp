@@ -125,6 +125,50 @@ TEST_F(StarGenerationTest, RouletteDrawsOncePerAttributeInCreationOrder) {
             (std::vector<Attribute*>{attrs[1], attrs[0], attrs[2]}));
 }
 
+// Whatever the weights (all equal, when the running sums depend only on how
+// many entries they add, or not), the roulette takes what walking the
+// entries left takes.
+TEST_F(StarGenerationTest, RouletteTakesWhatTheWalkTakes) {
+  std::vector<Attribute*> attrs;
+  for (int i = 0; i < 300; ++i) attrs.push_back(b_.nominal("a" + std::to_string(i), {"u", "v"}));
+  const auto walk = [](const KyLearner::AttributeWeights& weights) {
+    std::vector<std::pair<Attribute*, double>> pool(weights.begin(), weights.end());
+    double total = 0.0;
+    for (const auto& entry : pool) total += entry.second;
+    std::vector<Attribute*> chosen;
+    for (size_t draws = pool.size(); draws > 0; --draws) {
+      const double r = static_cast<double>(randomUnit()) * total;
+      double running = 0.0;
+      for (size_t j = 0; j < pool.size(); ++j) {
+        running += pool[j].second;
+        if (running < r) continue;
+        chosen.push_back(pool[j].first);
+        total -= pool[j].second;
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(j));
+        break;
+      }
+    }
+    return chosen;
+  };
+  KyLearner::AttributeWeights equal;
+  KyLearner::AttributeWeights mixed;
+  KyLearner::AttributeWeights tenth;
+  for (size_t i = 0; i < attrs.size(); ++i) {
+    equal[attrs[i]] = 0.5 / 300;
+    mixed[attrs[i]] = 0.5 / 300 + (i % 3 == 0 ? 0.25 : 0.0);
+    // Sums of 0.1 round: the count of entries times 0.1 would differ.
+    tenth[attrs[i]] = 0.1;
+  }
+  for (const KyLearner::AttributeWeights* weights : {&equal, &mixed, &tenth}) {
+    for (unsigned seed : {1u, 99u, 31337u}) {
+      setRandomSeed(seed);
+      const std::vector<Attribute*> expected = walk(*weights);
+      setRandomSeed(seed);
+      EXPECT_EQ(learner_.chooseAttributes(*weights), expected) << seed;
+    }
+  }
+}
+
 TEST_F(StarGenerationTest, MarksTheRulesThatCoverAnEvent) {
   smallProblem();
   RuleSet star = b_.rules({"[color=red]", "[size=m..l]", "[x>=3]", "[color=blue]"});

@@ -63,6 +63,85 @@ TEST(kyfunctionTest, RemoveDuplicateRulesKeepsTheLastOfEachGroup) {
   EXPECT_EQ(single.front().getId(), id);
 }
 
+// The ids of the rules that comparing every rule with every later one
+// keeps: those equal to no later rule.
+std::vector<unsigned> keptPairwise(const RuleSet& rules) {
+  std::vector<unsigned> kept;
+  for (auto rule = rules.begin(); rule != rules.end(); ++rule) {
+    if (std::none_of(std::next(rule), rules.end(),
+                     [&rule](const Rule& later) { return *rule == later; })) {
+      kept.push_back(rule->getId());
+    }
+  }
+  return kept;
+}
+
+std::vector<unsigned> ids(const RuleSet& rules) {
+  std::vector<unsigned> result;
+  for (const Rule& rule : rules) result.push_back(rule.getId());
+  return result;
+}
+
+// Larger sets are searched by hash: the rules kept, and their order, are
+// those of comparing every rule with every later one, whatever the mix of
+// repeated complexes, ranges (0.0 and -0.0 compare equal), exception parts
+// and rules with a bound that is not a number (equal to no rule).
+TEST(kyfunctionTest, RemoveDuplicateRulesByHashKeepsWhatPairwiseKeeps) {
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  b.continuous("x");
+  struct Shape {
+    const char* complex;
+    const char* exception;  // "" for none
+    double lower;           // replaces x's lower bound when not 1.0
+  };
+  const std::vector<Shape> pool = {
+      {"[color=red]", "", 1.0},          {"[color=red]", "[x<=3]", 1.0},
+      {"[color=red][x=1..2]", "", 1.0},  {"[x=0..2]", "", 1.0},
+      {"[x=0..2]", "", -0.0},            {"[x=0..2]", "", std::nan("")},
+      {"[color=green,blue]", "", 1.0},   {"[color=red]", "[x>=5]", 1.0}};
+  setRandomSeed(17);
+  for (size_t size : {9u, 20u, 200u}) {
+    RuleSet rules;
+    size_t notANumber = 0;
+    for (size_t i = 0; i < size; ++i) {
+      const Shape& shape = pool[randomBelow(static_cast<unsigned>(pool.size()))];
+      if (std::isnan(shape.lower)) ++notANumber;
+      Rule rule = b.rule(shape.complex);
+      if (shape.lower != 1.0) rule.getComplex().getRanges()[0].setLower(shape.lower);
+      if (*shape.exception != '\0') rule.getException() = b.complex<Complex>(shape.exception);
+      rules.push_back(rule);
+    }
+    const std::vector<unsigned> expected = keptPairwise(rules);
+    removeDuplicateRules(rules);
+    EXPECT_EQ(ids(rules), expected) << size << " rules";
+    if (size == 200u) {
+      // Every shape is drawn: six stay once (the two zeros are one), the
+      // one with a bound that is not a number as often as it was drawn.
+      EXPECT_EQ(rules.size(), 6u + notANumber);
+    }
+  }
+}
+
+// A complex made before its layout grew keeps its shorter vector, which
+// equals a longer one that begins with the same bytes (and not the other
+// way round): such sets too keep what comparing every pair keeps.
+TEST(kyfunctionTest, RemoveDuplicateRulesOverVectorsOfTwoLengths) {
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  RuleSet rules = b.rules({"[color=red]", "[color=green]", "[color=blue]", "[color=red]",
+                           "[color=green]"});
+  b.nominal("shape", {"a", "b", "c", "d", "e", "f", "g", "h"});
+  RuleSet longer = b.rules({"[color=green]", "[color=red]", "[color=blue]", "[color=red]",
+                            "[color=blue]"});
+  ASSERT_LT(rules.front().getComplex().getBits().getByteCount(),
+            longer.front().getComplex().getBits().getByteCount());
+  rules.splice(rules.end(), longer);
+  const std::vector<unsigned> expected = keptPairwise(rules);
+  removeDuplicateRules(rules);
+  EXPECT_EQ(ids(rules), expected);
+}
+
 class EventsTest : public ::testing::Test {
  protected:
   EventsTest() {

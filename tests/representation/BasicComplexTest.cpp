@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "representation/Random.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -178,6 +179,79 @@ TEST(BasicComplexIntersectionTest, EveryPositionOfTheLayoutAndNoOther) {
   EXPECT_EQ(b.layout()->size(), 1u);
   EXPECT_TRUE(red.intersectWith(blue));
   (void)wide;
+}
+
+// The attributes a complex constrains are found from its storage. They are
+// those hasSelectorAt finds visiting every attribute of the layout, in
+// layout order, whatever the blocks' places in the 64-bit words (one over
+// two words), the values held (none, some or all of a block; proper, full,
+// empty, unknown and inverted ranges) and the attributes the layout no
+// longer holds; the counts, mean costs and complexities over them agree.
+TEST(BasicComplexConstrainedTest, TheAttributesEveryAttributeShows) {
+  ProblemBuilder b;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "a" + std::to_string(i);
+    switch (i % 4) {
+      case 0: {
+        Domain* domain = b.domain(DOMAIN_NOMINAL, name);
+        for (const std::string& value : valueNames(2 + i % 7)) domain->addValue(value);
+        b.attribute(name, domain, 1 + i % 3);
+        break;
+      }
+      case 1:
+        b.linear(name, valueNames(5));
+        break;
+      case 2:
+        b.attribute(name, b.domain(DOMAIN_CONTINUOUS, name), 2);
+        break;
+      default:
+        b.integer(name);
+        break;
+    }
+  }
+  b.nominal("wide", valueNames(70));
+  SelectorPositions& layout = *b.layout();
+  const SelectorPositions unchanged = layout;
+  layout.erase(b.find("a4"));
+  layout.erase(b.find("a6"));
+  const Range kinds[] = {Range(), Range(1, 2), Range(2, 2), Range(Range::kMax, -Range::kMax),
+                         Range(Range::kMax, Range::kMax), Range(3, 1)};
+  setRandomSeed(3);
+  for (int trial = 0; trial < 300; ++trial) {
+    BasicComplex c = b.complex("");
+    // Blocks of the layout as first made, the erased ones too.
+    for (const auto& entry : unchanged) {
+      const SelectorPosition& p = entry.second;
+      if (p.isContinuous) {
+        c.getRanges()[p.rangeIndex] = kinds[randomBelow(6)];
+        continue;
+      }
+      const unsigned draw = randomBelow(4);
+      if (draw == 0) c.getBits().clearBits(p.firstBit, p.lastBit);
+      if (draw == 1) {
+        for (unsigned bit = p.firstBit; bit <= p.lastBit; ++bit) {
+          c.getBits().putBit(bit, randomBelow(2) == 0);
+        }
+      }
+    }
+    std::vector<SelectorPositions::const_iterator> expected;
+    double cost = 0.0;
+    int complexity = 0;
+    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+      const int selector = c.getSelectorComplexity(pos->first, kDefaultWeights);
+      if (selector != 0) complexity += selector + kDefaultWeights[COMPLEXITY_SELECTOR];
+      if (!c.hasSelectorAt(pos)) continue;
+      expected.push_back(pos);
+      cost += pos->first->getCost();
+    }
+    std::vector<SelectorPositions::const_iterator> found;
+    c.constrainedPositions(found);
+    ASSERT_EQ(found, expected) << "trial " << trial;
+    EXPECT_EQ(c.getNumSelectors(), expected.size());
+    EXPECT_EQ(c.hasAnySelector(), !expected.empty());
+    EXPECT_EQ(c.getAverageCost(), expected.empty() ? 0.0 : cost / expected.size());
+    EXPECT_EQ(c.getComplexity(kDefaultWeights), complexity);
+  }
 }
 
 TEST_F(BasicComplexTest, Intersects) {

@@ -13,7 +13,8 @@ namespace {
 const double kMax = std::numeric_limits<double>::max();
 
 // Every answer equals Event::isCoveredBy's, for random complexes and events
-// with and without special values, under all four flag pairs.
+// with and without special values, under all four flag pairs; prepared from
+// a complex's compact content too.
 TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
   ProblemBuilder b;
   std::vector<Attribute*> attrs;
@@ -80,15 +81,33 @@ TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
   }
 
   PreparedCoverage coverage;  // reused for every complex
+  PreparedCoverage compactCoverage;
+  CompactComplex compact;
   int covered = 0;
   for (const Complex& c : complexes) {
     coverage.prepare(c);
+    const bool fits = CompactComplex::fits(c);
+    if (fits) {
+      compact.assign(c);
+      compactCoverage.prepare(compact);
+    }
     for (const Event& e : events) {
       for (int flags = 0; flags < 4; ++flags) {
         const bool unknown = (flags & 1) != 0;
         const bool irrelevant = (flags & 2) != 0;
         const bool expected = e.isCoveredBy(c, unknown, irrelevant);
+        if (e.hasMetaValues() && !c.isEmpty()) {
+          // Attribute by attribute, over every attribute of the layout.
+          bool everyAttribute = true;
+          for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+            everyAttribute = everyAttribute && e.isCoveredAtPosition(c, pos, unknown, irrelevant);
+          }
+          ASSERT_EQ(expected, everyAttribute);
+        }
         ASSERT_EQ(coverage.covers(e, unknown, irrelevant), expected);
+        if (fits) {
+          ASSERT_EQ(compactCoverage.covers(e, unknown, irrelevant), expected);
+        }
         covered += expected ? 1 : 0;
       }
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
+#include "representation/PreparedCoverage.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -136,6 +138,94 @@ TEST_F(RuleTest, FreshIdsOnEveryCopy) {
   EXPECT_GT(target.getId(), selfBefore);
   EXPECT_EQ(target, original);
   EXPECT_EQ(target.p, 4);
+}
+
+// A rule keeping its complex compact answers as one keeping it whole:
+// equality and hash either way round, the measures, the positions, the
+// coverage it prepares; copies and assignments keep the form of their
+// source with fresh ids, and a use of the complex restores it.
+TEST_F(RuleTest, CompactComplexesAnswerAsWholeOnes) {
+  const Complex complex = b_.complex<Complex>("[a=0,2][c=q..r][x=1..4]");
+  const auto compactRule = [](const Complex& c) {
+    CompactComplex content;
+    content.assign(c);
+    return Rule(content);
+  };
+  Rule whole(complex);
+  Rule compact = compactRule(complex);
+  EXPECT_FALSE(whole.isCompact());
+  EXPECT_TRUE(compact.isCompact());
+  EXPECT_TRUE(compact == whole && whole == compact);
+  EXPECT_EQ(compact.contentHash(), whole.contentHash());
+  EXPECT_NE(compact, Rule(b_.complex<Complex>("[a=0,2][c=q..r]")));
+  EXPECT_EQ(compact.conditionLayout(), whole.conditionLayout());
+  EXPECT_EQ(compact.conditionSelectors(), 3u);
+  EXPECT_EQ(compact.conditionAverageCost(), whole.conditionAverageCost());
+  EXPECT_EQ(compact.conditionComplexity(kDefaultWeights),
+            whole.conditionComplexity(kDefaultWeights));
+  EXPECT_EQ(compact.complexity(kDefaultWeights), whole.complexity(kDefaultWeights));
+  EXPECT_EQ(compact.numSelectors(), whole.numSelectors());
+  EXPECT_EQ(compact.conditionByteCount(), whole.conditionByteCount());
+  std::vector<SelectorPositions::const_iterator> mine;
+  std::vector<SelectorPositions::const_iterator> theirs;
+  compact.conditionPositions(mine);
+  whole.conditionPositions(theirs);
+  EXPECT_EQ(mine, theirs);
+  PreparedCoverage coverage;
+  compact.prepareCoverage(coverage);
+  EXPECT_TRUE(coverage.covers(b_.event("2, q, 3"), false, false));
+  EXPECT_FALSE(coverage.covers(b_.event("1, q, 3"), false, false));
+
+  const Rule copy(compact);
+  EXPECT_TRUE(copy.isCompact());
+  EXPECT_NE(copy.getId(), compact.getId());
+  EXPECT_EQ(copy, whole);
+  Rule target(b_.complex<Complex>("[c=p]"));
+  target = compact;
+  EXPECT_TRUE(target.isCompact());
+  EXPECT_EQ(target, whole);
+  target = whole;
+  EXPECT_FALSE(target.isCompact());
+  EXPECT_EQ(target, compact);
+
+  compact.setConditionAny(compact.conditionLayout()->find(c_));
+  whole.setConditionAny(whole.conditionLayout()->find(c_));
+  EXPECT_EQ(compact, whole);
+
+  // Selectors edited one by one: in the scratch complex while compact.
+  Complex scratch(b_.layout());
+  const auto narrow = [](Complex& c, SelectorPositions::const_iterator pos) {
+    if (pos->second.isContinuous) {
+      c.getRanges()[pos->second.rangeIndex].setUpper(2);
+    } else {
+      c.getBits().clearBit(pos->second.firstBit);
+    }
+  };
+  Rule editedCompact = compactRule(complex);
+  Rule editedWhole(complex);
+  editedCompact.conditionPositions(mine);
+  editedCompact.editSelectors(mine, scratch, narrow);
+  editedWhole.editSelectors(mine, scratch, narrow);
+  EXPECT_TRUE(editedCompact.isCompact());
+  EXPECT_EQ(editedCompact, editedWhole);
+  EXPECT_EQ(printed(editedWhole.getComplex()), "[a=2] [c=q..r] [x=1..2] ");
+  EXPECT_EQ(scratch, Complex(b_.layout()));
+  EXPECT_EQ(printed(compact.getComplex()), "[a=0,2] [x=1..4] ");
+  EXPECT_FALSE(compact.isCompact());
+
+  CompactComplex content;
+  content.assign(complex);
+  const unsigned before = Rule().getId();
+  Rule made(content);
+  EXPECT_EQ(made.getId(), before + 1);
+  EXPECT_TRUE(made.isCompact());
+  EXPECT_TRUE(content.empty());
+  content.assign(b_.complex<Complex>("[x=2..3]"));
+  made.p = 3;
+  made.renew(content);
+  EXPECT_EQ(made.getId(), before + 2);
+  EXPECT_EQ(made.p, -1);
+  EXPECT_EQ(printed(made.getComplex()), "[x=2..3] ");
 }
 
 TEST_F(RuleTest, ComplexityAndSelectors) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 #include <sstream>
 
+#include "representation/BitCount.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -67,29 +71,53 @@ TEST(SelectorPositionsTest, ClearAndAddInAnotherOrder) {
 
 // The lists by kind hold exactly the entries' positions through every
 // change: one range index per range entry, one value word or wide block per
-// discrete entry.
+// discrete entry; and the index from storage leads to the layout's own
+// entries: each range index to its entry, each word to every entry with
+// value bits in it, and to no other.
 TEST(SelectorPositionsTest, ListsByKindFollowTheEntries) {
   ProblemBuilder b;
   Attribute* color = b.nominal("color", {"red", "green"});
   Attribute* x = b.continuous("x");
   Attribute* size = b.linear("size", {"s", "m", "l"});
+  std::vector<std::string> many;
+  for (int i = 0; i < 70; ++i) many.push_back("v" + std::to_string(i));
+  b.nominal("wide", many);
   SelectorPositions& layout = *b.layout();
   const auto matches = [](const SelectorPositions& layout) {
     std::multiset<uint32_t> ranges;
     size_t blocks = 0;
-    for (const auto& entry : layout) {
-      if (entry.second.isContinuous) {
-        ranges.insert(entry.second.rangeIndex);
-      } else if (entry.second.firstBit < entry.second.lastBit) {
-        ++blocks;
+    size_t wordsOfBlocks = 0;
+    for (auto entry = layout.begin(); entry != layout.end(); ++entry) {
+      const SelectorPosition& p = entry->second;
+      if (p.isContinuous) {
+        ranges.insert(p.rangeIndex);
+        if (layout.rangeEntry(p.rangeIndex) != entry) return false;
+        continue;
       }
+      if (p.firstBit >= p.lastBit) continue;
+      ++blocks;
+      uint64_t bitsSeen = 0;
+      for (unsigned w = p.firstBit / 64; w <= (p.lastBit - 1) / 64; ++w, ++wordsOfBlocks) {
+        const auto& listed = layout.blocksInWord(w);
+        if (std::count(listed.begin(), listed.end(), entry) != 1) return false;
+        bitsSeen += bitCount(layout.valueBitsInWord(w) &
+                             BitVector::wordMask(std::max(p.firstBit, 64 * w),
+                                                 std::min(p.lastBit - 1, 64 * w + 63)));
+      }
+      if (bitsSeen != p.lastBit - p.firstBit) return false;
+    }
+    size_t listedBlocks = 0;
+    for (unsigned w = 0; w * 64 < layout.getBitCount() + 64; ++w) {
+      listedBlocks += layout.blocksInWord(w).size();
     }
     const std::multiset<uint32_t> listed(layout.rangeIndices().begin(),
                                          layout.rangeIndices().end());
-    return listed == ranges && layout.valueWords().size() + layout.wideBlocks().size() == blocks;
+    return listed == ranges && listedBlocks == wordsOfBlocks &&
+           layout.valueWords().size() + layout.wideBlocks().size() == blocks;
   };
   EXPECT_TRUE(matches(layout));
   EXPECT_EQ(layout.valueWords().size(), 2u);
+  EXPECT_EQ(layout.wideBlocks().size(), 1u);
   EXPECT_EQ(layout.erase(x), 1u);
   EXPECT_EQ(layout.erase(x), 0u);
   EXPECT_TRUE(matches(layout));
@@ -101,12 +129,17 @@ TEST(SelectorPositionsTest, ListsByKindFollowTheEntries) {
   const SelectorPositions copy = layout;
   EXPECT_TRUE(matches(copy));
   ASSERT_EQ(copy.valueWords().size(), 1u);
+  SelectorPositions assigned;
+  assigned = copy;
+  EXPECT_TRUE(matches(assigned));
   EXPECT_EQ(copy.valueWords()[0].mask, uint64_t{0x38});  // bits 3..5: s, m, l
   layout.clear();
   EXPECT_TRUE(layout.valueWords().empty());
   EXPECT_TRUE(layout.add(x));
   EXPECT_TRUE(matches(layout));
   EXPECT_EQ(layout.rangeIndices().size(), 1u);
+  EXPECT_EQ(layout.rangeEntry(1), layout.end());
+  EXPECT_TRUE(layout.blocksInWord(0).empty());
 }
 
 TEST(SelectorPositionsTest, Rebuild) {
