@@ -67,6 +67,14 @@ struct Problem {
     return attributes.back().get();
   }
 
+  // Gives `event` the class v<cls> of `label` and the number `number`, and
+  // adds it to the training events.
+  void addLabelled(Event& event, Attribute* label, unsigned cls, int number) {
+    event.setValue(label, "v" + std::to_string(cls));
+    event.setNumber(number);
+    events.push_back(event);
+  }
+
   // One run per value of `label` ("class_v<c>", the consequent label = v<c>)
   // in `mode`, all under the group seed `seed`.
   void addClassRuns(Attribute* label, unsigned classes, int seed, LearningMode mode) {
@@ -132,9 +140,7 @@ std::unique_ptr<Problem> mixedProblem(int size) {
       cls = 1;
     }
     if (randomBelow(20) == 0) cls = randomBelow(3);
-    event.setValue(label, "v" + std::to_string(cls));
-    event.setNumber(e + 1);
-    p.events.push_back(event);
+    p.addLabelled(event, label, cls, e + 1);
   }
   // The mode is the run's default.
   p.addClassRuns(label, 3, 97, KyRun().mode_);
@@ -175,9 +181,7 @@ std::unique_ptr<Problem> manyClassesProblem() {
       event.setValue(integer[i], static_cast<double>(value));
     }
     const unsigned labelled = randomBelow(100) < 3 ? randomBelow(kClasses) : cls;
-    event.setValue(label, "v" + std::to_string(labelled));
-    event.setNumber(e + 1);
-    p.events.push_back(event);
+    p.addLabelled(event, label, labelled, e + 1);
   }
   p.addClassRuns(label, kClasses, 1357, MODE_TF);
   return problem;
@@ -223,9 +227,7 @@ std::unique_ptr<Problem> continuousProblem() {
     for (unsigned i = 4; i < 8; ++i) score -= values[i] * (1.0 + i % 2);
     unsigned cls = score > 2.0 ? 1 : 0;
     if (randomBelow(100) == 0) cls = randomBelow(2);
-    event.setValue(label, "v" + std::to_string(cls));
-    event.setNumber(e + 1);
-    p.events.push_back(event);
+    p.addLabelled(event, label, cls, e + 1);
   }
   p.addClassRuns(label, 2, 4242, MODE_TF);
   return problem;
@@ -259,9 +261,7 @@ std::unique_ptr<Problem> inducingProblem() {
     event.setValue(a, "v" + std::to_string(group));
     unsigned cls = (value > 45.0) != (group == 1) ? 0 : 1;
     if (randomBelow(20) == 0) cls = 1 - cls;
-    event.setValue(label, "v" + std::to_string(cls));
-    event.setNumber(e + 1);
-    p.events.push_back(event);
+    p.addLabelled(event, label, cls, e + 1);
   }
   p.addClassRuns(label, 1, 4242, KyRun().mode_);
   p.runs.begin()->second.handling_unknown_values_ = UNKNOWN_INDUCTION;
@@ -300,9 +300,7 @@ std::unique_ptr<Problem> wideProblem() {
     }
     unsigned cls = (first > 5) != (second == 0) ? 0 : 1;
     if (randomBelow(20) == 0) cls = 1 - cls;
-    event.setValue(label, "v" + std::to_string(cls));
-    event.setNumber(e + 1);
-    p.events.push_back(event);
+    p.addLabelled(event, label, cls, e + 1);
   }
   // The mode is the run's default.
   p.addClassRuns(label, 2, 55, KyRun().mode_);
