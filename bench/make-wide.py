@@ -65,6 +65,8 @@ def write_kyrn(stem, kinds, train, test, mode):
         out.write("}\n")
         out.write("tests {\n  t1 {\n    runs = class_yes, class_no\n  }\n}\n")
         for section, rows in (("events", train), ("tevents", test)):
+            if not rows:
+                continue  # an empty section is not valid input
             out.write(section + " {\n")
             for row in rows:
                 out.write("  " + ", ".join(row) + "\n")

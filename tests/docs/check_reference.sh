@@ -15,6 +15,7 @@
 # Usage: check_reference.sh path/to/kyrn
 set -u
 set -f  # patterns of the scanner are read as text, never as file names
+[ $# -eq 1 ] || { echo "usage: $0 path/to/kyrn"; exit 2; }
 kyrn=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 doc="$root/docs/input-language.md"
@@ -45,13 +46,17 @@ fail() {
 [ -f "$doc" ] || { echo "docs: no reference at $doc"; exit 1; }
 
 # ---- The reference's code: fenced blocks whole, and inline code spans. ----
-awk '
+# The spans alone also go to "spans": a one-letter word is documented only
+# as a span of its own, since as a word it stands in many a code sample.
+awk -v spans="$tmp/spans" '
   /^```/ { fenced = !fenced; next }
   fenced { print; next }
   {
     line = $0
     while (match(line, /`[^`]+`/)) {
-      print substr(line, RSTART + 1, RLENGTH - 2)
+      span = substr(line, RSTART + 1, RLENGTH - 2)
+      print span
+      print span >spans
       line = substr(line, RSTART + RLENGTH)
     }
   }
@@ -103,7 +108,12 @@ word_count=$(sort -u "$tmp/words" | wc -l)
 
 missing=0
 for word in $(sort -u "$tmp/keywords" "$tmp/words"); do
-  if ! grep -qiwF -- "$word" "$tmp/code"; then
+  if [ ${#word} -eq 1 ]; then
+    found=$(grep -cixF -- "$word" "$tmp/spans")
+  else
+    found=$(grep -ciwF -- "$word" "$tmp/code")
+  fi
+  if [ "$found" -eq 0 ]; then
     fail "'$word' is not documented in docs/input-language.md"
     missing=$((missing + 1))
   fi
