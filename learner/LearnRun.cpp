@@ -176,10 +176,7 @@ bool KyLearner::treatsEventsApart(const KyRun& run) {
 // Preparation on the run's layout as split. When neither attribute
 // construction, ignored attributes nor the handling of unknown values
 // changes the events (or reads the run's value tables), the tables are
-// first read after coverRun makes them again, and treating the events again
-// after the shuffle would only put the positives back as they are after the
-// first treatment: the first shuffle then only makes its draws, and the
-// events stay.
+// first read after coverRun makes them again, so none are made here.
 bool KyLearner::treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run,
                                bool applyRunCI) {
   handleAmbiguities(positives, negatives, run);
@@ -189,6 +186,9 @@ bool KyLearner::treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& 
   return !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
 }
 
+// In that same case, treating the events again after the shuffle would
+// only put the positives back as they are after the first treatment: the
+// shuffle then only makes its draws, and the events stay.
 bool KyLearner::finishRunPreparation(EventSet& positives, EventSet& negatives, KyRun& run,
                                      bool applyRunCI) {
   if (keptAsSplit(run, applyRunCI) && ambiguitiesRepeatAsLeft(run)) {

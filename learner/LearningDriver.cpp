@@ -176,6 +176,9 @@ void releaseValueTables(KyRun& run) {
   NumericValueDistribution().swap(run.uncovered_numeric_value_distribution_);
 }
 
+// A run is learnt unless it only tests or has no consequent.
+bool isLearnt(const KyRun& run) { return run.mode_ != MODE_TEST && !run.consequent_.isEmpty(); }
+
 // Whether every run that is learnt may be split and have its events
 // treated on a worker, ahead of the runs before it: no run selects its own
 // attributes (which prints, and stores the powers that the preparation of
@@ -185,7 +188,7 @@ bool treatedApart(const KyRuns& runs) {
   for (const auto& entry : runs) {
     const KyRun& run = entry.second;
     if (run.attribute_selection_method_ != ATTRIBUTE_SELECTION_NONE) return false;
-    if (run.mode_ == MODE_TEST || run.consequent_.isEmpty()) continue;
+    if (!isLearnt(run)) continue;
     if (!run.ci_.empty() || !KyLearner::treatsEventsApart(run)) return false;
   }
   return true;
@@ -196,8 +199,7 @@ bool treatedApart(const KyRuns& runs) {
 size_t learntRunCount(const KyRuns& runs) {
   size_t count = 0;
   for (const auto& entry : runs) {
-    const KyRun& run = entry.second;
-    if (run.mode_ != MODE_TEST && !run.consequent_.isEmpty()) ++count;
+    if (isLearnt(entry.second)) ++count;
   }
   return count;
 }
@@ -238,12 +240,18 @@ struct GroupLearning::Covering {
     KY_ASSERT(end.shuffle == start.shuffle);
     // Nothing points into the events any more.
     releaseEvents();
-    if (tables == ValueTables::Released) releaseValueTables(run);
+    releaseTables();
   }
 
   void releaseEvents() {
     EventSet().swap(positives);
     EventSet().swap(negatives);
+  }
+
+  // The run's value tables go when the group learns so, once the run is
+  // covered or its preparation ended it.
+  void releaseTables() {
+    if (tables == ValueTables::Released) releaseValueTables(run);
   }
 
   KyRun& run;
@@ -296,7 +304,6 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
   const LeavesRuleIdPart leaves(workers.concurrent());
   if (events.empty()) return;
   none_ = false;
-  KyLearner learner;
   mergeIdenticalEvents(events);
   setRandomSeed(static_cast<unsigned>(runs.random_seed_));
   const SelectorPositions* firstLayout = events.front().getSelectorPositions();
@@ -343,17 +350,9 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
       waiting.push_back(std::move(covering));
       continue;
     }
-    KyRun& run = covering->run;
-    result_ = false;
-    result_from_ = nullptr;
-    if (!splitEventsForRun(events, covering->positives, covering->negatives, run)) continue;
-    beginPreparation();
-    if (!learner.prepareRun(covering->positives, covering->negatives, run, true,
-                            covering->clock)) {
-      dropRun(*covering);
-      continue;
-    }
-    handOver(std::move(covering));
+    covering->split = splitEventsForRun(events, covering->positives, covering->negatives,
+                                        covering->run);
+    prepareInOrder(std::move(covering), false);
   }
   if (ahead) prepareTreated(waiting);
   KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
@@ -400,7 +399,7 @@ std::unique_ptr<GroupLearning::Covering> GroupLearning::setUpRun(
   run.ignore_attributes_ = saved;
   own_ignored_[&run] = run.ignore_attributes_;
 
-  if (run.mode_ == MODE_TEST || !hasConsequent) return nullptr;
+  if (!isLearnt(run)) return nullptr;
   run.ignore_names_.insert(runs.ignore_names_.begin(), runs.ignore_names_.end());
   if (!runs.output_attributes_.empty()) run.output_attributes_ = runs.output_attributes_;
   run.ignore_attributes_.insert(runs.ignore_attributes_.begin(), runs.ignore_attributes_.end());
@@ -409,7 +408,6 @@ std::unique_ptr<GroupLearning::Covering> GroupLearning::setUpRun(
 }
 
 void GroupLearning::prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting) {
-  KyLearner learner;
   while (!waiting.empty() || !treating_.empty()) {
     // The runs holding their events, treated or handed over and not yet
     // covered, stay as many as the sequential preparation lets be: twice
@@ -424,26 +422,36 @@ void GroupLearning::prepareTreated(std::deque<std::unique_ptr<Covering>>& waitin
     workers_->wait(treating_.front()->treatment);
     std::unique_ptr<Covering> covering = std::move(treating_.front());
     treating_.pop_front();
-    // From here on as prepareRun after the split, in run order: the
-    // treatment drew nothing, so the seeding may come after it.
-    result_ = false;
-    result_from_ = nullptr;
-    if (!covering->split) continue;
-    beginPreparation();
-    bool prepared;
-    {
-      const RunClock::Part part(covering->clock);
-      setRandomSeed(static_cast<unsigned>(covering->run.seed_));
-      prepared = covering->treated &&
-                 learner.finishRunPreparation(covering->positives, covering->negatives,
-                                              covering->run, true);
-    }
-    if (!prepared) {
-      dropRun(*covering);
-      continue;
-    }
-    handOver(std::move(covering));
+    prepareInOrder(std::move(covering), true);
   }
+}
+
+void GroupLearning::prepareInOrder(std::unique_ptr<Covering> covering, bool treatedAhead) {
+  result_ = false;
+  result_from_ = nullptr;
+  if (!covering->split) return;
+  // Nothing drew from this thread's generators since the last covering
+  // was handed over; a sequential program would have drawn it after that
+  // covering.
+  KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
+  last_state_ = nullptr;
+  Covering& c = *covering;
+  KyLearner learner;
+  bool prepared;
+  if (treatedAhead) {
+    // As prepareRun after the treatment: the treatment drew nothing, so the
+    // seeding may come after it.
+    const RunClock::Part part(c.clock);
+    setRandomSeed(static_cast<unsigned>(c.run.seed_));
+    prepared = c.treated && learner.finishRunPreparation(c.positives, c.negatives, c.run, true);
+  } else {
+    prepared = learner.prepareRun(c.positives, c.negatives, c.run, true, c.clock);
+  }
+  if (!prepared) {
+    c.releaseTables();
+    return;
+  }
+  handOver(std::move(covering));
 }
 
 size_t GroupLearning::uncoveredCount() {
@@ -452,14 +460,6 @@ size_t GroupLearning::uncoveredCount() {
     ++first_uncovered_;
   }
   return coverings_.size() - first_uncovered_;
-}
-
-void GroupLearning::beginPreparation() {
-  // Nothing drew from this thread's generators since the last covering
-  // was handed over; a sequential program would have drawn it after that
-  // covering.
-  KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
-  last_state_ = nullptr;
 }
 
 void GroupLearning::handOver(std::unique_ptr<Covering> covering) {
@@ -476,10 +476,6 @@ void GroupLearning::handOver(std::unique_ptr<Covering> covering) {
   coverings_.push_back(std::move(covering));
   workers_->submit(coverings_.back()->job);
   handed_over_state_ = randomState();
-}
-
-void GroupLearning::dropRun(Covering& covering) {
-  if (tables_ == ValueTables::Released) releaseValueTables(covering.run);
 }
 
 bool GroupLearning::finish() {

@@ -87,12 +87,12 @@ class GroupLearning {
   void prepareTreated(std::deque<std::unique_ptr<Covering>>& waiting);
   // The coverings handed over from the first that has not finished on.
   size_t uncoveredCount();
-  // A run's preparation begins on the calling thread.
-  void beginPreparation();
+  // From the split on, in run order: seeds and prepares the run (its first
+  // treatment done ahead on a worker when `treatedAhead`), then hands its
+  // covering over, or drops it when the split or the preparation ended it.
+  void prepareInOrder(std::unique_ptr<Covering> covering, bool treatedAhead);
   // Hands the prepared run's covering to the workers.
   void handOver(std::unique_ptr<Covering> covering);
-  // A run whose preparation ended it without a covering.
-  void dropRun(Covering& covering);
 
   bool none_ = true;  // no events: nothing is learnt
   ValueTables tables_ = ValueTables::Kept;

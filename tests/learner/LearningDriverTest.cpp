@@ -492,13 +492,16 @@ TEST(LearningDriverThreads, RunsTreatedAheadLearnWhatOneThreadDoes) {
 }
 
 TEST(LearningDriverThreads, RunsGivingUpTheirTablesLearnTheSame) {
-  for (const char* threads : {"1", "8"}) {
-    SCOPED_TRACE(threads);
-    const GroupOutcome kept = learnOutcome(threads, manyRuns, ValueTables::Kept);
-    const GroupOutcome released = learnOutcome(threads, manyRuns, ValueTables::Released);
-    expectSameOutcome(kept, released);
-    EXPECT_GT(kept.withTables, 5);
-    EXPECT_EQ(released.withTables, 0);
+  // The second group's runs are treated ahead on the workers.
+  for (const auto group : {manyRuns, runsTreatedApart}) {
+    for (const char* threads : {"1", "8"}) {
+      SCOPED_TRACE(threads);
+      const GroupOutcome kept = learnOutcome(threads, group, ValueTables::Kept);
+      const GroupOutcome released = learnOutcome(threads, group, ValueTables::Released);
+      expectSameOutcome(kept, released);
+      EXPECT_GT(kept.withTables, 3);
+      EXPECT_EQ(released.withTables, 0);
+    }
   }
 }
 
