@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "driver/FilePaths.h"
 #include "driver/FileWriteBuffer.h"
@@ -49,11 +50,19 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& progress,
     std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
     fd_ = createTemporaryFile(pattern);
     if (fd_ < 0) cannotCreate(progress);
-    temporary_ = pattern;
-    target_ = path;
+    temporary_ = std::move(pattern);  // allocates nothing
   }
-  buffer_ = std::make_unique<FileWriteBuffer>(fd_);
-  fileStream_ = std::make_unique<std::ostream>(buffer_.get());
+  try {
+    if (!temporary_.empty()) target_ = path;
+    buffer_ = std::make_unique<FileWriteBuffer>(fd_);
+    fileStream_ = std::make_unique<std::ostream>(buffer_.get());
+  } catch (...) {
+    // Memory ran out: the destructor does not run for an object left
+    // unmade, so the temporary file goes here.
+    ::close(fd_);
+    discardTemporary();
+    throw;
+  }
   stream_ = fileStream_.get();
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
 
 // The name of the file to remove, set before `armed` is and read only while
 // it is: a handler may run at any moment, on any thread, and must neither

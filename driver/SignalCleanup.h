@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Installs a handler for SIGINT, SIGTERM, SIGHUP and SIGXFSZ that removes
+// Installs a handler for SIGINT, SIGTERM, SIGHUP, SIGPIPE (standard output
+// read by a program that stopped reading) and SIGXFSZ that removes
 // the file createTemporaryFile last made, unless forgetTemporaryFile came
 // after it, and then ends the process by the same signal with its default
 // action, so the exit status stays the signal's. A signal that is ignored

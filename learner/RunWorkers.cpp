@@ -38,20 +38,27 @@ void RunWorkers::run(Job& job) {
 void RunWorkers::submit(Job& job) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (concurrent_) {
-    room_awaited_ = true;
-    changed_.wait(lock, [this] { return queue_.size() < threads_; });
-    room_awaited_ = false;
-    if (workers_.size() < threads_) {
-      try {
-        workers_.emplace_back(&RunWorkers::work, this);
-      } catch (const std::system_error&) {
-        // No more threads to be had: those started serve.
+    try {
+      room_awaited_ = true;
+      changed_.wait(lock, [this] { return queue_.size() < threads_; });
+      room_awaited_ = false;
+      if (workers_.size() < threads_) {
+        try {
+          workers_.emplace_back(&RunWorkers::work, this);
+        } catch (const std::system_error&) {
+          // No more threads to be had: those started serve.
+        }
       }
-    }
-    if (!workers_.empty()) {
-      queue_.push_back(&job);
-      queued_.notify_one();
-      return;
+      if (!workers_.empty()) {
+        queue_.push_back(&job);
+        queued_.notify_one();
+        return;
+      }
+    } catch (...) {
+      // Not queued (memory ran out): nobody runs the job, and nobody must
+      // wait for it.
+      job.finished_ = true;
+      throw;
     }
   }
   lock.unlock();

@@ -99,11 +99,8 @@ DiscretizationChiMerge::DiscretizationChiMerge(const Attribute* attr, const Even
   // statistic depends only on its two rows, so a merge changes only those
   // of the pairs that touch the merged interval.
   std::set<std::pair<double, int>> pairs;
-  std::vector<double> statistic(n);  // by left interval
-  for (size_t i = 0; i + 1 < n; ++i) {
-    statistic[i] = pairStatistic(intervals.weights[i], intervals.weights[i + 1]);
-    pairs.emplace(statistic[i], static_cast<int>(i));
-  }
+  std::vector<double> statistic = chiSquares(intervals.weights);  // by left interval
+  for (size_t i = 0; i + 1 < n; ++i) pairs.emplace(statistic[i], static_cast<int>(i));
   auto dropPair = [&](int left) {
     if (left >= 0 && intervals.next[left] >= 0) pairs.erase({statistic[left], left});
   };
@@ -131,7 +128,7 @@ DiscretizationChiMerge::DiscretizationChiMerge(const Attribute* attr, const Even
 }
 
 std::vector<double> DiscretizationChiMerge::chiSquares(
-    const std::vector<std::vector<int>>& classWeights) const {
+    const std::vector<std::vector<int64_t>>& classWeights) const {
   std::vector<double> statistics;
   for (size_t i = 0; i + 1 < classWeights.size(); ++i) {
     statistics.push_back(pairStatistic(classWeights[i], classWeights[i + 1]));
@@ -139,9 +136,8 @@ std::vector<double> DiscretizationChiMerge::chiSquares(
   return statistics;
 }
 
-template <typename Weight>
-double DiscretizationChiMerge::pairStatistic(const std::vector<Weight>& left,
-                                             const std::vector<Weight>& right) const {
+double DiscretizationChiMerge::pairStatistic(const std::vector<int64_t>& left,
+                                             const std::vector<int64_t>& right) const {
   const size_t classes = static_cast<size_t>(num_classes_);
   KY_ASSERT(left.size() == classes && right.size() == classes);
   double leftSum = 0.0;

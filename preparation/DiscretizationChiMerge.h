@@ -15,6 +15,7 @@
 #ifndef KYRN_PREPARATION_DISCRETIZATIONCHIMERGE_H_
 #define KYRN_PREPARATION_DISCRETIZATIONCHIMERGE_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "preparation/Discretization.h"
@@ -53,13 +54,13 @@ class DiscretizationChiMerge : public Discretization {
   // weight E = R * Cj / N; a cell with E = 0 adds nothing, and a pair with
   // N = 0 (or no class) has statistic 0.
   // Every row must hold one weight per class of this discretizer.
-  std::vector<double> chiSquares(const std::vector<std::vector<int>>& classWeights) const;
+  // The weights are 64-bit: heavy events add up beyond an int.
+  std::vector<double> chiSquares(const std::vector<std::vector<int64_t>>& classWeights) const;
 
  private:
-  // The statistic of one pair of rows; the constructor sums its class
-  // weights in 64 bits, chiSquares takes rows of int.
-  template <typename Weight>
-  double pairStatistic(const std::vector<Weight>& left, const std::vector<Weight>& right) const;
+  // The statistic of one pair of rows.
+  double pairStatistic(const std::vector<int64_t>& left,
+                       const std::vector<int64_t>& right) const;
 
   int num_classes_;  // runs whose consequent is not empty
 };

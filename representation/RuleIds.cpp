@@ -23,7 +23,11 @@ std::deque<OpenPart> open_parts;  // in order; the first is part first_open
 RuleIdPart first_open = 0;
 RuleIdPart next_part = 0;
 unsigned next_series = 1;
-std::unordered_map<unsigned, unsigned> series_base;  // of every placed series
+// The base of every series entered: kUnplaced until its part is placed.
+// The entry is made when the part is entered, so that leaving a part (which
+// destructors do) allocates nothing and cannot throw.
+std::unordered_map<unsigned, unsigned> series_base;
+constexpr unsigned kUnplaced = ~0u;
 
 // The calling thread's numbering.
 thread_local unsigned* counter = &final_next;
@@ -70,6 +74,7 @@ bool enterRuleIdPart(RuleIdPart part) {
   // Series numbers are never given twice (0 stands for final ids).
   KY_ASSERT(next_series != 0);
   open.series = next_series++;
+  series_base.emplace(open.series, kUnplaced);
   series_counter = 0;
   counter = &series_counter;
   current_series = open.series;
@@ -94,6 +99,6 @@ RuleId finalRuleId(RuleId id) {
   if (id.series == 0) return id;
   const std::lock_guard<std::mutex> lock(ledger_mutex);
   const auto placed = series_base.find(id.series);
-  KY_ASSERT(placed != series_base.end());
+  KY_ASSERT(placed != series_base.end() && placed->second != kUnplaced);
   return RuleId{placed->second + id.number, 0};
 }

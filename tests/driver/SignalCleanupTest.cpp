@@ -44,7 +44,7 @@ void makeTemporaryAndRaise(const std::string& folder, int signal) {
 }
 
 TEST(SignalCleanupDeathTest, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
     TempDir dir;
     EXPECT_EXIT(makeTemporaryAndRaise(dir.path(), signal), ::testing::KilledBySignal(signal), "")
         << signal;

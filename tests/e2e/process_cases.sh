@@ -116,7 +116,10 @@ check_closed_output() {
 
 check_out_of_memory() {
   # The first run is covered (on a worker thread when there are several)
-  # while the second one's genetic search asks for a population of 2^31 - 1.
+  # while the second one's genetic search, on the calling thread, asks for a
+  # population of 2^31 - 1. Memory runs out while learning, before the
+  # report file is opened: this pins the message, the exit code and the old
+  # report left as it was.
   cat >"$dir/ga.kyrn" <<'PROBLEM'
 domains { pair nominal { x, y } }
 attributes { a pair  b pair  cls nominal { yes, no } }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -172,10 +173,10 @@ Cuts referenceChiMerge(const DiscretizationChiMerge& chi, const std::vector<doub
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   std::vector<std::pair<double, double>> intervals;
-  std::vector<std::vector<int>> weights;
+  std::vector<std::vector<int64_t>> weights;
   for (double v : distinct) {
     intervals.emplace_back(v, v);
-    std::vector<int> row(numClasses, 0);
+    std::vector<int64_t> row(numClasses, 0);
     for (size_t e = 0; e < values.size(); ++e) {
       if (values[e] == v && classes[e] < numClasses) ++row[classes[e]];
     }
