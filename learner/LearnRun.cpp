@@ -305,7 +305,8 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       }
       removeCoveredPositives(removed, run.uncovered_value_distribution_,
                              run.uncovered_numeric_value_distribution_);
-      // The cover holds its rules' complexes whole.
+      // The cover holds its rules' complexes whole (range tuning may add
+      // compact ones later; releaseRules restores those).
       for (const Rule& rule : star) {
         run.cover_.push_back(rule);
         run.cover_.back().expand();

@@ -252,7 +252,8 @@ void specialise(const Rule& rule, const RuleSet& partial, Rule& working, Compact
     return;
   }
   for (const Rule& extension : partial) {
-    if (extension.isCompact() &&
+    // A fallback below restores `rule`: it is compact no more.
+    if (rule.isCompact() && extension.isCompact() &&
         CompactComplex::sameStorage(rule.compactComplex(), extension.compactComplex())) {
       if (content.intersect(rule.compactComplex(), extension.compactComplex())) {
         specialisations.appendNew(content, spare);

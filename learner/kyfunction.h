@@ -23,7 +23,9 @@ std::string toString(double value);
 
 // Of every group of equal rules (equal complexes and exception parts) only
 // the last stays, in its place. Time linear in the rules (and in their
-// storage): rules are compared only with rules of the same content hash.
+// storage): rules are compared only with rules of the same content hash;
+// a set of at most eight rules, or one whose bit vectors on one layout
+// differ in length, is compared pair by pair.
 void removeDuplicateRules(RuleSet& rules);
 
 // Merges the events with the same merge key (Event::toString(true, true):

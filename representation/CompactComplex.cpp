@@ -144,6 +144,19 @@ void CompactComplex::putWord(unsigned w, uint64_t bits) {
   }
 }
 
+void CompactComplex::putBound(uint32_t index, const Range& range) {
+  const auto at = std::lower_bound(bounds_.begin(), bounds_.end(), index,
+                                   [](const Bound& e, uint32_t i) { return e.index < i; });
+  const bool listed = at != bounds_.end() && at->index == index;
+  if (isFullRange(range)) {
+    if (listed) bounds_.erase(at);
+  } else if (listed) {
+    at->range = range;
+  } else {
+    bounds_.insert(at, Bound{index, range});
+  }
+}
+
 bool CompactComplex::intersectionEmpties(const CompactComplex& a, const CompactComplex& b) {
   const SelectorPositions& layout = *a.layout_;
   // The test is the same either way round: it walks the one with fewer
@@ -236,9 +249,7 @@ bool CompactComplex::intersect(const CompactComplex& a, const CompactComplex& b)
 void CompactComplex::setSelectorAny(SelectorPositions::const_iterator pos) {
   const SelectorPosition& p = pos->second;
   if (p.isContinuous) {
-    const auto at = std::lower_bound(bounds_.begin(), bounds_.end(), p.rangeIndex,
-                                     [](const Bound& e, uint32_t i) { return e.index < i; });
-    if (at != bounds_.end() && at->index == p.rangeIndex) bounds_.erase(at);
+    putBound(p.rangeIndex, kFull);
     return;
   }
   forEachBlockWord(p, [this](unsigned w, uint64_t block) { putWord(w, word(w) | block); });
@@ -262,50 +273,13 @@ void CompactComplex::takeSelector(const BasicComplex& source,
                                   SelectorPositions::const_iterator pos) {
   const SelectorPosition& p = pos->second;
   if (p.isContinuous) {
-    const Range& taken = source.getRanges()[p.rangeIndex];
-    const auto at = std::lower_bound(bounds_.begin(), bounds_.end(), p.rangeIndex,
-                                     [](const Bound& e, uint32_t i) { return e.index < i; });
-    const bool listed = at != bounds_.end() && at->index == p.rangeIndex;
-    if (isFullRange(taken)) {
-      if (listed) bounds_.erase(at);
-    } else if (listed) {
-      at->range = taken;
-    } else {
-      bounds_.insert(at, Bound{p.rangeIndex, taken});
-    }
+    putBound(p.rangeIndex, source.getRanges()[p.rangeIndex]);
     return;
   }
   const DenseStorageView view(source.getBits(), source.getRanges());
   forEachBlockWord(p, [&](unsigned w, uint64_t block) {
     putWord(w, (word(w) & ~block) | (view.word(w) & block));
   });
-}
-
-bool CompactComplex::operator==(const CompactComplex& other) const {
-  if (layout_ != other.layout_ || range_count_ != other.range_count_) return false;
-  if (byte_count_ == other.byte_count_) {
-    if (words_.size() != other.words_.size() || bounds_.size() != other.bounds_.size()) {
-      return false;
-    }
-    for (size_t i = 0; i < words_.size(); ++i) {
-      if (words_[i].index != other.words_[i].index || words_[i].bits != other.words_[i].bits) {
-        return false;
-      }
-    }
-  } else {
-    // A shorter vector equals one that begins with its bytes.
-    if (byte_count_ > other.byte_count_) return false;
-    for (unsigned w = 0; w < wordCount(); ++w) {
-      if (((word(w) ^ other.word(w)) & unconstrained(w)) != 0) return false;
-    }
-    if (bounds_.size() != other.bounds_.size()) return false;
-  }
-  for (size_t i = 0; i < bounds_.size(); ++i) {
-    if (bounds_[i].index != other.bounds_[i].index || bounds_[i].range != other.bounds_[i].range) {
-      return false;
-    }
-  }
-  return true;
 }
 
 namespace {
@@ -333,6 +307,29 @@ bool sameContent(const SelectorPositions* layoutA, const A& a, const SelectorPos
 }
 
 }  // namespace
+
+bool CompactComplex::operator==(const CompactComplex& other) const {
+  if (layout_ != other.layout_ || range_count_ != other.range_count_) return false;
+  if (byte_count_ != other.byte_count_) {
+    // A shorter vector equals one that begins with its bytes.
+    return sameContent(layout_, View(*this), other.layout_, View(other));
+  }
+  if (words_.size() != other.words_.size() || bounds_.size() != other.bounds_.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < words_.size(); ++i) {
+    if (words_[i].index != other.words_[i].index || words_[i].bits != other.words_[i].bits) {
+      return false;
+    }
+  }
+  for (size_t i = 0; i < bounds_.size(); ++i) {
+    if (bounds_[i].index != other.bounds_[i].index || bounds_[i].range != other.bounds_[i].range) {
+      return false;
+    }
+  }
+  return true;
+}
+
 
 bool CompactComplex::equals(const BasicComplex& c) const {
   return sameContent(layout_, View(*this), c.getSelectorPositions(),

@@ -143,6 +143,8 @@ class CompactComplex {
   // Sets word w, keeping it listed only when it differs from the
   // unconstrained word.
   void putWord(unsigned w, uint64_t bits);
+  // Sets range `index`, keeping it listed only when it is not full.
+  void putBound(uint32_t index, const Range& range);
   // An attribute constrained by both `a` and `b` is left without a value
   // by their intersection (BasicComplex::intersectionEmptiesSelector).
   static bool intersectionEmpties(const CompactComplex& a, const CompactComplex& b);

@@ -82,7 +82,7 @@ void Rule::holdCompact(CompactComplex& source) {
   compact_held_ = true;
 }
 
-void Rule::releaseStorage() const {
+void Rule::releaseStorage() {
   BasicComplex none;
   complex_.swapContents(none);
 }

@@ -11,8 +11,10 @@
 // A rule made in bulk on a wide layout (a candidate of a star) may keep its
 // complex compact (CompactComplex), in proportion to its conditions instead
 // of its layout. getComplex() restores it first, so every use sees the same
-// complex; the operations of this class, the condition measures and
-// prepareCoverage answer from the compact content without restoring it.
+// complex; equality, the content hash, complexity, the selector count,
+// coverage, the condition measures and prepareCoverage answer from the
+// compact content without restoring it, and the other operations restore
+// it.
 #ifndef KYRN_REPRESENTATION_RULE_H_
 #define KYRN_REPRESENTATION_RULE_H_
 
@@ -219,13 +221,15 @@ class Rule {
   // Takes the content of `source` as the compact complex.
   void holdCompact(CompactComplex& source);
   // Gives up the complex's own storage, keeping its statistics.
-  void releaseStorage() const;
+  void releaseStorage();
   // Everything but the complex made anew, as renew() says.
   void renewAllButComplex();
   // Restores the compact complex into the complex's own storage.
   void restore() const;
 
-  // Restored from compact_ when read while compact_held_ (see above).
+  // Restored from compact_ when read while compact_held_ (see above). A
+  // const read restores it, so a compact rule stays on the thread that made
+  // it: the covering restores every rule it hands out.
   mutable Complex complex_;
   mutable CompactComplex compact_;
   mutable bool compact_held_ = false;
