@@ -1,5 +1,6 @@
 #include "driver/Program.h"
 
+#include <cstddef>
 #include <ctime>
 #include <iostream>
 
@@ -49,6 +50,15 @@ int runParsedProblem() {
   std::cout << "# -- Done Parsing" << '\n';
   if (events.empty() && tevents.empty()) {
     std::cout << "No training or testing events specified" << '\n';
+    return 1;
+  }
+  // Every fold must have an event to test; with more folds than events each
+  // fold would test on its own training events.
+  const std::size_t numEvents = events.size() + tevents.size();
+  if (runs.cross_validation_ > 0 &&
+      static_cast<std::size_t>(runs.cross_validation_) > numEvents) {
+    std::cout << "The number of cross-validation folds (" << runs.cross_validation_
+              << ") is larger than the number of events (" << numEvents << ")" << '\n';
     return 1;
   }
   seedRandomGenerator();

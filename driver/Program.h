@@ -16,8 +16,9 @@ SplitChoice chooseSplit(double optionRatio, double splitEvents);
 
 // Runs the program on the process arguments and returns its exit code: 0
 // after a complete run, 1 when the command line or the problem stops it
-// (usage screen, command-line error, no events, a split that leaves too few
-// training events, a report file not written whole). Progress and messages
+// (usage screen, command-line error, no events, more cross-validation
+// folds than events, a split that leaves too few training events, a report
+// file not written whole). Progress and messages
 // go to standard output. Input errors throw InputFailure
 // (input/InputError.h); a report file that cannot be created terminates the
 // process abnormally.

@@ -36,7 +36,9 @@ class TestSelectorStrict : public TestSelector {
 
 // 1.0 when the event satisfies the selector. Otherwise, on a continuous
 // attribute, the degree falls linearly from 1.0 at the nearer bound of the
-// selector's range to 0.0 at half the range's width beyond it; on a
+// selector's range to 0.0 at half the range's width beyond it, the width
+// taken within the domain's declared bounds (so that [x<=30] on a domain
+// 0, 100 is 30 wide, whether it was learnt or read back); on a
 // discretized attribute, the same against the nearest stretch of admitted
 // intervals below and above the event's interval, the better side winning;
 // on any other attribute 0.0.

@@ -43,6 +43,10 @@ double classificationPrecision(unsigned numClasses, uint32_t total, uint32_t cla
   return p > 0.0 ? p : 0.0;
 }
 
+double predictionGain(double accuracy, unsigned numClasses) {
+  return accuracy / (1.0 / numClasses);
+}
+
 void computeEventStatistics(Test& test) {
   const unsigned n = static_cast<unsigned>(test.getRuns().size());
   const double total = test.totalEvents;
@@ -57,7 +61,7 @@ void computeEventStatistics(Test& test) {
   test.precisionMultiple =
       classificationPrecision(n, test.totalEvents, test.multipleClassifications);
   test.decisionRate = ratio(test.definiteDecisions, total);
-  test.predictionGain = test.accuracyMultiple * n;
+  test.predictionGain = predictionGain(test.accuracyMultiple, n);
 }
 
 void computeEpisodeStatistics(Test& test, unsigned numClasses, unsigned gainFactor) {
@@ -77,7 +81,7 @@ void computeEpisodeStatistics(Test& test, unsigned numClasses, unsigned gainFact
   test.episodePrecisionMultiple =
       classificationPrecision(n, test.episodeTotal, test.episodeMultipleClassifications);
   test.episodeDecisionRate = ratio(test.episodeDefiniteDecisions, total);
-  test.episodePredictionGain = test.episodeAccuracyMultiple * gainFactor;
+  test.episodePredictionGain = predictionGain(test.episodeAccuracyMultiple, gainFactor);
 }
 
 void computeEpisodeStatistics(Test& test) {

@@ -20,15 +20,20 @@
 // the assignments of "Other" push the classifications above n * total.
 double classificationPrecision(unsigned numClasses, uint32_t total, uint32_t classifications);
 
+// How many times better than chance among `numClasses` classes an
+// accuracy is: accuracy / (1 / numClasses), computed so, which can differ
+// from accuracy * numClasses in the last digit. 0.0 with no classes.
+double predictionGain(double accuracy, unsigned numClasses);
+
 // The event statistics of `test` from its event counters and per-class
 // tallies, over the classes of its runs list.
 void computeEventStatistics(Test& test);
 
 // The episode statistics of `test` from its episode counters and per-class
 // episode maps, over `numClasses` classes (class `numClasses` is the one of
-// the episodes given no class); the prediction gain is the multiple
-// accuracy times `gainFactor`. Afterwards classEpisodeTotals has an entry
-// for every class.
+// the episodes given no class); the prediction gain is that of the
+// multiple accuracy among `gainFactor` classes. Afterwards
+// classEpisodeTotals has an entry for every class.
 void computeEpisodeStatistics(Test& test, unsigned numClasses, unsigned gainFactor);
 
 // computeEpisodeStatistics over the classes of the test's runs list, which

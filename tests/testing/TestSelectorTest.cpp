@@ -80,6 +80,57 @@ TEST_F(TestSelectorTest, Flexible) {
   }
 }
 
+// A learnt condition open towards one end reaches the largest double; read
+// back from a report it ends at the domain's declared bound. Outside the
+// condition both take their width within the declared bounds, so they rate
+// alike; a domain without declared bounds leaves the open width in place.
+TEST(TestSelectorFlexibleBoundsTest, WidthWithinDeclaredBounds) {
+  ProblemBuilder b;
+  b.continuous("rain", 0, 100);
+  b.continuous("x");
+  const double M = Range::kMax;
+  const struct {
+    const char* attr;
+    double low;
+    double high;
+    const char* event;  // rain, x
+    double expected;
+  } cases[] = {
+      // [rain<=30] as learnt and as read back: 30 wide.
+      {"rain", -M, 30, "20, 0", 1.0},
+      {"rain", -M, 30, "37.5, 0", 0.5},
+      {"rain", 0, 30, "37.5, 0", 0.5},
+      {"rain", -M, 30, "45, 0", 0.0},
+      {"rain", -M, 30, "90, 0", 0.0},
+      {"rain", -M, 30, "?, 0", 0.0},
+      {"rain", -M, 30, "*, 0", 1.0},
+      // [rain>=60]: 40 wide.
+      {"rain", 60, M, "50, 0", 0.5},
+      {"rain", 60, M, "45, 0", 0.25},
+      {"rain", 60, 100, "45, 0", 0.25},
+      // Values beyond the declared bounds are rated the same way.
+      {"rain", -M, 30, "110, 0", 0.0},
+      {"rain", 60, M, "-10, 0", 0.0},
+      // Only the part inside the bounds counts: [50, 120] is 50 wide.
+      {"rain", 50, 120, "40, 0", 0.6},
+      // A condition inside the bounds keeps its width.
+      {"rain", 10, 20, "24, 0", 0.2},
+      // No declared bounds: an open condition rates every value 1.0.
+      {"x", -M, 30, "0, 90", 1.0},
+      {"x", 60, M, "0, -1e6", 1.0},
+  };
+  const TestSelectorFlexible flexible;
+  KyRun run;
+  for (const auto& c : cases) {
+    const Attribute* attr = b.find(c.attr);
+    Complex complex = b.complex<Complex>("");
+    complex.getRanges()[b.layout()->find(attr)->second.rangeIndex] = Range(c.low, c.high);
+    const Rule rule(complex);
+    EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(b.event(c.event), rule, run, attr), c.expected)
+        << c.attr << " [" << c.low << ", " << c.high << "] / " << c.event;
+  }
+}
+
 TEST_F(TestSelectorTest, Strict) {
   const struct {
     const char* complex;

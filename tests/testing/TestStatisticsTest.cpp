@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,28 @@ TEST(TestStatisticsTest, Precision) {
   for (const PrecisionCase& c : cases) {
     const double p = classificationPrecision(c.n, c.total, c.classifications);
     EXPECT_DOUBLE_EQ(p, c.expected) << c.n << " " << c.total << " " << c.classifications;
+  }
+}
+
+TEST(TestStatisticsTest, PredictionGainDividesByTheChanceAccuracy) {
+  const struct {
+    double accuracy;
+    unsigned n;
+    const char* printed;  // with three significant digits
+  } cases[] = {
+      {0.5, 4, "2"},
+      // 17/24 / (1/3) lies just above 2.125; 17/24 x 3 is 2.125 and would
+      // print 2.12.
+      {17.0 / 24, 3, "2.13"},
+      {0.0, 0, "0"},
+      {1.0, 1, "1"},
+  };
+  for (const auto& c : cases) {
+    const double gain = predictionGain(c.accuracy, c.n);
+    EXPECT_EQ(gain, c.accuracy / (1.0 / c.n)) << c.accuracy << " " << c.n;
+    std::ostringstream out;
+    out << std::setprecision(3) << gain;
+    EXPECT_EQ(out.str(), c.printed) << c.accuracy << " " << c.n;
   }
 }
 
