@@ -177,13 +177,18 @@ TEST_F(CrossValidationPathTest, OutputFileIsIgnored) {
   EXPECT_EQ(count(out, "# Creating file"), 0);
 }
 
-TEST_F(CrossValidationPathTest, FewerEventsThanFoldsTestOnTheTrainingEvents) {
+// Each fold would test nothing and report the accuracy on its training
+// events: the problem is refused before anything is learnt.
+TEST_F(CrossValidationPathTest, FewerEventsThanFoldsAreRefused) {
   std::string problem = kProblem;
   problem = problem.substr(0, problem.find("events {")) + "events {\n  a, yes\n  b, no\n}\n";
   const std::string file = dir_.write("p.kyrn", problem);
   std::string out;
-  ASSERT_EQ(runKyrn({file}, out), 0);
-  EXPECT_EQ(count(out, "Total Events                           = 2\n"), 3);
+  ASSERT_EQ(runKyrn({file}, out), 1);
+  EXPECT_EQ(out, "# -- Opening file " + file +
+                     "\n# -- Done Parsing\n"
+                     "The number of cross-validation folds (3) is larger than the number of "
+                     "events (2)\n");
 }
 
 TEST_F(CrossValidationPathTest, TenFoldsOverAThousandRows) {
