@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds kyrn and runs it on the example problem under examples/.
+# Builds the kyrn program alone (no tests, no benchmarks) and runs it on the
+# example problem under examples/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh build
+scripts/build.sh --target kyrn build
 build/driver/kyrn examples/weather.kyrn
