@@ -36,7 +36,7 @@ namespace {
 class NamesWords {
  public:
   NamesWords(std::istream& in, const std::string& fileName)
-      : in_(in), fileName_(fileName), pos_(0), lineCount_(0), wordLine_(0) {}
+      : lines_(in), fileName_(fileName), pos_(0), lineCount_(0), wordLine_(0) {}
 
   // The next word, on this line or a later one; false at the end of the file.
   bool next(std::string& word) {
@@ -104,14 +104,14 @@ class NamesWords {
   }
 
   bool nextLine() {
-    if (!readC45Line(in_, line_)) return false;
+    if (!lines_.next(line_)) return false;
     if (++lineCount_ == 1) dropByteOrderMark(line_);
     if (line_.size() > kMaxC45LineLength) refuse("a line longer than 64 MiB", lineCount_);
     pos_ = 0;
     return true;
   }
 
-  std::istream& in_;
+  C45Lines lines_;
   const std::string& fileName_;
   std::string line_;     // the current line
   std::size_t pos_;      // where the next word is looked for in line_

@@ -14,8 +14,6 @@ void yyerror(const std::string& message) {
 
 void scannerFailure(const char* message) { throw InputFailure(2, FAILURE_STDERR, message); }
 
-void silentInputStop() { throw InputFailure(1, FAILURE_SILENT, std::string()); }
-
 int reportInputFailure(const InputFailure& failure, std::ostream& out, std::ostream& err) {
   switch (failure.channel()) {
     case FAILURE_STDOUT:
