@@ -39,6 +39,9 @@ class InputFailure : public std::runtime_error {
 [[noreturn]] void yyerror(const char* message);
 [[noreturn]] void yyerror(const std::string& message);
 
+// The same input error at the given line of the input.
+[[noreturn]] void inputErrorAt(int line, const std::string& message);
+
 // Reports a scanner failure: the message for standard error, exit code 2.
 [[noreturn]] void scannerFailure(const char* message);
 
