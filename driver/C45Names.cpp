@@ -12,7 +12,8 @@
 // where a comma ends a field and a "|" starts a comment. A class or value
 // name holding a comma, a colon or a "|" could never be read from a row, so
 // the reader refuses it, as it refuses a file without a class list, an
-// attribute without values and an attribute defined by a formula.
+// attribute entry whose name lacks its ":", an attribute without values and
+// an attribute defined by a formula.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -36,7 +37,7 @@ namespace {
 class NamesWords {
  public:
   NamesWords(std::istream& in, const std::string& fileName)
-      : in_(in), fileName_(fileName), pos_(0), lineCount_(0), wordLine_(0) {}
+      : lines_(in), fileName_(fileName), pos_(0), lineCount_(0), wordLine_(0) {}
 
   // The next word, on this line or a later one; false at the end of the file.
   bool next(std::string& word) {
@@ -104,14 +105,14 @@ class NamesWords {
   }
 
   bool nextLine() {
-    if (!readC45Line(in_, line_)) return false;
+    if (!lines_.next(line_)) return false;
     if (++lineCount_ == 1) dropByteOrderMark(line_);
     if (line_.size() > kMaxC45LineLength) refuse("a line longer than 64 MiB", lineCount_);
     pos_ = 0;
     return true;
   }
 
-  std::istream& in_;
+  C45Lines lines_;
   const std::string& fileName_;
   std::string line_;     // the current line
   std::size_t pos_;      // where the next word is looked for in line_
@@ -237,10 +238,17 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
   words.refuse("attribute " + echoedText(name) + " has no values", line);
 }
 
-// One attribute entry, from its name word on.
+// One attribute entry, from its name word on. The name word ends with ":";
+// without it ("age continuous.") the entry cannot be told from a name.
 void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream& out) {
   const int line = words.line();
   if (nameWord.find(":=") != std::string::npos) refuseFormula(words, line);
+  if (!endsWith(nameWord, ':')) {
+    // A formula may set its ":=" apart from the name ("x :=a+b.").
+    std::string type;
+    if (words.next(type) && type.compare(0, 2, ":=") == 0) refuseFormula(words, line);
+    words.refuse("attribute entry without ':'", line);
+  }
   const std::string name = nameWord.substr(0, nameWord.size() - 1);
   out << "Parsing attribute: " << name << '\n';
   columnTypes.push_back(COLUMN_ATTRIBUTE);

@@ -171,36 +171,49 @@ void dropByteOrderMark(std::string& firstLine) {
   if (firstLine.compare(0, 3, "\xEF\xBB\xBF") == 0) firstLine.erase(0, 3);
 }
 
-bool readC45Line(std::istream& in, std::string& line) {
+C45Lines::C45Lines(std::istream& in)
+    : in_(in), block_(1 << 16), pos_(0), end_(0), afterCarriageReturn_(false) {}
+
+bool C45Lines::fill() {
+  if (!in_.good()) return false;
+  in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+  pos_ = 0;
+  end_ = static_cast<std::size_t>(in_.gcount());
+  return end_ > 0 && !in_.bad();
+}
+
+bool C45Lines::next(std::string& line) {
   line.clear();
-  char chunk[4096];
   for (;;) {
-    in.getline(chunk, sizeof chunk);
-    const std::size_t count = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return false;
-    if (in.eof()) {
-      // The last line, without an end of line (or nothing more at all).
-      line.append(chunk, count);
-      return !line.empty();
+    if (pos_ == end_ && !fill()) return !line.empty() && !in_.bad();
+    if (afterCarriageReturn_) {
+      // The line feed of a CR LF pair ends no second line.
+      afterCarriageReturn_ = false;
+      if (block_[pos_] == '\n') ++pos_;
+      continue;
     }
-    if (!in.fail()) {
-      // The rest of the line and its end of line, which gcount counts.
-      line.append(chunk, count - 1);
+    const char* begin = block_.data() + pos_;
+    const char* end = block_.data() + end_;
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+    line.append(begin, stop);
+    pos_ += static_cast<std::size_t>(stop - begin);
+    if (stop != end) {
+      afterCarriageReturn_ = *stop == '\r';
+      ++pos_;
       return true;
     }
-    // The chunk is full and the line goes on.
-    line.append(chunk, count);
-    in.clear();
     if (line.size() > kMaxC45LineLength) return true;
   }
 }
 
 void readC45Rows(std::istream& in) {
   clearTokenTexts();
+  C45Lines lines(in);
   std::string line;
   int number = 0;
   bool first = true;
-  while (readC45Line(in, line)) {
+  while (lines.next(line)) {
     ++number;
     if (line.size() > kMaxC45LineLength) {
       lineNumber = number;

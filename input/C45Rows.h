@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <vector>
 
 // Reads every row of `in` into `events` or `tevents` (as trainingEventsFlag
 // says), with the column roles of `columnTypes` and the attributes of
@@ -35,10 +36,29 @@ void dropByteOrderMark(std::string& firstLine);
 // /dev/zero, ends in an error instead of filling the memory.
 constexpr std::size_t kMaxC45LineLength = 64 * 1024 * 1024;
 
-// Reads the next line of `in` into `line`, without its end of line, as
-// std::getline does, but stops once the line is longer than
-// kMaxC45LineLength (which the caller then refuses). False, with `line`
-// empty, at the end of the input.
-bool readC45Line(std::istream& in, std::string& line);
+// The lines of a C4.5 file, read one after the other. A line ends with a
+// line feed, a carriage return, or both together (CR LF is one line end),
+// so files from any system count their lines alike; the last line may end
+// without either.
+class C45Lines {
+ public:
+  explicit C45Lines(std::istream& in);
+
+  // Reads the next line into `line`, without its line end, but stops once
+  // the line is longer than kMaxC45LineLength (which the caller then
+  // refuses). False, with `line` empty, at the end of the input and when the
+  // input cannot be read (the stream is then bad).
+  bool next(std::string& line);
+
+ private:
+  // Reads the next block of the input; false when nothing more comes.
+  bool fill();
+
+  std::istream& in_;
+  std::vector<char> block_;
+  std::size_t pos_;             // the next unread character of block_
+  std::size_t end_;             // the end of what block_ holds
+  bool afterCarriageReturn_;    // the last line ended with a carriage return
+};
 
 #endif  // KYRN_INPUT_C45ROWS_H_

@@ -1,5 +1,6 @@
 #include "input/DomainActions.h"
 
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,8 +49,21 @@ void sizedDomain(DomainType type, int32_t size) {
   storeDomain();
 }
 
-// A continuous or integer domain, with bounds when `bounded`.
+// The shortest text that reads back as v ("120", "0.5", "3e+09").
+std::string boundText(double v) {
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, written.ptr);
+}
+
+// A continuous or integer domain, with bounds when `bounded`. A lower bound
+// above the upper one ends the input: such a domain holds no value, and no
+// condition on it could be written.
 void numericDomain(DomainType type, bool bounded, double low, double high) {
+  if (bounded && low > high) {
+    yyerror(currentName + " domain has lower bound " + boundText(low) + " above upper bound " +
+            boundText(high));
+  }
   beginDomain(type);
   if (bounded) {
     currentDomain->setMin(low);

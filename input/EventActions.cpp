@@ -6,10 +6,18 @@
 
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "input/Scanner.h"
 #include "representation/EchoedText.h"
 #include "representation/Format.h"
 
 namespace {
+
+// The line of the current row's weight: where its frequency column stands,
+// or where the row begins.
+int weightLine = 0;
+
+// The largest summed weight of all events read.
+constexpr int64_t kMaxWeightTotal = INT32_MAX;
 
 // The role of the column that the next value of the row fills. A row that
 // already has all its values ends the input.
@@ -103,10 +111,19 @@ void firstRowEnd(SemanticValue& result, const SemanticValue& eventRow) {
 }
 
 void eventRow(SemanticValue&, const SemanticValue&) {
+  // The weights that the program sums are those of some of the events read,
+  // training and testing events together (cross-validation trains and tests
+  // on both): bounding their total keeps every such sum within 32 bits.
+  if (eventWeightTotal + currentEvent->getWeight() > kMaxWeightTotal) {
+    inputErrorAt(weightLine,
+                 "the weights of the events add up to more than " + std::to_string(kMaxWeightTotal));
+  }
+  eventWeightTotal += currentEvent->getWeight();
   (trainingEventsFlag ? events : tevents).push_back(*currentEvent);
 }
 
 void eventValuesBegin() {
+  weightLine = lineNumber;
   columnIndex = 0;
   currentPosition = selectorPositions.begin();
   currentEvent->setNumber(nextEventNumber);
@@ -134,7 +151,10 @@ void eventValueInt(SemanticValue& result, const SemanticValue& value) {
       break;
     }
     case COLUMN_FREQUENCY:
+      // Weights are summed; a negative one would undo the sums' bound.
+      if (v < 0) yyerror("the weight " + formatInteger(v) + " is negative");
       currentEvent->setWeight(v);
+      weightLine = lineNumber;
       break;
     case COLUMN_SIGNIFICANCE:
       currentEvent->setSignificance(v);

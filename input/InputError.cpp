@@ -7,14 +7,13 @@ InputFailure::InputFailure(int exitCode, InputFailureChannel channel, const std:
 
 void yyerror(const char* message) { yyerror(std::string(message)); }
 
-void yyerror(const std::string& message) {
-  throw InputFailure(1, FAILURE_STDOUT,
-                     "Error at line " + std::to_string(lineNumber) + " : " + message);
+void yyerror(const std::string& message) { inputErrorAt(lineNumber, message); }
+
+void inputErrorAt(int line, const std::string& message) {
+  throw InputFailure(1, FAILURE_STDOUT, "Error at line " + std::to_string(line) + " : " + message);
 }
 
 void scannerFailure(const char* message) { throw InputFailure(2, FAILURE_STDERR, message); }
-
-void silentInputStop() { throw InputFailure(1, FAILURE_SILENT, std::string()); }
 
 int reportInputFailure(const InputFailure& failure, std::ostream& out, std::ostream& err) {
   switch (failure.channel()) {

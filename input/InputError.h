@@ -1,6 +1,6 @@
 // The one way in which reading the input fails: input errors ("Error at line
-// N : message", exit code 1), scanner failures (a message on standard error,
-// exit code 2) and the scanner's silent stops (exit code 1, no message).
+// N : message", exit code 1) and scanner failures (a message on standard
+// error, exit code 2).
 //
 // The failure travels as an InputFailure exception up to the program's entry
 // point, which prints it with reportInputFailure and exits with its code.
@@ -39,12 +39,11 @@ class InputFailure : public std::runtime_error {
 [[noreturn]] void yyerror(const char* message);
 [[noreturn]] void yyerror(const std::string& message);
 
+// The same input error at the given line of the input.
+[[noreturn]] void inputErrorAt(int line, const std::string& message);
+
 // Reports a scanner failure: the message for standard error, exit code 2.
 [[noreturn]] void scannerFailure(const char* message);
-
-// Ends the input with exit code 1 and no message (a block comment that is
-// never closed).
-[[noreturn]] void silentInputStop();
 
 // Prints the failure's text and a line end on its channel (out for standard
 // output, err for standard error; nothing for a silent one), flushes that

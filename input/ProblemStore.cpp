@@ -50,6 +50,7 @@ bool trainingEventsFlag = true;
 bool episodeColumnFlag = false;
 bool keyColumnFlag = false;
 int32_t nextEventNumber = 1;
+int64_t eventWeightTotal = 0;
 uint32_t columnIndex = 0;
 uint32_t columnCount = 0;
 Attribute* anyValueAttribute = nullptr;
@@ -121,6 +122,7 @@ void resetProblemStore() {
   episodeColumnFlag = false;
   keyColumnFlag = false;
   nextEventNumber = 1;
+  eventWeightTotal = 0;
   columnIndex = 0;
   columnCount = 0;
   anyValueAttribute = nullptr;

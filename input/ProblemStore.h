@@ -133,6 +133,10 @@ extern bool episodeColumnFlag;
 extern bool keyColumnFlag;
 // Sequence number of the next event; keeps counting across files.
 extern int32_t nextEventNumber;
+// The summed weight of the rows read so far into `events` and `tevents`
+// together, across files. The rows refuse a total beyond the 32-bit signed
+// range, in which the program keeps its sums of weights.
+extern int64_t eventWeightTotal;
 // Index of the next value in the current row, and the number of values a row
 // must have.
 extern uint32_t columnIndex;

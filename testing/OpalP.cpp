@@ -63,8 +63,9 @@ struct MatchingRun {
 // What one episode number collected since it was last opened.
 struct EpisodeTally {
   unsigned trueClass = 0;
-  std::vector<int> matched;    // per class: weight matched by its runs
-  std::vector<int> confirmed;  // per class: the part their consequents confirm
+  // 64 bits: an event counts once per matching run of the class.
+  std::vector<int64_t> matched;    // per class: weight matched by its runs
+  std::vector<int64_t> confirmed;  // per class: the part their consequents confirm
 };
 
 // The degree of each class in `tally` (confirmed / matched, 0.0 without a

@@ -29,15 +29,15 @@ struct StatisticsLabels {
 
 // Values of one statistics block; the ratios are fractions.
 struct StatisticsValues {
-  uint32_t total;
-  uint32_t definite;
-  uint32_t multiple;
-  uint32_t correctMultiple;
+  uint64_t total;
+  uint64_t definite;
+  uint64_t multiple;
+  uint64_t correctMultiple;
   double accuracyMultiple;
   double averagedMultiple;
   double precisionMultiple;
-  uint32_t single;
-  uint32_t correctSingle;
+  uint64_t single;
+  uint64_t correctSingle;
   double accuracySingle;
   double averagedSingle;
   double precisionSingle;
@@ -80,7 +80,7 @@ const StatisticsLabels kEpisodeLabels = {
 };
 
 // A label and a count, or a label and a fraction as a percentage.
-void printCount(std::ostream& out, const char* label, uint32_t value) {
+void printCount(std::ostream& out, const char* label, uint64_t value) {
   out << label << value << std::endl;
 }
 void printPercent(std::ostream& out, const char* label, double fraction) {

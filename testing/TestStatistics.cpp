@@ -34,9 +34,9 @@ void averageOverClasses(unsigned numClasses, Total total, Single correctSingle,
 
 }  // namespace
 
-double classificationPrecision(unsigned numClasses, uint32_t total, uint32_t classifications) {
-  const double t = total;
-  const double s = classifications;
+double classificationPrecision(unsigned numClasses, uint64_t total, uint64_t classifications) {
+  const double t = static_cast<double>(total);
+  const double s = static_cast<double>(classifications);
   if (numClasses <= 1) return ratio(t, s);
   const double n = numClasses;
   const double p = ratio(n * t - s, s * (n - 1.0));
@@ -49,9 +49,9 @@ double predictionGain(double accuracy, unsigned numClasses) {
 
 void computeEventStatistics(Test& test) {
   const unsigned n = static_cast<unsigned>(test.getRuns().size());
-  const double total = test.totalEvents;
-  test.accuracySingle = ratio(test.correctSingle, total);
-  test.accuracyMultiple = ratio(test.correctMultiple, total);
+  const double total = static_cast<double>(test.totalEvents);
+  test.accuracySingle = ratio(static_cast<double>(test.correctSingle), total);
+  test.accuracyMultiple = ratio(static_cast<double>(test.correctMultiple), total);
   averageOverClasses(
       n, [&](unsigned c) { return static_cast<double>(test.classTotals[c]); },
       [&](unsigned c) { return static_cast<double>(test.classCorrectSingle[c]); },
@@ -60,7 +60,7 @@ void computeEventStatistics(Test& test) {
   test.precisionSingle = classificationPrecision(n, test.totalEvents, test.singleClassifications);
   test.precisionMultiple =
       classificationPrecision(n, test.totalEvents, test.multipleClassifications);
-  test.decisionRate = ratio(test.definiteDecisions, total);
+  test.decisionRate = ratio(static_cast<double>(test.definiteDecisions), total);
   test.predictionGain = predictionGain(test.accuracyMultiple, n);
 }
 

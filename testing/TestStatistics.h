@@ -18,7 +18,7 @@
 // (n * total - classifications) / (classifications * (n - 1)), otherwise
 // total / classifications. Computed in double; never below 0.0, also when
 // the assignments of "Other" push the classifications above n * total.
-double classificationPrecision(unsigned numClasses, uint32_t total, uint32_t classifications);
+double classificationPrecision(unsigned numClasses, uint64_t total, uint64_t classifications);
 
 // How many times better than chance among `numClasses` classes an
 // accuracy is: accuracy / (1 / numClasses), computed so, which can differ

@@ -144,12 +144,15 @@ class Test {
 
   // ---- Results for events (weights) ----------------------------------------
 
-  uint32_t totalEvents;
-  uint32_t singleClassifications;
-  uint32_t multipleClassifications;
-  uint32_t correctSingle;
-  uint32_t correctMultiple;
-  uint32_t definiteDecisions;
+  // 64 bits: an event assigned to several classes counts once per class (and
+  // under opal_p once per matching run), so these can exceed the summed
+  // weight of the events tested.
+  uint64_t totalEvents;
+  uint64_t singleClassifications;
+  uint64_t multipleClassifications;
+  uint64_t correctSingle;
+  uint64_t correctMultiple;
+  uint64_t definiteDecisions;
   double precisionSingle;  // fractions; the report prints them times 100
   double precisionMultiple;
   double accuracySingle;

@@ -258,6 +258,14 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
        "Error: value '| z' of attribute a holds a '|' in " + file + ", line 3"},
       {"yes.\na: x y|z.\n", "Error: value 'x y|z' of attribute a holds a '|' in " + file +
                                  ", line 2"},
+      // The name word of an attribute entry ends with its ":".
+      {"yes.\nage continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes.\na: x.\nx\tcontinuous.\n",
+       "Error: attribute entry without ':' in " + file + ", line 3"},
+      {"yes.\nage:continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes.\nage\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes.\nage :\n continuous.\n",
+       "Error: attribute entry without ':' in " + file + ", line 2"},
   };
   for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
   resetInputState();

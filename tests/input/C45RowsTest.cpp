@@ -204,18 +204,48 @@ TEST_F(C45RowsTest, RefusedFieldsAreShownCappedAndEscaped) {
   }
 }
 
-TEST_F(C45RowsTest, LinesAreReadAsGetlineReadsThem) {
-  const std::string longLine(10000, 'x');
-  std::istringstream in("a\n\n" + longLine + "\n" + std::string("n\0ul", 4) + "\r\nlast");
-  std::vector<std::string> lines;
-  for (std::string line; readC45Line(in, line);) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"a", "", longLine, std::string("n\0ul\r", 5),
-                                             "last"}));
-  std::istringstream ended("one\n");
+// Every line of `text`, as C45Lines reads them.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::istringstream in(text);
+  C45Lines lines(in);
+  std::vector<std::string> result;
   std::string line;
-  EXPECT_TRUE(readC45Line(ended, line));
-  EXPECT_FALSE(readC45Line(ended, line));
+  while (lines.next(line)) result.push_back(line);
   EXPECT_EQ(line, "");
+  return result;
+}
+
+TEST_F(C45RowsTest, LinesEndWithLineFeedCarriageReturnOrBoth) {
+  using Lines = std::vector<std::string>;
+  const std::string longLine(100000, 'x');
+  const struct {
+    const char* name;
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"line feeds", "a\n\n" + longLine + "\n" + std::string("n\0ul", 4) + "\nlast",
+       {"a", "", longLine, std::string("n\0ul", 4), "last"}},
+      {"carriage returns", "a\r\r" + longLine + "\rlast\r", {"a", "", longLine, "last"}},
+      {"both together", "a\r\n\r\n" + longLine + "\r\nlast\r\n", {"a", "", longLine, "last"}},
+      {"mixed", "a\rb\nc\r\nd\n\re", {"a", "b", "c", "d", "", "e"}},
+      {"one line end", "one\n", {"one"}},
+      {"nothing", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(linesOf(c.text), c.lines);
+  }
+}
+
+TEST_F(C45RowsTest, RowErrorsNameTheirLineWhateverTheLineEnds) {
+  for (const char* end : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(end);
+    resetInputState();
+    defineC45Problem();
+    const std::string row = std::string("x, 1, i, yes") + end;
+    EXPECT_EQ(readRows(row + end + row + "x, 1" + end),
+              "Error at line 4 : Data missing: Event is too short");
+  }
 }
 
 TEST_F(C45RowsTest, ReadErrorIsAScannerFailure) {

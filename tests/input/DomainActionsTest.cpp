@@ -50,6 +50,13 @@ TEST(DomainActionsTest, RefusedDefinitions) {
       {"c nominal 3e9", "Error at line 2 : 3e9 is out of the integer range"},
       {"x disc continuous 3e9, 0, 1", "Error at line 2 : 3e9 is out of the integer range"},
       {"c nominal 5e-1", "Error at line 2 : parse error"},
+      // A lower bound above the upper one; equal bounds are one point.
+      {"t continuous 120, 0", "Error at line 2 : t domain has lower bound 120 above upper bound 0"},
+      {"t continuous -0.5, -1.25e3",
+       "Error at line 2 : t domain has lower bound -0.5 above upper bound -1250"},
+      {"t continuous 0.30000000000000004, 0.3",
+       "Error at line 2 : t domain has lower bound 0.30000000000000004 above upper bound 0.3"},
+      {"i integer 5, -5", "Error at line 2 : i domain has lower bound 5 above upper bound -5"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({withDomains(c.definitions)}), c.message) << c.definitions;
@@ -93,11 +100,11 @@ TEST(DomainActionsTest, DiscretizedDomains) {
 }
 
 TEST(DomainActionsTest, NumericBounds) {
-  ASSERT_EQ(parseResult({withDomains("t continuous 5, 1  u continuous  h continuous 0, 2.5\n"
+  ASSERT_EQ(parseResult({withDomains("t continuous 5, 5  u continuous  h continuous 0, 2.5\n"
                                      "i integer -3, 100  j integer")}),
             "accepted");
   EXPECT_EQ(storedDomain("t").getMin(), 5.0);
-  EXPECT_EQ(storedDomain("t").getMax(), 1.0);
+  EXPECT_EQ(storedDomain("t").getMax(), 5.0);
   EXPECT_EQ(storedDomain("u").getMin(), -DBL_MAX);
   EXPECT_EQ(storedDomain("u").getMax(), DBL_MAX);
   EXPECT_EQ(storedDomain("h").getMax(), 2.5);

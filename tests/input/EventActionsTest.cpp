@@ -206,6 +206,30 @@ TEST_F(EventActionsTest, ShortRowIsReportedAtTheNextToken) {
             "Error at line 7 : Data missing: Event is too short");
 }
 
+// Weights are never negative, and all events together, training and
+// testing, weigh at most 2147483647. A refused total names the line of the
+// weight that passes it (or of the row, without a frequency column).
+TEST_F(EventActionsTest, WeightsAndTheirTotalAreBounded) {
+  const std::string entries = "a nominal { x, y } frequency";
+  const std::string tooHeavy = "the weights of the events add up to more than 2147483647";
+  struct Case {
+    std::string tables;
+    std::string result;
+  } cases[] = {
+      {"events {\n x, 0\n y, 2147483647\n}\n", "accepted"},
+      {"events {\n x, 1\n y, -1\n}\n", "Error at line 5 : the weight -1 is negative"},
+      {"events {\n x, 2000000000\n y,\n 2000000000\n x, 1\n}\n", "Error at line 6 : " + tooHeavy},
+      {"events {\n x, 2000000000\n}\ntevents {\n y, 147483647\n y, 1\n}\n",
+       "Error at line 8 : " + tooHeavy},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({problem(entries, c.tables)}), c.result) << c.tables;
+  }
+  // The total runs on over the files read.
+  EXPECT_EQ(parseResult({problem(entries, "events { x, 2147483000 }\n"), "y, 600\nx, 48\n"}),
+            "Error at line 2 : " + tooHeavy);
+}
+
 TEST_F(EventActionsTest, SectionsChooseTheEventSet) {
   ASSERT_EQ(parseResult({problem("a nominal { x, y }", "events { x y }\ntevents { y }\n")}),
             "accepted");

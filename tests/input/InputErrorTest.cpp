@@ -57,16 +57,12 @@ TEST(InputErrorTest, ReportPrintsOnTheFailuresChannelAndGivesItsExitCode) {
   }
 }
 
-TEST(InputErrorTest, ScannerFailuresAndSilentStops) {
+TEST(InputErrorTest, ScannerFailures) {
   InputFailure failure =
       raisedBy([] { scannerFailure("out of dynamic memory in yy_create_buffer()"); });
   EXPECT_STREQ(failure.what(), "out of dynamic memory in yy_create_buffer()");
   EXPECT_EQ(failure.exitCode(), 2);
   EXPECT_EQ(failure.channel(), FAILURE_STDERR);
-
-  InputFailure stop = raisedBy([] { silentInputStop(); });
-  EXPECT_EQ(stop.exitCode(), 1);
-  EXPECT_EQ(stop.channel(), FAILURE_SILENT);
 }
 
 }  // namespace

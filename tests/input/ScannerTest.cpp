@@ -170,12 +170,47 @@ TEST(ScannerTest, CommentsAreSkippedAndTheirLinesCounted) {
   EXPECT_EQ(lineNumber, 6);
 }
 
-TEST(ScannerTest, UnterminatedBlockCommentStopsSilently) {
-  for (const char* text : {"a (# never closed", "(# (# #) one level still open\n"}) {
-    InputFailure failure = scanFailure(text);
-    EXPECT_EQ(failure.exitCode(), 1) << text;
-    EXPECT_EQ(failure.channel(), FAILURE_SILENT) << text;
+TEST(ScannerTest, UnterminatedBlockCommentIsAnInputError) {
+  // The line of the outermost "(#" is named; the error stands at the end of
+  // the input.
+  const struct {
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"a (# never closed", "Error at line 1 : comment opened at line 1 is not closed"},
+      {"a\n(# (# #) one level still open\n",
+       "Error at line 3 : comment opened at line 2 is not closed"},
+      {"(# x #)\nb (# one\n(# two #)\n", "Error at line 4 : comment opened at line 2 is not closed"},
+  };
+  for (const auto& c : cases) {
+    InputFailure failure = scanFailure(c.input);
+    EXPECT_EQ(failure.exitCode(), 1) << c.input;
+    EXPECT_EQ(failure.channel(), FAILURE_STDOUT) << c.input;
+    EXPECT_EQ(std::string(failure.what()), c.message) << c.input;
   }
+}
+
+TEST(ScannerTest, LineFeedCarriageReturnAndBothTogetherEndOneLineEach) {
+  // Tokens, line comments, block comments and description blocks alike.
+  const struct {
+    const char* name;
+    const char* input;
+  } cases[] = {
+      {"LF", "a\n# c\n(# \n #)\ndescription {\n}\nb"},
+      {"CR", "a\r# c\r(# \r #)\rdescription {\r}\rb"},
+      {"CR LF", "a\r\n# c\r\n(# \r\n #)\r\ndescription {\r\n}\r\nb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(scan(c.input), "NAME a | DESCRIPTION | NAME b");
+    EXPECT_EQ(lineNumber, 7);
+  }
+  // A description keeps its line ends as written.
+  scan("description {x\r\ny\rz\n}");
+  EXPECT_EQ(descriptionText, " x\r\ny\rz\n");
+  // LF CR is two line ends, and so is CR CR.
+  EXPECT_EQ(std::string(scanFailure("a\n\r\r\r@").what()),
+            "Error at line 5 : unexpected character '@'");
 }
 
 TEST(ScannerTest, DescriptionBlockIsCapturedWithoutBraces) {

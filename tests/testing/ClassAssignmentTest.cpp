@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "learner/KyRun.h"
+#include "testing/TestStatistics.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -108,6 +109,21 @@ TEST(ClassAssignmentTest, DecisionTable) {
       EXPECT_EQ(counts[i], assigned ? c.weight : 0u) << "class " << i;
     }
   }
+}
+
+// Events that every class claims count once per class: three events of
+// weight 700 000 000 in three tied classes count 6 300 000 000, beyond 32
+// bits, while their own total stays within.
+TEST(ClassAssignmentTest, ClassificationsOfHeavyEventsAreCountedBeyond32Bits) {
+  ::Test test;
+  ClassAssignment pass(test, 3);
+  for (unsigned cls = 0; cls < 3; ++cls) feed(pass, 0, 700000000, cls, {1.0, 1.0, 1.0});
+  EXPECT_EQ(test.totalEvents, 2100000000u);
+  EXPECT_EQ(test.multipleClassifications, 6300000000u);
+  EXPECT_EQ(test.singleClassifications, 6300000000u);
+  EXPECT_EQ(test.correctMultiple, 2100000000u);
+  // Every class claims every event: no precision at all.
+  EXPECT_EQ(classificationPrecision(3, test.totalEvents, test.multipleClassifications), 0.0);
 }
 
 TEST(ClassAssignmentTest, EpisodeScoresTakeWeightTimesDegreeOrTheShareOfADefault) {

@@ -256,11 +256,13 @@ TEST_F(OpalPTest, EveryEventSkipped) {
   EventSet e = events({"u, a, y", "u, a, n"}, {1, 1});
   EXPECT_EQ(runOpalP(test, e), "");
   EXPECT_EQ(test.getRuns(), (std::vector<std::string>{"R"}));
-  for (uint32_t count : {test.totalEvents, test.multipleClassifications, test.correctMultiple,
-                         test.definiteDecisions, test.episodeTotal,
-                         test.episodeSingleClassifications, test.episodeMultipleClassifications,
-                         test.episodeCorrectSingle, test.episodeCorrectMultiple,
-                         test.episodeDefiniteDecisions}) {
+  for (uint64_t count : {test.totalEvents, test.multipleClassifications, test.correctMultiple,
+                         test.definiteDecisions}) {
+    EXPECT_EQ(count, 0u);
+  }
+  for (uint32_t count : {test.episodeTotal, test.episodeSingleClassifications,
+                         test.episodeMultipleClassifications, test.episodeCorrectSingle,
+                         test.episodeCorrectMultiple, test.episodeDefiniteDecisions}) {
     EXPECT_EQ(count, 0u);
   }
   for (double v : ratios(test)) EXPECT_EQ(v, 0.0);
