@@ -6,6 +6,7 @@
 #include "input/ProblemStore.h"
 #include "representation/EchoedText.h"
 #include "representation/Format.h"
+#include "representation/Range.h"
 
 namespace {
 
@@ -41,12 +42,18 @@ std::string intText(const SemanticValue& value) {
 }
 
 // `>= v` (atLeast) or `<= v`: the values from v up to the domain's upper
-// bound, or from its lower bound up to v. valueText is v as written.
+// bound, or from its lower bound up to v. A v beyond that bound (values
+// beyond the declared bounds are valid in events) reaches the largest
+// double instead, so that the written condition never turns into none.
+// valueText is v as written.
 void boundedSelector(double v, bool atLeast, const std::string& valueText) {
   const Attribute* attribute = selectorAttributeOf();
   const Domain* domain = attribute->getDomain();
-  const bool added = atLeast ? currentComplex->addValueRange(attribute, v, domain->getMax())
-                             : currentComplex->addValueRange(attribute, domain->getMin(), v);
+  const bool added =
+      atLeast ? currentComplex->addValueRange(
+                    attribute, v, v > domain->getMax() ? Range::kMax : domain->getMax())
+              : currentComplex->addValueRange(
+                    attribute, v < domain->getMin() ? -Range::kMax : domain->getMin(), v);
   if (!added) cannotAddValue(valueText);
 }
 
