@@ -6,6 +6,7 @@
 #include "input/ProblemStore.h"
 #include "representation/EchoedText.h"
 #include "representation/Format.h"
+#include "representation/Range.h"
 
 namespace {
 
@@ -29,6 +30,24 @@ std::string intText(const SemanticValue& value) {
   return value.wideInteger ? value.text() : formatInteger(value.intValue);
 }
 
+// A numeric reference replaces the selector's interval. On a continuous
+// attribute that ChiMerge is asked to discretize, the interval an earlier
+// reference of the same selector set is kept beside it (the selector's NAME
+// left the empty interval, so a proper one comes from a reference), so that
+// once discretized the condition selects every interval some listed range
+// meets.
+void keepEarlierReference() {
+  const Attribute* attribute = selectorAttributeOf();
+  if (attribute->getDomain()->getType() != DOMAIN_CONTINUOUS ||
+      chimergeRequests.count(currentName) == 0) {
+    return;
+  }
+  const auto position = selectorPositions.find(attribute);
+  if (position == selectorPositions.end() || !position->second.isContinuous) return;
+  const Range& range = currentComplex->getRanges()[position->second.rangeIndex];
+  if (range.isValid()) currentComplex->addEarlierRange(attribute, range);
+}
+
 [[noreturn]] void cannotAddValue(const std::string& valueText) {
   yyerror("Cannot add value ' " + echoedText(valueText) + " ' to selector " +
           echoedText(currentName));
@@ -41,12 +60,18 @@ std::string intText(const SemanticValue& value) {
 }
 
 // `>= v` (atLeast) or `<= v`: the values from v up to the domain's upper
-// bound, or from its lower bound up to v. valueText is v as written.
+// bound, or from its lower bound up to v. A v beyond that bound (values
+// beyond the declared bounds are valid in events) reaches the largest
+// double instead, so that the written condition never turns into none.
+// valueText is v as written.
 void boundedSelector(double v, bool atLeast, const std::string& valueText) {
   const Attribute* attribute = selectorAttributeOf();
   const Domain* domain = attribute->getDomain();
-  const bool added = atLeast ? currentComplex->addValueRange(attribute, v, domain->getMax())
-                             : currentComplex->addValueRange(attribute, domain->getMin(), v);
+  const bool added =
+      atLeast ? currentComplex->addValueRange(
+                    attribute, v, v > domain->getMax() ? Range::kMax : domain->getMax())
+              : currentComplex->addValueRange(
+                    attribute, v < domain->getMin() ? -Range::kMax : domain->getMin(), v);
   if (!added) cannotAddValue(valueText);
 }
 
@@ -68,6 +93,7 @@ void selectorAttribute(const SemanticValue& name) {
   auto found = attributes.find(currentName);
   if (found == attributes.end()) yyerror(echoedText(currentName) + " Attribute, does not exist");
   currentComplex->clearSelector(&found->second);
+  currentComplex->takeEarlierRanges(&found->second);
 }
 
 void selectorAtLeastInt(SemanticValue&, const SemanticValue& value) {
@@ -101,6 +127,7 @@ void referenceName(SemanticValue&, const SemanticValue& name) {
 }
 
 void referenceInt(SemanticValue&, const SemanticValue& value) {
+  keepEarlierReference();
   const bool added = wideForContinuous(value)
                          ? currentComplex->addValue(selectorAttributeOf(), value.doubleValue)
                          : currentComplex->addValue(selectorAttributeOf(), value.integer());
@@ -108,6 +135,7 @@ void referenceInt(SemanticValue&, const SemanticValue& value) {
 }
 
 void referenceDouble(SemanticValue&, const SemanticValue& value) {
+  keepEarlierReference();
   if (!currentComplex->addValue(selectorAttributeOf(), value.doubleValue)) {
     cannotAddValue(formatFixed(value.doubleValue));
   }
@@ -120,6 +148,7 @@ void referenceNameRange(SemanticValue&, const SemanticValue& low, const Semantic
 }
 
 void referenceIntRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  keepEarlierReference();
   const bool added =
       wideForContinuous(low) || wideForContinuous(high)
           ? currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue, high.doubleValue)
@@ -129,6 +158,7 @@ void referenceIntRange(SemanticValue&, const SemanticValue& low, const SemanticV
 
 void referenceIntDoubleRange(SemanticValue&, const SemanticValue& low,
                              const SemanticValue& high) {
+  keepEarlierReference();
   if (!currentComplex->addValueRange(selectorAttributeOf(), intBoundValue(low),
                                      high.doubleValue)) {
     cannotAddRange("INT", intText(low), formatFixed(high.doubleValue));
@@ -136,6 +166,7 @@ void referenceIntDoubleRange(SemanticValue&, const SemanticValue& low,
 }
 
 void referenceDoubleRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
+  keepEarlierReference();
   if (!currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue, high.doubleValue)) {
     cannotAddRange("DOUBLE", formatFixed(low.doubleValue), formatFixed(high.doubleValue));
   }
@@ -143,6 +174,7 @@ void referenceDoubleRange(SemanticValue&, const SemanticValue& low, const Semant
 
 void referenceDoubleIntRange(SemanticValue&, const SemanticValue& low,
                              const SemanticValue& high) {
+  keepEarlierReference();
   if (!currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue,
                                      intBoundValue(high))) {
     cannotAddRange("DOUBLE", formatFixed(low.doubleValue), intText(high));

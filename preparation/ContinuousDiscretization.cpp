@@ -90,13 +90,14 @@ void forEachComplex(RuleSet& rules, const Visit& visit) {
 }
 
 // Calls `visit` on every complex of the problem that the input may have
-// written conditions into, but the consequents: the runs' models, input
+// written conditions into: the runs' consequents and models, input
 // hypotheses, ignore_events rules and rule sets read as learnt (covers,
 // removed rules, alternative covers), and `otherRules`.
 template <typename Visit>
 void forEachRuleComplex(DiscretizationProblem& problem, const Visit& visit) {
   for (auto& entry : problem.runs) {
     KyRun& run = entry.second;
+    visit(run.consequent_);
     visit(run.model_);
     forEachComplex(run.cover_, visit);
     forEachComplex(run.input_hypotheses_, visit);
@@ -161,8 +162,6 @@ std::vector<DiscretizedAttribute> discretizeContinuousAttributes(DiscretizationP
   for (EventSet* events : {&problem.events, &problem.tevents}) {
     for (Event& event : *events) event.setSelectorPositions(layout);
   }
-  // A consequent keeps its conditions where they are.
-  for (auto& entry : problem.runs) relay(entry.second.consequent_, layout, layout);
   forEachRuleComplex(problem, [&](Complex& complex) { relay(complex, &working, layout); });
 
   replaceInSet(problem.runs.ignore_attributes_, replaced);

@@ -71,14 +71,13 @@ struct DiscretizedAttribute {
 //
 // When some attribute was discretized, the events and every non-empty
 // complex laid out on the problem's layout are laid out on the new layout:
-//   - the runs' consequents keep every condition where it is and leave the
-//     new attributes unconstrained;
-//   - the runs' models and the rules (exception parts included) of their
-//     covers, input hypotheses, ignore_events, removed rules and
-//     alternative covers, and of `otherRules`, have each condition on a
-//     discretized continuous attribute carried over to its discretized
-//     attribute (discretizeCondition: the intervals that hold some value of
-//     the condition's range), and that continuous attribute freed.
+//   - the runs' consequents and models and the rules (exception parts
+//     included) of their covers, input hypotheses, ignore_events, removed
+//     rules and alternative covers, and of `otherRules`, have each
+//     condition on a discretized continuous attribute carried over to its
+//     discretized attribute (discretizeCondition: the intervals that hold
+//     some value of the condition's range), and that continuous attribute
+//     freed.
 // The continuous attributes and their domains stay in the tables.
 //
 // Returns the discretized attributes in key order; empty when nothing

@@ -4,16 +4,39 @@
 
 Complex::Complex(SelectorPositions* positions) { BasicComplex::setSelectorPositions(positions); }
 
-Complex::Complex(const Complex& other) : BasicComplex(other) {}
+Complex::Complex(const Complex& other)
+    : BasicComplex(other), earlier_ranges_(other.earlier_ranges_) {}
 
 Complex& Complex::operator=(const Complex& other) {
-  if (this != &other) BasicComplex::operator=(other);
+  if (this != &other) {
+    BasicComplex::operator=(other);
+    earlier_ranges_ = other.earlier_ranges_;
+  }
   return *this;
 }
 
 void Complex::reset() {
   BasicComplex::reset();
   selector_evaluations_.clear();
+  earlier_ranges_.clear();
+}
+
+void Complex::addEarlierRange(const Attribute* attr, const Range& range) {
+  earlier_ranges_.emplace_back(attr, range);
+}
+
+std::vector<Range> Complex::takeEarlierRanges(const Attribute* attr) {
+  std::vector<Range> taken;
+  auto kept = earlier_ranges_.begin();
+  for (const auto& entry : earlier_ranges_) {
+    if (entry.first == attr) {
+      taken.push_back(entry.second);
+    } else {
+      *kept++ = entry;
+    }
+  }
+  earlier_ranges_.erase(kept, earlier_ranges_.end());
+  return taken;
 }
 
 bool Complex::findEntry(const Attribute* attr, SelectorPositions::const_iterator& pos) const {

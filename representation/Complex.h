@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "representation/BasicComplex.h"
 #include "representation/EventSet.h"
@@ -39,14 +40,25 @@ class Complex : public BasicComplex {
   // Laid out on `positions` with every attribute unconstrained (every bit
   // set, unknown bits included, every range full).
   explicit Complex(SelectorPositions* positions);
-  // Copies bits, ranges and layout; the copy's statistics start empty.
+  // Copies bits, ranges, earlier ranges and layout; the copy's statistics
+  // start empty.
   Complex(const Complex& other);
-  // Takes bits, ranges and layout; keeps this complex's own statistics.
+  // Takes bits, ranges, earlier ranges and layout; keeps this complex's own
+  // statistics.
   Complex& operator=(const Complex& other);
   ~Complex() override = default;
 
-  // As BasicComplex::reset, and erases the statistics.
+  // As BasicComplex::reset, and erases the statistics and earlier ranges.
   void reset() override;
+
+  // Earlier ranges: the ranges a selector listed for a numeric attribute
+  // before its last one, which alone is the attribute's condition. They are
+  // kept for an attribute that is to be discretized, whose condition then
+  // selects every interval that any listed range meets; nothing else reads
+  // them. addEarlierRange appends one; takeEarlierRanges removes and
+  // returns those of `attr`, in listing order.
+  void addEarlierRange(const Attribute* attr, const Range& range);
+  std::vector<Range> takeEarlierRanges(const Attribute* attr);
 
   // Value editing: adds to or removes from the admitted values of one
   // attribute, never clearing the others. True when the edit applies (also
@@ -151,6 +163,7 @@ class Complex : public BasicComplex {
   bool coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull) const;
 
   SelectorEvaluations selector_evaluations_;
+  std::vector<std::pair<const Attribute*, Range>> earlier_ranges_;
 };
 
 #endif  // KYRN_REPRESENTATION_COMPLEX_H_

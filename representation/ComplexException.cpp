@@ -13,9 +13,7 @@ ComplexException& ComplexException::operator=(const ComplexException& other) {
 
 ComplexException& ComplexException::operator=(const Complex& other) {
   if (this == &other) return *this;
-  bits_ = other.getBits();
-  ranges_ = other.getRanges();
-  selector_positions_ = other.getSelectorPositions();
+  Complex::operator=(other);
   return *this;
 }
 

@@ -16,8 +16,8 @@ class ComplexException : public Complex {
   // Copies the complex part as Complex assignment does, and both counts.
   ComplexException(const ComplexException& other);
   ComplexException& operator=(const ComplexException& other);
-  // Takes the other complex's bits, ranges and layout; keeps its own counts
-  // and statistics.
+  // Takes the other complex's bits, ranges, earlier ranges and layout, as
+  // Complex assignment does; keeps its own counts and statistics.
   ComplexException& operator=(const Complex& other);
   ~ComplexException() override = default;
 

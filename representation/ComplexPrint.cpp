@@ -82,6 +82,28 @@ double integerBound(double bound, bool lower) {
   return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
 }
 
+// How a numeric condition is written: ">=" lower, "<=" upper, or both.
+enum class NumericForm { AtLeast, AtMost, Between };
+
+// A one-sided form is written only where reading it back gives the same
+// bound on the open side: the reader takes ">=" up to the domain's upper
+// bound (to the largest double when the written bound lies above it) and
+// "<=" down to its lower bound likewise. So a side is open when it lies at
+// the domain's bound or at the largest double; a condition with both ends
+// elsewhere, beyond the domain's bounds included, is written with both, and
+// one that spans exactly the domain's bounds is written as that range.
+NumericForm numericForm(const Domain& domain, double lower, double upper) {
+  // Neither largest double can be written: the side that holds one is left
+  // open.
+  if (lower == -Range::kMax) return NumericForm::AtMost;
+  if (upper == Range::kMax) return NumericForm::AtLeast;
+  const bool openBelow = lower == domain.getMin();
+  const bool openAbove = upper == domain.getMax();
+  if (openAbove && !openBelow) return NumericForm::AtLeast;
+  if (openBelow && !openAbove) return NumericForm::AtMost;
+  return NumericForm::Between;
+}
+
 // Writes a numeric selector; false when it states no condition. Integer
 // bounds are rounded inward: the lower one up, the upper one down.
 bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
@@ -90,20 +112,21 @@ bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range&
   const Domain& domain = *attr.getDomain();
   const double lower = range.getLower();
   const double upper = range.getUpper();
-  const bool hasLower = domain.getMin() < lower;
-  const bool hasUpper = upper < domain.getMax();
-  if (!hasLower && !hasUpper) return false;
   const bool integer = domain.getType() == DOMAIN_INTEGER;
   const double low = integer ? integerBound(lower, true) : lower;
   const double high = integer ? integerBound(upper, false) : upper;
   out << "[" << attr.getName();
-  if (hasLower && hasUpper) {
-    out << "=" << low;
-    if (lower != upper) out << ".." << high;
-  } else if (hasLower) {
-    out << ">=" << low;
-  } else {
-    out << "<=" << high;
+  switch (numericForm(domain, lower, upper)) {
+    case NumericForm::AtLeast:
+      out << ">=" << low;
+      break;
+    case NumericForm::AtMost:
+      out << "<=" << high;
+      break;
+    case NumericForm::Between:
+      out << "=" << low;
+      if (lower != upper) out << ".." << high;
+      break;
   }
   return true;
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "input/ProblemStore.h"
+#include "representation/Event.h"
 #include "tests/support/InputText.h"
 #include "tests/support/SelectorText.h"
 
@@ -18,9 +21,9 @@ const char kAttributes[] =
     "  size linear { small, medium, large }\n"
     "  animal structured { animal, mammal, dog, cat, bird }\n"
     "    { mammal is_a animal  dog is_a mammal  cat is_a mammal  bird is_a animal }\n"
-    "  x continuous  n integer 0, 10  m integer  count nominal 5  c nominal { 1, 2.5, 3 }\n"
-    "  d discretized continuous ranges [ 0, 0.5, 1 ]  p discretized continuous [ 0, 0.5, 1 ]\n"
-    "}\n";
+    "  x continuous  w continuous 0, 10  n integer 0, 10  m integer\n"
+    "  count nominal 5  c nominal { 1, 2.5, 3 }\n"
+    "  d discretized continuous ranges [ 0, 0.5, 1 ]  p discretized continuous [ 0, 0.5, 1 ] }\n";
 
 std::string withModel(const std::string& selectors) {
   return std::string(kAttributes) + "runs { r {\n consequent = [a = x]\n model = " + selectors +
@@ -69,6 +72,17 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[n >= 3]", "n", "[3,10]"},
       {"[m >= 3]", "m", "[3,max]"},
       {"[n <= 2.5]", "n", "[0,2.5]"},
+      // A bound beyond the domain's reaches the largest double; at the
+      // domain's bound it gives a single point.
+      {"[w >= 20]", "w", "[20,max]"},
+      {"[w <= -5]", "w", "[-max,-5]"},
+      {"[w >= 10]", "w", "[10,10]"},
+      {"[w <= 0]", "w", "[0,0]"},
+      {"[n >= 11]", "n", "[11,max]"},
+      {"[n <= -1]", "n", "[-max,-1]"},
+      {"[d >= 9]", "d", "1|?"},
+      {"[d <= -5]", "d", "0|?"},
+      {"[p >= 9]", "p", "2|?"},
       {"[count = 3]", "count", "3|?"},
       {"[c = 3]", "c", "2|?"},
       {"[c = 2.5]", "c", "1|?"},
@@ -101,6 +115,87 @@ TEST_F(ComplexActionsTest, SelectorForms) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modelSelector(c.selectors, c.attribute), c.selector) << c.selectors;
+  }
+}
+
+// The numeric selector of `attribute` in the model of run r after parsing
+// `selectors`, as the report prints it, and which of `values` (and "?") it
+// selects: "1" or "0" per value, "?" last.
+struct PrintedCondition {
+  std::string printed;
+  std::string selected;
+};
+
+PrintedCondition printedCondition(const std::string& selectors, const std::string& attribute,
+                                  const std::vector<double>& values) {
+  PrintedCondition result;
+  const std::string parsed = parseResult({withModel(selectors)});
+  if (parsed != "accepted") return {parsed, ""};
+  const Complex& model = runs.at("r").model_;
+  const Attribute* attr = &attributes.at(attribute);
+  std::ostringstream out;
+  model.printSelector(out, attr, false, false);
+  result.printed = out.str();
+  Event event(&selectorPositions);
+  for (double v : values) {
+    event.setValue(attr, v);
+    result.selected += event.isCoveredOnAttribute(model, attr, false, true) ? "1" : "0";
+  }
+  event.setUnknown(attr);
+  result.selected += event.isCoveredOnAttribute(model, attr, false, true) ? "1" : "0";
+  resetInputState();
+  return result;
+}
+
+// What the report prints for a numeric condition reads back to a condition
+// that selects the same values, those beyond the domain's bounds included,
+// and prints the same again.
+TEST_F(ComplexActionsTest, PrintedNumericConditionsReadBack) {
+  const std::vector<double> values = {-1e300, -40, -30, -20, -5, -1, 0,  2.5, 3,  5,
+                                      6,      10,  11,  15,  20, 25, 30, 40,  1e300};
+  const struct {
+    const char* selectors;
+    const char* attribute;
+    const char* printed;
+  } cases[] = {
+      // Exactly the domain's bounds: a condition still, which refuses "?".
+      {"[w >= 0]", "w", "[w=0..10]"},
+      {"[w = 0..10]", "w", "[w=0..10]"},
+      {"[n >= 0]", "n", "[n=0..10]"},
+      {"[n <= 10]", "n", "[n=0..10]"},
+      // Beyond the domain's bounds.
+      {"[w >= 20]", "w", "[w>=20]"},
+      {"[w <= -5]", "w", "[w<=-5]"},
+      {"[w = 20..30]", "w", "[w=20..30]"},
+      {"[w = -30..-20]", "w", "[w=-30..-20]"},
+      {"[w = -5..5]", "w", "[w=-5..5]"},
+      {"[w = 5..30]", "w", "[w=5..30]"},
+      {"[w = -5..30]", "w", "[w=-5..30]"},
+      {"[n >= 11]", "n", "[n>=11]"},
+      {"[n = -5..20]", "n", "[n=-5..20]"},
+      // Within them.
+      {"[w >= 5]", "w", "[w>=5]"},
+      {"[w <= 5]", "w", "[w<=5]"},
+      {"[w >= 10]", "w", "[w>=10]"},
+      {"[w <= 0]", "w", "[w<=0]"},
+      {"[w = 2.5..6]", "w", "[w=2.5..6]"},
+      {"[w = 3]", "w", "[w=3]"},
+      {"[n = 2.5..6]", "n", "[n=3..6]"},
+      // Without declared bounds.
+      {"[x >= 2.5]", "x", "[x>=2.5]"},
+      {"[x <= -1]", "x", "[x<=-1]"},
+      {"[x = -5..30]", "x", "[x=-5..30]"},
+      {"[m >= -4]", "m", "[m>=-4]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selectors);
+    const PrintedCondition first = printedCondition(c.selectors, c.attribute, values);
+    EXPECT_EQ(first.printed, c.printed);
+    EXPECT_NE(first.selected.find('1'), std::string::npos);
+    EXPECT_EQ(first.selected.back(), '0');  // "?" is refused
+    const PrintedCondition again = printedCondition(first.printed, c.attribute, values);
+    EXPECT_EQ(again.printed, first.printed);
+    EXPECT_EQ(again.selected, first.selected);
   }
 }
 

@@ -302,8 +302,8 @@ TEST_F(ContinuousDiscretizationTest, ComplexesFollowTheLayout) {
   EXPECT_TRUE(runs.at("b").model_.isEmpty());
 }
 
-// Every rule the input wrote, but the consequents, states its condition on
-// x by x's intervals (cut points 1, 2.5, 4): those that hold some value of
+// Every complex the input wrote, consequents included, states its condition
+// on x by x's intervals (cut points 1, 2.5, 4): those that hold some value of
 // the condition.
 TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals) {
   read(std::string(kNominalAndDiscretized) +
@@ -314,7 +314,7 @@ TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals)
        "    ignore_events <-- [x <= 2.5]\n"
        "    input_hypotheses { [c = a] <-- [m = u] [x = 0.5] |_ [x = 1..2] }\n"
        "  }\n"
-       "  b { consequent = [c = b] model = [x = *] }\n"
+       "  b { consequent = [c = b] [x >= 2.5] model = [x = *] }\n"
        "}\n"
        "tests { t { ignore_events <-- [x <= 2] <-- [m = v] } }\n"
        "output_hypotheses a { [c = a] <-- [x = 7] }\n"
@@ -334,9 +334,13 @@ TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals)
   EXPECT_EQ(selectorText(a.cover_.front().getComplex(), xd), "1|?");
   EXPECT_EQ(selectorText(testRules.front().getComplex(), xd), "0|?");
   EXPECT_EQ(selectorText(testRules.back().getComplex(), xd), "0,1|?");
-  // [x = *], no condition on x, stays none; a consequent keeps x free.
+  // [x = *], no condition on x, stays none; so does a consequent's lack of
+  // one.
   EXPECT_EQ(selectorText(runs.at("b").model_, xd), "0,1|?");
   EXPECT_EQ(selectorText(a.consequent_, xd), "0,1|?");
+  EXPECT_EQ(selectorText(runs.at("b").consequent_, xd), "1|?");
+  EXPECT_TRUE(runs.at("b").consequent_.getRanges()[0].isIrrelevant());
+  EXPECT_EQ(runs.at("b").output_attributes_.count(xd), 1u);
   // The continuous range no longer restricts what the rules cover.
   const Complex* rules[] = {&a.model_, &hypothesis.getComplex(), &a.cover_.front().getComplex()};
   for (const Complex* complex : rules) {
@@ -350,6 +354,40 @@ TEST_F(ContinuousDiscretizationTest, ConditionsOnTheAttributeSelectItsIntervals)
   printed << a.model_;
   EXPECT_EQ(printed.str(), "[x=2.500000..3.999900] ");
   EXPECT_EQ(x->getDomain()->getType(), DOMAIN_CONTINUOUS);
+}
+
+// A selector that lists several ranges of an attribute ChiMerge discretizes
+// keeps every interval they meet (cut points 1, 2.5, 4.5, 6); on another
+// continuous attribute the last range alone is the condition, as read.
+TEST_F(ContinuousDiscretizationTest, ListedRangesSelectEveryIntervalTheyMeet) {
+  read("attributes { x continuous chimerge 3  y continuous  c nominal { a, b } }\n"
+       "runs {\n"
+       "  a {\n"
+       "    consequent = [c = a]\n"
+       "    model = [x = 1..1.4999, 5..5.5] [y = 1, 5]\n"
+       "    input_hypotheses { [c = a] <-- [x = 1, 3] [x = 5] |_ [x = 0.5, 7] }\n"
+       "  }\n"
+       "  b { consequent = [c = b] [x = 2.5..3.4999, 5] }\n"
+       "}\n"
+       "events { 1, 0, a\n 2, 0, a\n 3, 0, b\n 4, 0, b\n 5, 0, a\n 6, 0, a }\n");
+  KyRun& a = runs.at("a");
+  const Attribute* y = &attributes.at("y");
+  EXPECT_EQ(selectorText(a.model_, y), "[5,5]");
+  EXPECT_TRUE(a.model_.takeEarlierRanges(y).empty());
+
+  EXPECT_EQ(discretize(), "x : 1, 2.5, 4.5, 6, \n");
+
+  const Attribute* xd = &attributes.at("x_Discretized");
+  EXPECT_EQ(selectorText(a.model_, xd), "0,2|?");
+  // A later selector on x replaces the earlier one with its ranges.
+  const Rule& hypothesis = a.input_hypotheses_.front();
+  EXPECT_EQ(selectorText(hypothesis.getComplex(), xd), "2|?");
+  EXPECT_EQ(selectorText(hypothesis.getException(), xd), "0,2|?");
+  EXPECT_EQ(selectorText(runs.at("b").consequent_, xd), "1,2|?");
+  std::ostringstream printed;
+  printed << a.model_ << "/ " << runs.at("b").consequent_;
+  EXPECT_EQ(printed.str(),
+            "[y=5] [x=1.000000..2.499900,4.500000..5.999900] / [c=b] [x=2.500000..5.999900] ");
 }
 
 TEST_F(ContinuousDiscretizationTest, AttributeSetsNameTheNewAttribute) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "representation/Range.h"
 #include "tests/support/ProblemBuilder.h"
@@ -82,6 +83,40 @@ TEST_F(DiscretizedConditionTest, KeepsTheIntervalsTheConditionMeets) {
       const std::string value = std::to_string(v);
       EXPECT_TRUE(b_.event(value + ", v, " + value).isCoveredBy(complex, false, true)) << v;
     }
+  }
+}
+
+// A selector that listed several ranges keeps every interval one of them
+// meets; the earlier ranges are taken.
+TEST_F(DiscretizedConditionTest, KeepsTheIntervalsAnyListedRangeMeets) {
+  const struct {
+    const char* name;
+    std::vector<Range> earlier;
+    Range last;
+    const char* intervals;
+  } cases[] = {
+      {"two ranges, one interval apart", {Range(1, 1.4999)}, Range(4.5, 5), "0,2|?"},
+      {"two ranges, neighbouring intervals", {Range(1, 1.4999)}, Range(2.5, 3.4999), "0,1|?"},
+      {"two ranges in one interval", {Range(2.6, 2.7)}, Range(3, 3.5), "1|?"},
+      {"a point and a range", {Range(0.5, 0.5)}, Range(7, 9), "0,2|?"},
+      {"three ranges, every interval", {Range(0, 1), Range(3, 3)}, Range(5, 5), "0,1,2|?"},
+      {"a proper range, then inverted bounds", {Range(3, 3)}, Range(5, 3), "1|?"},
+      {"inverted bounds, then a proper range", {Range(5, 3)}, Range(7, 7), "2|?"},
+      {"no proper range", {Range(5, 3)}, Range(kMax, -kMax), "0,1,2|?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Complex complex = b_.complex<Complex>("[m=v]");
+    for (const Range& range : c.earlier) complex.addEarlierRange(x_, range);
+    complex.addEarlierRange(m_, Range(0, 0));  // another attribute's are kept
+    complex.getRanges()[0] = c.last;
+
+    discretizeCondition(complex, x_, xd_);
+
+    EXPECT_EQ(selectorText(complex, xd_), c.intervals);
+    EXPECT_EQ(selectorText(complex, x_), "[-max,max]");
+    EXPECT_TRUE(complex.takeEarlierRanges(x_).empty());
+    EXPECT_EQ(complex.takeEarlierRanges(m_).size(), 1u);
   }
 }
 

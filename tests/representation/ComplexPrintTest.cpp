@@ -68,7 +68,14 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[x=12345..123456]", x, "[x=1.234e+04..1.235e+05]"},
       {"[bounded=0..50]", bounded, "[bounded<=50]"},
       {"[bounded=50..100]", bounded, "[bounded>=50]"},
-      {"[bounded=0..100]", bounded, ""},
+      // A side is written open only where the reader fills in the same
+      // bound: within the domain's bounds at them.
+      {"[bounded=0..100]", bounded, "[bounded=0..100]"},
+      {"[bounded=-10..50]", bounded, "[bounded=-10..50]"},
+      {"[bounded=50..300]", bounded, "[bounded=50..300]"},
+      {"[bounded=-10..300]", bounded, "[bounded=-10..300]"},
+      {"[bounded=0..0]", bounded, "[bounded<=0]"},
+      {"[bounded=100..100]", bounded, "[bounded>=100]"},
       {"[i=2..6]", i, "[i=2..6]"},
       {"[i=3]", i, "[i=3]"},
       {"[i=1..2.7]", i, "[i=1..2]"},
@@ -81,6 +88,23 @@ TEST(ComplexPrintTest, SelectorForms) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(selector(b.complex<Complex>(c.selectors), c.attr), c.text) << c.selectors;
+  }
+  // Learnt conditions reach the largest double on their open side, which
+  // is written open; on a bounded domain the reader fills in its bound, or
+  // the largest double when the written one lies beyond it.
+  const double kMax = Range::kMax;
+  const struct {
+    Range range;
+    const char* text;
+  } learnt[] = {
+      {Range(50, kMax), "[bounded>=50]"},   {Range(-kMax, 50), "[bounded<=50]"},
+      {Range(200, kMax), "[bounded>=200]"}, {Range(-kMax, -5), "[bounded<=-5]"},
+      {Range(0, kMax), "[bounded>=0]"},     {Range(-kMax, 100), "[bounded<=100]"},
+  };
+  for (const auto& c : learnt) {
+    Complex complex(b.layout());
+    complex.getRanges()[1] = c.range;
+    EXPECT_EQ(selector(complex, bounded), c.text) << c.text;
   }
   Complex markers(b.layout());
   markers.getRanges()[0].setEmpty();
