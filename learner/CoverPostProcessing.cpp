@@ -125,9 +125,10 @@ int KyLearner::truncateRuleSet(RuleSet& rules, const EventSet& positives,
   rules.reverse();
 
   // One rule at a time, the last one first, recounting after every removal
-  // since a removal can make the positives of others unique. The last rule
-  // of the cover always stays. The rules do not change meanwhile: each
-  // one's covered positives are found once.
+  // since a removal can make the positives of others unique. The first rule
+  // is looked at last, and goes too when its unique coverage is too small:
+  // a cover can end empty. The rules do not change meanwhile: each one's
+  // covered positives are found once.
   const CountingTables* tables = run.counting_tables_.get();
   const PackedEvents* packed = tables != nullptr ? tables->forPositives(positives) : nullptr;
   std::unordered_map<const Rule*, CoveredPositives> coverage;
@@ -139,8 +140,8 @@ int KyLearner::truncateRuleSet(RuleSet& rules, const EventSet& positives,
     return entry->second;
   };
   while (true) {
+    if (rules.empty()) return -1;
     countUnique(rules, positives, coverageOf);
-    if (rules.size() < 2) break;
     auto candidate = rules.end();
     for (auto rule = std::prev(rules.end()); rule != rules.begin(); --rule) {
       if (rule->u < minU) {

@@ -150,19 +150,20 @@ void eraseMarked(EventSet& events, const std::vector<char>& gone) {
   events.erase(events.begin() + static_cast<std::ptrdiff_t>(kept), events.end());
 }
 
-// The summed weight of the events of `events` that `event` matches.
+// The summed weight of the events of `events` that `event` cannot be told
+// apart from.
 int matchingWeight(const Event& event, const EventSet& events) {
   int weight = 0;
   for (const Event& other : events) {
-    if (event.matches(other)) weight += other.getWeight();
+    if (isAmbiguousPair(event, other)) weight += other.getWeight();
   }
   return weight;
 }
 
-// Erases every event of `events` that `event` matches.
+// Erases every event of `events` that `event` cannot be told apart from.
 void eraseMatching(const Event& event, EventSet& events) {
   for (size_t i = 0; i < events.size();) {
-    if (event.matches(events[i])) {
+    if (isAmbiguousPair(event, events[i])) {
       events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -170,7 +171,34 @@ void eraseMatching(const Event& event, EventSet& events) {
   }
 }
 
+// What an event holds at one attribute, special values named in the order
+// the event's getters test them.
+enum ValueKind { VALUE_ORDINARY, VALUE_UNKNOWN, VALUE_NOT_APPLICABLE, VALUE_IRRELEVANT };
+
+ValueKind valueKindAt(const Event& event, SelectorPositions::const_iterator pos) {
+  if (event.isUnknownAt(pos)) return VALUE_UNKNOWN;
+  if (event.isNotApplicableAt(pos)) return VALUE_NOT_APPLICABLE;
+  if (event.isIrrelevantAt(pos)) return VALUE_IRRELEVANT;
+  return VALUE_ORDINARY;
+}
+
 }  // namespace
+
+bool isAmbiguousPair(const Event& a, const Event& b) {
+  if (!a.matches(b)) return false;
+  // Event::matches passes over every attribute where either event holds a
+  // special value; here only "*" does.
+  const SelectorPositions* layout = a.getSelectorPositions();
+  if (layout == nullptr || (!a.hasMetaValues() && !b.hasMetaValues())) return true;
+  for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+    const ValueKind kindA = valueKindAt(a, pos);
+    const ValueKind kindB = valueKindAt(b, pos);
+    if (kindA != kindB && kindA != VALUE_IRRELEVANT && kindB != VALUE_IRRELEVANT) {
+      return false;
+    }
+  }
+  return true;
+}
 
 void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& run) {
   const AmbiguityHandling code = run.ambiguity_;
@@ -199,7 +227,7 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
   std::vector<char> negativeGone(negatives.size(), 0);
   for (size_t i = 0; i < positives.size(); ++i) {
     index.visitCandidates(positives[i], [&](size_t j) {
-      if (negativeGone[j] || !positives[i].matches(negatives[j])) return true;
+      if (negativeGone[j] || !isAmbiguousPair(positives[i], negatives[j])) return true;
       if (code == AMBIGUITY_INCLUDE_IN_POS) {
         negativeGone[j] = 1;
         return true;
@@ -246,7 +274,7 @@ void displayAmbiguities(const EventSet& positives, const EventSet& negatives,
   for (const Event& positive : positives) {
     bool listed = false;
     for (const Event& negative : negatives) {
-      if (!positive.matches(negative)) continue;
+      if (!isAmbiguousPair(positive, negative)) continue;
       if (pairs == 0) out << "(#" << std::endl << "Detected ambuguities:" << std::endl;
       if (!listed) {
         out << positive << "  : " << std::endl;

@@ -63,10 +63,11 @@ class KyLearner {
   bool countUniqueCoverage(RuleSet& rules, const EventSet& positives);
   // Orders the rules by descending p (of equal p the later first), then
   // moves rules whose unique coverage is below minimum_u_ (at least 1) to
-  // the run's removed_rules_, one at a time from the end of the list, with
-  // the unique coverage counted again after each; the last rule always
-  // stays. Returns the size of removed_rules_, or -1 when either set is
-  // empty.
+  // the run's removed_rules_, one at a time from the end of the list (the
+  // first rule looked at last), with the unique coverage counted again
+  // after each. Returns the size of removed_rules_, or -1 when either set
+  // is empty at the start or every rule has been removed (the removed
+  // rules stay in removed_rules_).
   int truncateRuleSet(RuleSet& rules, const EventSet& positives, const EventSet& negatives,
                       KyRun& run);
   // Reduces `rules` (the run's cover) to a least complex minimal cover of
@@ -218,11 +219,13 @@ class KyLearner {
   // so far; additional_stars_ more stars from random positives follow once
   // all are covered. The cover is then tuned, cleared of subsumed rules,
   // trimmed, ordered by LEF_sort_ (best first), reduced to a minimal cover
-  // and, in MODE_TF with truncate_, truncated. Sets the counts,
-  // average_star_size_ (0 when no star was made), num_stars_ and, for a
-  // non-empty cover, the timings. The covered-event lists of the cover, the
-  // removed rules and the alternative covers are emptied at the end, as
-  // they point into the caller's event sets. False, keeping the earlier
+  // and, in MODE_TF with truncate_, truncated (which may empty it). Sets
+  // the counts, average_star_size_ (0 when no star was made), num_stars_
+  // and, when the covering loop found rules, the timings and
+  // uncovered_positive_weight_ (the weight of the positives the final cover
+  // leaves uncovered). The covered-event lists of the cover, the removed
+  // rules and the alternative covers are emptied at the end, as they point
+  // into the caller's event sets. False, keeping the earlier
   // cover, for MODE_TEST or empty positives or negatives; false with an
   // empty cover when no rule was learnt.
   bool learnRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI);

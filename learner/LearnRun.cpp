@@ -3,6 +3,7 @@
 // cover.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -150,6 +151,16 @@ void sortCover(RuleSet& cover, const EventSet& positives, const EventSet& negati
   run.LEF_sort_.evaluate(cover, positives, negatives, run, nullptr, false, false, false, force);
   run.LEF_sort_.sortStar(cover);
   cover.reverse();
+}
+
+// The weight of the positives that no rule of `cover` covers (each rule's
+// exception part taken out).
+uint32_t uncoveredWeight(const RuleSet& cover, const EventSet& positives) {
+  uint32_t weight = 0;
+  for (const Event& e : positives) {
+    if (!e.isCoveredByAnyRule(cover, false, false)) weight += static_cast<uint32_t>(e.getWeight());
+  }
+  return weight;
 }
 
 }  // namespace
@@ -355,6 +366,10 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   // The lists point into the caller's event sets, which do not outlive the
   // call.
   releaseRules(cover);
+  // What the final cover leaves uncovered: the rule-set optimisation counts
+  // it only for a cover of two rules or more, and truncation may uncover
+  // more.
+  run.uncovered_positive_weight_ = uncoveredWeight(cover, positives);
   releaseRules(run.removed_rules_);
   for (RuleSet& alternative : run.alternative_covers_) releaseRules(alternative);
   return !cover.empty();

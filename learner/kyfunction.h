@@ -34,8 +34,16 @@ void removeDuplicateRules(RuleSet& rules);
 // set is left in ascending key order.
 void mergeIdenticalEvents(EventSet& events);
 
-// Treats the positives that match negatives (Event::matches, called on the
-// positive) as the run's ambiguity_ says:
+// Whether two events on one layout cannot be told apart, so that one
+// positive and one negative make an ambiguity: Event::matches holds, and on
+// every attribute "?" meets "?" only and "N/A" meets "N/A" only, since an
+// unknown or inapplicable value says nothing about the other event's value;
+// "*" (any value) meets every value. Events without special values compare
+// as Event::matches has them.
+bool isAmbiguousPair(const Event& a, const Event& b);
+
+// Treats the positives that match negatives (isAmbiguousPair, called with
+// the positive first) as the run's ambiguity_ says:
 //   AMBIGUITY_IGNORE_FOR_LEARNING  merge both sets, then drop each ambiguous
 //                                  positive with its first matching negative
 //   AMBIGUITY_INCLUDE_IN_POS       merge, then drop every negative matching a positive

@@ -186,12 +186,24 @@ TEST_F(CoverTest, TruncationOverTheTablesCountsAlike) {
             "2: [x=b] 4/1/-1 [id=e3,e5] 4/1/-1 [x=a] 2/2/1 -[id=e4,e5]  -[id=e3,e4] ");
 }
 
-TEST_F(CoverTest, TruncationKeepsTheLastRule) {
+TEST_F(CoverTest, TruncationCanEmptyTheCover) {
   run_.minimum_u_ = 5;
   RuleSet cover = rules({"[id=e1]", "[id=e1,e2]", "[id=e2]"});
-  EXPECT_EQ(learner_.truncateRuleSet(cover, positives_, negatives_, run_), 2);
+  // By descending p: [id=e1,e2], then [id=e2] before [id=e1]. The last goes
+  // first, then [id=e2]; [id=e1,e2], alone, still covers only 2 < 5 and goes
+  // too. The set is then empty: -1, the rules kept in removed_rules_.
+  EXPECT_EQ(learner_.truncateRuleSet(cover, positives_, negatives_, run_), -1);
+  EXPECT_TRUE(cover.empty());
+  EXPECT_EQ(printed(run_.removed_rules_),
+            (std::vector<std::string>{"[id=e1] ", "[id=e2] ", "[id=e1,e2] "}));
+
+  // A single rule that covers enough alone stays.
+  run_.minimum_u_ = 2;
+  run_.removed_rules_.clear();
+  cover = rules({"[id=e1,e2]"});
+  EXPECT_EQ(learner_.truncateRuleSet(cover, positives_, negatives_, run_), 0);
   EXPECT_EQ(printed(cover), std::vector<std::string>{"[id=e1,e2] "});
-  EXPECT_EQ(cover.front().u, 2);  // counted for the rule that stays
+  EXPECT_EQ(cover.front().u, 2);
 
   RuleSet none;
   EXPECT_EQ(learner_.truncateRuleSet(none, positives_, negatives_, run_), -1);

@@ -114,13 +114,44 @@ TEST_F(TinyProblemTest, IgnoredAttributesLeaveTheEventsBeforeTheSecondPreparatio
 
 TEST_F(TinyProblemTest, ASeedWithoutAStarIsDropped) {
   // Nothing tells the second positive apart from a negative: it is dropped
-  // as a seed and stays uncovered, and learning ends. (Ambiguity handling
-  // would drop the negatives it matches.)
+  // as a seed and stays uncovered, and learning ends.
   run_.ambiguity_ = AMBIGUITY_DO_NOT_CHECK;
   ASSERT_TRUE(learn({"a, c, yes", "?, ?, yes", "a, d, no", "b, c, no"}));
   EXPECT_EQ(run_.num_positives_, 2);
   EXPECT_EQ(run_.num_stars_, 1);
   EXPECT_EQ(ruleComplexes(run_.cover_), (std::vector<std::string>{"[x=a] [y=c] "}));
+}
+
+TEST_F(TinyProblemTest, UncoveredPositivesAreThoseTheFinalCoverLeaves) {
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    LearningMode mode;
+    int minimumU;
+    std::vector<std::string> cover;
+    uint32_t uncovered;
+  } cases[] = {
+      {"all covered", {"a, c, yes", "a, d, no", "b, c, no"}, MODE_ATF, 1, {"[x=a] [y=c] "}, 0},
+      // A positive of unknown values is no ambiguity, and no rule covers it.
+      {"one rule", {"a, c, yes", "?, ?, yes | 3", "a, d, no", "b, c, no"}, MODE_ATF, 1,
+       {"[x=a] [y=c] "}, 3},
+      // Two rules, u 2 and 1: truncation takes the second.
+      {"truncated", {"a, c, yes | 2", "b, d, yes", "a, d, no", "b, c, no"}, MODE_TF, 2,
+       {"[x=a] [y=c] "}, 1},
+      {"truncated to none", {"a, c, yes | 2", "b, d, yes", "a, d, no", "b, c, no"}, MODE_TF, 5,
+       {}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run_ = b_.run("[class=yes]");
+    run_.mode_ = c.mode;
+    run_.minimum_u_ = c.minimumU;
+    positives_.clear();
+    negatives_.clear();
+    EXPECT_EQ(learn(c.rows), !c.cover.empty());
+    EXPECT_EQ(ruleComplexes(run_.cover_), c.cover);
+    EXPECT_EQ(run_.uncovered_positive_weight_, c.uncovered);
+  }
 }
 
 TEST_F(TinyProblemTest, ModeTestKeepsTheEarlierResults) {

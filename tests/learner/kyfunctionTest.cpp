@@ -341,10 +341,44 @@ TEST_F(EventsTest, IgnoreForLearningTakesOnlyTheFirstMatchingNegative) {
   EXPECT_EQ(describe(negatives), "red,s");
 }
 
+TEST(kyfunctionAmbiguityTest, UnknownAndInapplicableValuesMeetOnlyTheirLike) {
+  // Two events differing on one attribute; "*" stands for any value, "?"
+  // and "N/A" only for themselves.
+  ProblemBuilder b;
+  b.nominal("color", {"red", "green", "blue"});
+  b.continuous("x");
+  const struct {
+    const char* a;
+    const char* b;
+    bool ambiguous;
+  } cases[] = {
+      {"red, 1", "red, 1", true},      {"red, 1", "green, 1", false},
+      {"red, 1", "?, 1", false},       {"?, 1", "?, 1", true},
+      {"red, 1", "N/A, 1", false},     {"N/A, 1", "N/A, 1", true},
+      {"?, 1", "N/A, 1", false},       {"red, 1", "*, 1", true},
+      {"?, 1", "*, 1", true},          {"N/A, 1", "*, 1", true},
+      {"*, 1", "*, 1", true},          {"red, 1", "red, 2", false},
+      {"red, 1", "red, ?", false},     {"red, ?", "red, ?", true},
+      {"red, 1", "red, N/A", false},   {"red, N/A", "red, N/A", true},
+      {"red, ?", "red, N/A", false},   {"red, 1", "red, *", true},
+      {"red, ?", "red, *", true},      {"red, N/A", "red, *", true},
+      {"?, ?", "red, 1", false},       {"*, *", "red, 1", true},
+      {"*, 2", "red, 1", false},       {"green, *", "red, 1", false},
+      {"?, 1", "?, 2", false},         {"?, *", "*, 1", true},
+  };
+  for (const auto& c : cases) {
+    const Event a = b.event(c.a);
+    const Event other = b.event(c.b);
+    EXPECT_EQ(isAmbiguousPair(a, other), c.ambiguous) << c.a << " ~ " << c.b;
+    EXPECT_EQ(isAmbiguousPair(other, a), c.ambiguous) << c.b << " ~ " << c.a;
+  }
+}
+
 TEST_F(EventsTest, AmbiguousEventsWithSpecialValuesAreMetInOrder) {
-  // An event with "?" or "*" matches wherever the other's value is known
-  // and shared; the first match in the negatives' order is the one taken,
-  // whether or not it holds special values.
+  // An event with "*" matches wherever the other's value is known and
+  // shared, one with "?" only another "?" there; the first match in the
+  // negatives' order is the one taken, whether or not it holds special
+  // values.
   const struct {
     std::vector<std::string> positives, negatives;
     AmbiguityHandling code;
@@ -352,14 +386,18 @@ TEST_F(EventsTest, AmbiguousEventsWithSpecialValuesAreMetInOrder) {
     const char* keptNegatives;
   } cases[] = {
       {{"red, s"}, {"red, ?", "red, s", "blue, s"}, AMBIGUITY_IGNORE_FOR_LEARNING, "",
-       "blue,s; red,s"},
+       "blue,s; red,?"},
       // Merging puts "*, s" first.
       {{"red, s"}, {"blue, s", "red, s", "*, s"}, AMBIGUITY_IGNORE_FOR_LEARNING, "",
        "blue,s; red,s"},
       {{"red, s", "?, l"}, {"red, l", "red, s", "green, s"}, AMBIGUITY_INCLUDE_IN_POS,
-       "?,l; red,s", "green,s"},
-      {{"?, l", "red, s"}, {"red, l", "green, s"}, AMBIGUITY_INCLUDE_IN_NEG, "red,s",
+       "?,l; red,s", "green,s; red,l"},
+      {{"red, s", "?, l", "*, l"}, {"red, l", "?, l", "red, s", "green, s"},
+       AMBIGUITY_INCLUDE_IN_POS, "*,l; ?,l; red,s", "green,s"},
+      {{"?, l", "red, s"}, {"red, l", "green, s"}, AMBIGUITY_INCLUDE_IN_NEG, "?,l; red,s",
        "green,s; red,l"},
+      {{"?, l", "red, s"}, {"?, l", "green, s"}, AMBIGUITY_INCLUDE_IN_NEG, "red,s",
+       "?,l; green,s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keptNegatives);
@@ -381,7 +419,7 @@ void ambiguitiesOneByOne(EventSet& positives, EventSet& negatives, AmbiguityHand
   for (size_t i = 0; i < positives.size();) {
     bool positiveRemoved = false;
     for (size_t j = 0; j < negatives.size();) {
-      if (!positives[i].matches(negatives[j])) {
+      if (!isAmbiguousPair(positives[i], negatives[j])) {
         ++j;
         continue;
       }
@@ -476,19 +514,30 @@ TEST_F(EventsTest, MajorityTiesGoToThePositives) {
     EXPECT_EQ(describe(positives), "blue,s");
     EXPECT_EQ(describe(negatives), "red,s x5; blue,l");
   }
+  {
+    // An unknown colour or size counts on neither side; "*" counts with
+    // every colour: "red, s" wins 4 to 3, "*, s" 8 to 1.
+    EventSet positives = b_.events({"red, s", "?, s | 4", "*, s | 3"});
+    EventSet negatives = b_.events({"red, s | 3", "red, ? | 9", "green, s"});
+    resolveAmbiguitiesByMajority(positives, negatives);
+    EXPECT_EQ(describe(positives), "red,s; ?,s x4; *,s x3");
+    EXPECT_EQ(describe(negatives), "red,? x9");
+  }
 }
 
 TEST_F(EventsTest, DisplayListsEveryPairAndChangesNothing) {
+  // "red, ?" and "?, l" can be told apart from both positives.
   const EventSet positives = b_.events({"red, s", "blue, l"});
-  const EventSet negatives = b_.events({"green, s", "red, s | 1 0.5", "red, s | 3"});
+  const EventSet negatives =
+      b_.events({"green, s", "red, ?", "red, s | 1 0.5", "?, l", "red, s | 3"});
   std::ostringstream out;
   displayAmbiguities(positives, negatives, out);
   EXPECT_EQ(out.str(),
             "(#\n"
             "Detected ambuguities:\n"
             "red, s,     1, 1, 1  : \n"
-            "    red, s,     1, 0.5, 2\n"
-            "    red, s,     3, 1, 3\n"
+            "    red, s,     1, 0.5, 3\n"
+            "    red, s,     3, 1, 5\n"
             "Total: 2 ambiguities.\n"
             "#)\n");
 
