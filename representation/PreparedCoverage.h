@@ -103,20 +103,51 @@ class PreparedCoverage {
   };
 
   // The prepared complex, restored from its compact content when an event
-  // needs the test of the complex itself.
+  // of another layout or other sizes needs the test of the complex itself.
   const BasicComplex& complex() const;
   // Event::isCoveredBy with the prepared complex, for an event with special
-  // values or of other sizes: an event on the complex's layout with special
-  // values is tested at the attributes the complex constrains alone.
+  // values or of other sizes: an event on the complex's layout and sizes is
+  // tested at the attributes the complex constrains alone,
+  // read from the prepared storage, compact or not, without restoring it.
   bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
+
+  // The test of one attribute the complex constrains, as
+  // Event::isCoveredAtPosition makes it: a proper range, or a discrete
+  // block (its value bits some set and some clear in the complex) whose
+  // words are parts_[firstPart, endPart) and whose unknown bit is
+  // `unknownBit` of word `index`.
+  struct AttributeTest {
+    bool isRange;
+    unsigned index;  // of the range, or of the word holding the unknown bit
+    uint64_t unknownBit;
+    unsigned firstPart;
+    unsigned endPart;
+    double lower;
+    double upper;
+  };
+  // A word of a discrete block: its value bits and those the complex
+  // leaves out.
+  struct BlockPart {
+    unsigned word;
+    uint64_t values;
+    uint64_t excluded;
+  };
+  // Makes the tests of the attributes the complex constrains.
+  void makeAttributeTests() const;
+  // Event::isCoveredAtPosition at each attribute the complex constrains,
+  // for an event on the complex's layout with storage of its sizes.
+  bool coversAtAttributes(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
 
   const BasicComplex* complex_ = nullptr;    // null when prepared from compact content
   const CompactComplex* compact_ = nullptr;  // the compact content, or null
   mutable std::unique_ptr<BasicComplex> restored_;
   mutable bool restored_current_ = false;
-  // The attributes the complex constrains, found when first needed.
-  mutable std::vector<SelectorPositions::const_iterator> constrained_;
-  mutable bool constrained_current_ = false;
+  // The tests of the attributes the complex constrains, made when first
+  // needed.
+  mutable std::vector<AttributeTest> attribute_tests_;
+  mutable std::vector<BlockPart> parts_;
+  mutable bool attribute_tests_current_ = false;
+  mutable std::vector<SelectorPositions::const_iterator> positions_;  // working space
   bool unconstrained_ = true;  // a complex without layout content covers everything
   unsigned bit_count_ = 0;
   unsigned word_count_ = 0;
