@@ -1,5 +1,7 @@
 #include "representation/PreparedCoverage.h"
 
+#include <algorithm>
+
 #include "representation/ComplexStorage.h"
 
 void PreparedCoverage::prepare(const BasicComplex& complex) {
@@ -78,66 +80,81 @@ inline uint64_t storedWord(const uint8_t* bytes, unsigned w) {
 
 }  // namespace
 
-void PreparedCoverage::makeAttributeTests() const {
-  attribute_tests_.clear();
+uint64_t PreparedCoverage::complexWord(unsigned w) const {
+  const auto at = std::lower_bound(words_.begin(), words_.end(), w,
+                                   [](const ExcludingWord& e, unsigned i) { return e.index < i; });
+  return at != words_.end() && at->index == w ? ~at->excluded : ~uint64_t{0};
+}
+
+void PreparedCoverage::makeAttributeTests(const SelectorPositions& layout) const {
+  block_tests_.clear();
   parts_.clear();
-  // The complex's word w and range `index`, from the prepared storage.
-  auto word = [this](unsigned w) {
-    return compact_ != nullptr ? compact_->word(w)
-                               : DenseStorageView(complex_->getBits(), complex_->getRanges()).word(w);
-  };
-  auto range = [this](unsigned index) -> const Range& {
-    return compact_ != nullptr ? compact_->range(index) : complex_->getRanges()[index];
-  };
-  auto add = [&](SelectorPositions::const_iterator pos) {
-    const SelectorPosition& p = pos->second;
-    AttributeTest test{p.isContinuous, 0, 0, 0, 0, 0.0, 0.0};
-    if (p.isContinuous) {
-      test.index = p.rangeIndex;
-      test.lower = range(p.rangeIndex).getLower();
-      test.upper = range(p.rangeIndex).getUpper();
-    } else {
-      test.index = p.lastBit >> 6;
-      test.unknownBit = uint64_t{1} << (p.lastBit & 63);
-      test.firstPart = static_cast<unsigned>(parts_.size());
-      for (unsigned w = p.firstBit >> 6; w <= (p.lastBit - 1) >> 6; ++w) {
-        const uint64_t values = valueBitsOfBlockInWord(p, w);
-        parts_.push_back(BlockPart{w, values, values & ~word(w)});
+  range_tests_.clear();
+  // The discrete attributes with a value bit clear in an excluding word,
+  // each taken at the first such word, whose value bits are not all clear
+  // (as forEachConstrainedPosition finds them).
+  for (const ExcludingWord& word : words_) {
+    const unsigned w = word.index;
+    const uint64_t clear = word.excluded & layout.valueBitsInWord(w);
+    if (clear == 0) continue;
+    for (const SelectorPositions::const_iterator pos : layout.blocksInWord(w)) {
+      const SelectorPosition& p = pos->second;
+      const uint64_t values = valueBitsOfBlockInWord(p, w);
+      if ((clear & values) == 0) continue;
+      const unsigned first = p.firstBit >> 6;
+      const unsigned last = (p.lastBit - 1) >> 6;
+      const unsigned firstPart = static_cast<unsigned>(parts_.size());
+      if (first == last) {
+        if ((~word.excluded & values) == 0) continue;  // no value admitted
+        parts_.push_back(BlockPart{w, values, word.excluded & values});
+      } else {
+        bool earlier = false;
+        for (unsigned v = first; v < w && !earlier; ++v) {
+          earlier = (~complexWord(v) & valueBitsOfBlockInWord(p, v)) != 0;
+        }
+        if (earlier) continue;
+        bool anySet = false;
+        for (unsigned v = first; v <= last; ++v) {
+          const uint64_t blockValues = valueBitsOfBlockInWord(p, v);
+          const uint64_t bits = complexWord(v) & blockValues;
+          anySet = anySet || bits != 0;
+          parts_.push_back(BlockPart{v, blockValues, blockValues & ~bits});
+        }
+        if (!anySet) {
+          parts_.resize(firstPart);
+          continue;
+        }
       }
-      test.endPart = static_cast<unsigned>(parts_.size());
+      block_tests_.push_back(BlockTest{p.lastBit >> 6, uint64_t{1} << (p.lastBit & 63), firstPart,
+                                       static_cast<unsigned>(parts_.size())});
     }
-    attribute_tests_.push_back(test);
-  };
-  if (compact_ != nullptr) {
-    compact_->forEachConstrained(add);
-  } else {
-    complex_->constrainedPositions(positions_);
-    for (const SelectorPositions::const_iterator pos : positions_) add(pos);
+  }
+  for (const Condition& condition : conditions_) {
+    if (layout.rangeEntry(condition.index) != layout.end()) range_tests_.push_back(condition);
   }
   attribute_tests_current_ = true;
 }
 
 bool PreparedCoverage::coversAtAttributes(const Event& event, bool unknownCovered,
                                           bool irrelevantCovered) const {
-  if (!attribute_tests_current_) makeAttributeTests();
-  const uint8_t* bytes = event.getBits().bytes();
+  if (!attribute_tests_current_) makeAttributeTests(*event.getSelectorPositions());
   const Range* values = event.getRanges().data();
-  for (const AttributeTest& test : attribute_tests_) {
-    if (test.isRange) {
-      // Range::isWithin against a proper range.
-      const Range& value = values[test.index];
-      if (value.isUnknown()) {
-        if (!unknownCovered) return false;
-      } else if (value.isIrrelevant()) {
-        if (!irrelevantCovered) return false;
-      } else if (value.getUpper() > test.upper || value.getLower() < test.lower) {
-        return false;
-      }
-      continue;
+  for (const Condition& condition : range_tests_) {
+    // Range::isWithin against a proper range.
+    const Range& value = values[condition.index];
+    if (value.isUnknown()) {
+      if (!unknownCovered) return false;
+    } else if (value.isIrrelevant()) {
+      if (!irrelevantCovered) return false;
+    } else if (value.getUpper() > condition.upper || value.getLower() < condition.lower) {
+      return false;
     }
+  }
+  const uint8_t* bytes = event.getBits().bytes();
+  for (const BlockTest& test : block_tests_) {
     // "?" by the flag; no value ("N/A") fails, every value ("*") by the
     // flag; an ordinary value when the complex admits it.
-    if ((storedWord(bytes, test.index) & test.unknownBit) != 0) {
+    if ((storedWord(bytes, test.unknownWord) & test.unknownBit) != 0) {
       if (!unknownCovered) return false;
       continue;
     }
@@ -164,7 +181,8 @@ bool PreparedCoverage::coversOther(const Event& event, bool unknownCovered,
   // Event::isCoveredBy tests such an event attribute by attribute, where
   // only the attributes the complex constrains can fail.
   if (event.hasMetaValues() && layout != nullptr && event.getSelectorPositions() == layout &&
-      event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_) {
+      event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_ &&
+      bit_count_ >= layout->getBitCount() && range_count_ >= layout->getRangeCount()) {
     return coversAtAttributes(event, unknownCovered, irrelevantCovered);
   }
   return event.isCoveredBy(complex(), unknownCovered, irrelevantCovered);

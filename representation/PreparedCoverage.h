@@ -111,19 +111,15 @@ class PreparedCoverage {
   // read from the prepared storage, compact or not, without restoring it.
   bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
 
-  // The test of one attribute the complex constrains, as
-  // Event::isCoveredAtPosition makes it: a proper range, or a discrete
-  // block (its value bits some set and some clear in the complex) whose
-  // words are parts_[firstPart, endPart) and whose unknown bit is
-  // `unknownBit` of word `index`.
-  struct AttributeTest {
-    bool isRange;
-    unsigned index;  // of the range, or of the word holding the unknown bit
+  // The test of one discrete attribute the complex constrains (its value
+  // bits some set and some clear), as Event::isCoveredAtPosition makes it:
+  // the block's words are parts_[firstPart, endPart), its unknown bit is
+  // `unknownBit` of word `unknownWord`.
+  struct BlockTest {
+    unsigned unknownWord;
     uint64_t unknownBit;
     unsigned firstPart;
     unsigned endPart;
-    double lower;
-    double upper;
   };
   // A word of a discrete block: its value bits and those the complex
   // leaves out.
@@ -132,8 +128,11 @@ class PreparedCoverage {
     uint64_t values;
     uint64_t excluded;
   };
-  // Makes the tests of the attributes the complex constrains.
-  void makeAttributeTests() const;
+  // Word w of the complex's bit storage (every bit set past it).
+  uint64_t complexWord(unsigned w) const;
+  // Makes the tests of the attributes the complex constrains, from the
+  // excluding words and the conditions.
+  void makeAttributeTests(const SelectorPositions& layout) const;
   // Event::isCoveredAtPosition at each attribute the complex constrains,
   // for an event on the complex's layout with storage of its sizes.
   bool coversAtAttributes(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
@@ -144,10 +143,10 @@ class PreparedCoverage {
   mutable bool restored_current_ = false;
   // The tests of the attributes the complex constrains, made when first
   // needed.
-  mutable std::vector<AttributeTest> attribute_tests_;
+  mutable std::vector<BlockTest> block_tests_;
   mutable std::vector<BlockPart> parts_;
+  mutable std::vector<Condition> range_tests_;
   mutable bool attribute_tests_current_ = false;
-  mutable std::vector<SelectorPositions::const_iterator> positions_;  // working space
   bool unconstrained_ = true;  // a complex without layout content covers everything
   unsigned bit_count_ = 0;
   unsigned word_count_ = 0;
