@@ -1,7 +1,9 @@
 // A complex prepared for testing many events against it, as the counting
 // of a rule's positives and negatives does: it keeps only the 64-bit words
 // of the complex's bits that exclude some value and the ranges that are
-// conditions, so an event without special values is tested on those alone.
+// conditions, so an event without special values is tested on those alone;
+// an event with special values is tested, attribute by attribute, at the
+// attributes those words and ranges constrain (found once per complex).
 // The answers are exactly those of Event::isCoveredBy.
 //
 //   PreparedCoverage coverage;
@@ -107,8 +109,8 @@ class PreparedCoverage {
   const BasicComplex& complex() const;
   // Event::isCoveredBy with the prepared complex, for an event with special
   // values or of other sizes: an event on the complex's layout and sizes is
-  // tested at the attributes the complex constrains alone,
-  // read from the prepared storage, compact or not, without restoring it.
+  // tested at the attributes the complex constrains alone, read from the
+  // prepared words and ranges, so compact content is not restored.
   bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
 
   // The test of one discrete attribute the complex constrains (its value
