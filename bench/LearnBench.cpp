@@ -25,12 +25,18 @@
 //                   2 classes: the first when (a1 > 5) differs from
 //                   (a2 = v0), 5% noise; the default mode. Shows the cost
 //                   of many attributes against few events.
+//  LearnWideUnknown 20 events of 10 000 continuous attributes (integers
+//                   0-9) and 2 classes: the first when (a1 > 5) differs
+//                   from (a2 < 3), 5% noise; one value in a thousand
+//                   unknown; the default mode. Shows the cost of events
+//                   with special values against complexes kept compact.
 //
 //   build/bench/LearnBench                                    all cases
 //   build/bench/LearnBench --benchmark_filter='Learn/10000/'  one size
 //   build/bench/LearnBench --benchmark_filter=LearnManyClasses
 //   build/bench/LearnBench --benchmark_filter=LearnInducing
 //   build/bench/LearnBench --benchmark_filter=LearnWide
+//   build/bench/LearnBench --benchmark_filter=LearnWideUnknown
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -307,6 +313,39 @@ std::unique_ptr<Problem> wideProblem() {
   return problem;
 }
 
+// LearnWideUnknown: see the head of the file.
+std::unique_ptr<Problem> wideUnknownProblem() {
+  constexpr unsigned kAttributes = 10000;
+  constexpr int kEvents = 20;
+  auto problem = std::make_unique<Problem>();
+  Problem& p = *problem;
+  std::vector<Attribute*> attributes;
+  for (unsigned i = 1; i <= kAttributes; ++i) {
+    attributes.push_back(p.add(DOMAIN_CONTINUOUS, "a" + std::to_string(i), 0, 9));
+  }
+  Attribute* label = p.add(DOMAIN_NOMINAL, "class", 2);
+
+  setRandomSeed(45);
+  for (int e = 0; e < kEvents; ++e) {
+    Event event(&p.layout);
+    std::vector<unsigned> values;
+    for (unsigned i = 0; i < kAttributes; ++i) {
+      values.push_back(randomBelow(10));
+      if (randomBelow(1000) == 0) {
+        event.setUnknown(attributes[i]);
+      } else {
+        event.setValue(attributes[i], static_cast<double>(values.back()));
+      }
+    }
+    unsigned cls = (values[0] > 5) != (values[1] < 3) ? 0 : 1;
+    if (randomBelow(20) == 0) cls = 1 - cls;
+    p.addLabelled(event, label, cls, e + 1);
+  }
+  // The mode is the run's default.
+  p.addClassRuns(label, 2, 45, KyRun().mode_);
+  return problem;
+}
+
 // FNV-1a of the text, folded to 32 bits so that a double counter holds it
 // exactly.
 double hashText(const std::string& text) {
@@ -375,6 +414,10 @@ void BM_LearnInducing(benchmark::State& state) {
 
 void BM_LearnWide(benchmark::State& state) { learnAndReport(state, *wideProblem(), true); }
 
+void BM_LearnWideUnknown(benchmark::State& state) {
+  learnAndReport(state, *wideUnknownProblem(), true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Learn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
@@ -383,5 +426,6 @@ BENCHMARK(BM_LearnManyClasses)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LearnContinuous)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LearnInducing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LearnWide)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LearnWideUnknown)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

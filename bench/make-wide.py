@@ -6,7 +6,10 @@ Attributes a1 .. aN. By default odd N are continuous with integer values
 attribute is continuous (integer values 0-9). The class is "yes" when
 (a1 > 5) differs from (a2 = p) (with --continuous: from (a2 < 3)), the
 label flipped with probability 0.05; with --random-labels it is "yes" or
-"no" at random. Python's random.seed(5) makes the same files everywhere.
+"no" at random. With --unknowns N, N fields of the training rows (the
+label left alone) hold "?" instead, picked by a generator of their own, so
+the other values stay those written without the option. Python's
+random.seed(5) makes the same files everywhere.
 
 Two forms:
   --kyrn    STEM.kyrn: attributes, one run per class (mode = tf with
@@ -19,6 +22,7 @@ Two forms:
   bench/make-wide.py --kyrn --mode tf /tmp/wide-tf
   bench/make-wide.py --c45 --attributes 2000 --rows 200 --random-labels /tmp/wide-random
   bench/make-wide.py --c45 --attributes 10000 --rows 20 --continuous /tmp/wide-continuous
+  bench/make-wide.py --c45 --attributes 10000 --rows 20 --continuous --unknowns 200 /tmp/wide-unknown
   build/driver/kyrn /tmp/wide.kyrn > /dev/null
 """
 import argparse
@@ -47,6 +51,15 @@ def make_rows(kinds, count, random_labels):
             label = "yes" if positive else "no"
         rows.append(values + [label])
     return rows
+
+
+def put_unknowns(rows, count):
+    """Sets `count` distinct value fields of `rows` to "?" (the label stays)."""
+    fields = [(r, a) for r in range(len(rows)) for a in range(len(rows[r]) - 1)]
+    if count > len(fields):
+        raise ValueError("more unknown values than fields")
+    for r, a in random.Random(45).sample(fields, count):
+        rows[r][a] = "?"
 
 
 def write_kyrn(stem, kinds, train, test, mode):
@@ -98,17 +111,22 @@ def main():
                         help="testing events (default: as many as --rows)")
     parser.add_argument("--random-labels", action="store_true")
     parser.add_argument("--continuous", action="store_true", help="every attribute continuous")
+    parser.add_argument("--unknowns", type=int, default=0,
+                        help='fields of the training rows that hold "?"')
     parser.add_argument("--mode", choices=("default", "tf"), default="default",
                         help="the runs' learning mode (--kyrn only)")
     args = parser.parse_args()
     if args.attributes < 2:
         parser.error("at least two attributes")
+    if not 0 <= args.unknowns <= args.attributes * args.rows:
+        parser.error("--unknowns must lie between 0 and the training rows' value fields")
     test_rows = args.rows if args.test_rows is None else args.test_rows
 
     random.seed(5)
     kinds = attribute_kinds(args.attributes, args.continuous)
     train = make_rows(kinds, args.rows, args.random_labels)
     test = make_rows(kinds, test_rows, args.random_labels)
+    put_unknowns(train, args.unknowns)
     if args.kyrn:
         write_kyrn(args.stem, kinds, train, test, args.mode)
     else:

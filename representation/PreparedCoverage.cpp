@@ -1,9 +1,13 @@
 #include "representation/PreparedCoverage.h"
 
+#include <algorithm>
+
+#include "representation/ComplexStorage.h"
+
 void PreparedCoverage::prepare(const BasicComplex& complex) {
   complex_ = &complex;
   compact_ = nullptr;
-  constrained_current_ = false;
+  attribute_tests_current_ = false;
   unconstrained_ = complex.BasicComplex::isEmpty();
   const BitVector& bits = complex.getBits();
   bit_count_ = bits.getSize();
@@ -30,7 +34,7 @@ void PreparedCoverage::prepare(const CompactComplex& compact) {
   complex_ = nullptr;
   compact_ = &compact;
   restored_current_ = false;
-  constrained_current_ = false;
+  attribute_tests_current_ = false;
   unconstrained_ = false;
   bit_count_ = compact.bitCount();
   word_count_ = compact.wordCount();
@@ -65,23 +69,121 @@ const BasicComplex& PreparedCoverage::complex() const {
   return *restored_;
 }
 
-bool PreparedCoverage::coversOther(const Event& event, bool unknownCovered,
-                                   bool irrelevantCovered) const {
-  const BasicComplex& c = complex();
-  const SelectorPositions* layout = c.getSelectorPositions();
-  // Event::isCoveredBy tests such an event attribute by attribute, where
-  // only the attributes the complex constrains can fail.
-  if (!event.hasMetaValues() || layout == nullptr || event.getSelectorPositions() != layout ||
-      event.getBits().getSize() != c.getBits().getSize() ||
-      event.getRanges().size() > c.getRanges().size()) {
-    return event.isCoveredBy(c, unknownCovered, irrelevantCovered);
+namespace {
+
+// Word w of a bit storage of whole 64-bit words.
+inline uint64_t storedWord(const uint8_t* bytes, unsigned w) {
+  uint64_t value;
+  std::memcpy(&value, bytes + 8 * static_cast<size_t>(w), sizeof value);
+  return value;
+}
+
+}  // namespace
+
+uint64_t PreparedCoverage::complexWord(unsigned w) const {
+  const auto at = std::lower_bound(words_.begin(), words_.end(), w,
+                                   [](const ExcludingWord& e, unsigned i) { return e.index < i; });
+  return at != words_.end() && at->index == w ? ~at->excluded : ~uint64_t{0};
+}
+
+void PreparedCoverage::makeAttributeTests(const SelectorPositions& layout) const {
+  block_tests_.clear();
+  parts_.clear();
+  range_tests_.clear();
+  // The discrete attributes with a value bit clear in an excluding word,
+  // each taken at the first such word, whose value bits are not all clear
+  // (as forEachConstrainedPosition finds them).
+  for (const ExcludingWord& word : words_) {
+    const unsigned w = word.index;
+    const uint64_t clear = word.excluded & layout.valueBitsInWord(w);
+    if (clear == 0) continue;
+    for (const SelectorPositions::const_iterator pos : layout.blocksInWord(w)) {
+      const SelectorPosition& p = pos->second;
+      const uint64_t values = valueBitsOfBlockInWord(p, w);
+      if ((clear & values) == 0) continue;
+      const unsigned first = p.firstBit >> 6;
+      const unsigned last = (p.lastBit - 1) >> 6;
+      const unsigned firstPart = static_cast<unsigned>(parts_.size());
+      if (first == last) {
+        if ((~word.excluded & values) == 0) continue;  // no value admitted
+        parts_.push_back(BlockPart{w, values, word.excluded & values});
+      } else {
+        bool earlier = false;
+        for (unsigned v = first; v < w && !earlier; ++v) {
+          earlier = (~complexWord(v) & valueBitsOfBlockInWord(p, v)) != 0;
+        }
+        if (earlier) continue;
+        bool anySet = false;
+        for (unsigned v = first; v <= last; ++v) {
+          const uint64_t blockValues = valueBitsOfBlockInWord(p, v);
+          const uint64_t bits = complexWord(v) & blockValues;
+          anySet = anySet || bits != 0;
+          parts_.push_back(BlockPart{v, blockValues, blockValues & ~bits});
+        }
+        if (!anySet) {
+          parts_.resize(firstPart);
+          continue;
+        }
+      }
+      block_tests_.push_back(BlockTest{p.lastBit >> 6, uint64_t{1} << (p.lastBit & 63), firstPart,
+                                       static_cast<unsigned>(parts_.size())});
+    }
   }
-  if (!constrained_current_) {
-    c.constrainedPositions(constrained_);
-    constrained_current_ = true;
+  for (const Condition& condition : conditions_) {
+    if (layout.rangeEntry(condition.index) != layout.end()) range_tests_.push_back(condition);
   }
-  for (const SelectorPositions::const_iterator pos : constrained_) {
-    if (!event.Event::isCoveredAtPosition(c, pos, unknownCovered, irrelevantCovered)) return false;
+  attribute_tests_current_ = true;
+}
+
+bool PreparedCoverage::coversAtAttributes(const Event& event, bool unknownCovered,
+                                          bool irrelevantCovered) const {
+  if (!attribute_tests_current_) makeAttributeTests(*event.getSelectorPositions());
+  const Range* values = event.getRanges().data();
+  for (const Condition& condition : range_tests_) {
+    // Range::isWithin against a proper range.
+    const Range& value = values[condition.index];
+    if (value.isUnknown()) {
+      if (!unknownCovered) return false;
+    } else if (value.isIrrelevant()) {
+      if (!irrelevantCovered) return false;
+    } else if (value.getUpper() > condition.upper || value.getLower() < condition.lower) {
+      return false;
+    }
+  }
+  const uint8_t* bytes = event.getBits().bytes();
+  for (const BlockTest& test : block_tests_) {
+    // "?" by the flag; no value ("N/A") fails, every value ("*") by the
+    // flag; an ordinary value when the complex admits it.
+    if ((storedWord(bytes, test.unknownWord) & test.unknownBit) != 0) {
+      if (!unknownCovered) return false;
+      continue;
+    }
+    bool any = false;
+    bool all = true;
+    bool admitted = true;
+    for (unsigned k = test.firstPart; k < test.endPart; ++k) {
+      const BlockPart& part = parts_[k];
+      const uint64_t value = storedWord(bytes, part.word) & part.values;
+      any = any || value != 0;
+      all = all && value == part.values;
+      admitted = admitted && (value & part.excluded) == 0;
+    }
+    if (!any) return false;
+    if (all ? !irrelevantCovered : !admitted) return false;
   }
   return true;
+}
+
+bool PreparedCoverage::coversOther(const Event& event, bool unknownCovered,
+                                   bool irrelevantCovered) const {
+  const SelectorPositions* layout =
+      compact_ != nullptr ? compact_->getSelectorPositions() : complex_->getSelectorPositions();
+  // Event::isCoveredBy tests such an event attribute by attribute, where
+  // only the attributes the complex constrains can fail.
+  if (event.hasMetaValues() && layout != nullptr && event.getSelectorPositions() == layout &&
+      event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_ &&
+      bit_count_ >= layout->getBitCount() && range_count_ >= layout->getRangeCount()) {
+    return coversAtAttributes(event, unknownCovered, irrelevantCovered);
+  }
+  return event.isCoveredBy(complex(), unknownCovered, irrelevantCovered);
 }

@@ -1,7 +1,9 @@
 // A complex prepared for testing many events against it, as the counting
 // of a rule's positives and negatives does: it keeps only the 64-bit words
 // of the complex's bits that exclude some value and the ranges that are
-// conditions, so an event without special values is tested on those alone.
+// conditions, so an event without special values is tested on those alone;
+// an event with special values is tested, attribute by attribute, at the
+// attributes those words and ranges constrain (found once per complex).
 // The answers are exactly those of Event::isCoveredBy.
 //
 //   PreparedCoverage coverage;
@@ -103,20 +105,50 @@ class PreparedCoverage {
   };
 
   // The prepared complex, restored from its compact content when an event
-  // needs the test of the complex itself.
+  // of another layout or other sizes needs the test of the complex itself.
   const BasicComplex& complex() const;
   // Event::isCoveredBy with the prepared complex, for an event with special
-  // values or of other sizes: an event on the complex's layout with special
-  // values is tested at the attributes the complex constrains alone.
+  // values or of other sizes: an event on the complex's layout and sizes is
+  // tested at the attributes the complex constrains alone, read from the
+  // prepared words and ranges, so compact content is not restored.
   bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
+
+  // The test of one discrete attribute the complex constrains (its value
+  // bits some set and some clear), as Event::isCoveredAtPosition makes it:
+  // the block's words are parts_[firstPart, endPart), its unknown bit is
+  // `unknownBit` of word `unknownWord`.
+  struct BlockTest {
+    unsigned unknownWord;
+    uint64_t unknownBit;
+    unsigned firstPart;
+    unsigned endPart;
+  };
+  // A word of a discrete block: its value bits and those the complex
+  // leaves out.
+  struct BlockPart {
+    unsigned word;
+    uint64_t values;
+    uint64_t excluded;
+  };
+  // Word w of the complex's bit storage (every bit set past it).
+  uint64_t complexWord(unsigned w) const;
+  // Makes the tests of the attributes the complex constrains, from the
+  // excluding words and the conditions.
+  void makeAttributeTests(const SelectorPositions& layout) const;
+  // Event::isCoveredAtPosition at each attribute the complex constrains,
+  // for an event on the complex's layout with storage of its sizes.
+  bool coversAtAttributes(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
 
   const BasicComplex* complex_ = nullptr;    // null when prepared from compact content
   const CompactComplex* compact_ = nullptr;  // the compact content, or null
   mutable std::unique_ptr<BasicComplex> restored_;
   mutable bool restored_current_ = false;
-  // The attributes the complex constrains, found when first needed.
-  mutable std::vector<SelectorPositions::const_iterator> constrained_;
-  mutable bool constrained_current_ = false;
+  // The tests of the attributes the complex constrains, made when first
+  // needed.
+  mutable std::vector<BlockTest> block_tests_;
+  mutable std::vector<BlockPart> parts_;
+  mutable std::vector<Condition> range_tests_;
+  mutable bool attribute_tests_current_ = false;
   bool unconstrained_ = true;  // a complex without layout content covers everything
   unsigned bit_count_ = 0;
   unsigned word_count_ = 0;

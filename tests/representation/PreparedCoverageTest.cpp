@@ -13,8 +13,8 @@ namespace {
 const double kMax = std::numeric_limits<double>::max();
 
 // Every answer equals Event::isCoveredBy's, for random complexes and events
-// with and without special values, under all four flag pairs; prepared from
-// a complex's compact content too.
+// with and without special values (several in one event too), under all
+// four flag pairs; prepared from a complex's compact content too.
 TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
   ProblemBuilder b;
   std::vector<Attribute*> attrs;
@@ -35,7 +35,8 @@ TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
   for (int k = 0; k < 300; ++k) {
     Event e(&layout);
     e.randomize();
-    if (k % 3 == 0) {
+    // One to three special values in every third event.
+    for (unsigned n = k % 3 == 0 ? 1 + randomBelow(3) : 0; n > 0; --n) {
       Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
       switch (randomBelow(3)) {
         case 0: e.setUnknown(attr); break;
