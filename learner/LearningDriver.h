@@ -18,6 +18,10 @@
 // as with the many runs of unknown-value induction, the workers also split
 // and treat the events of the next runs ahead, drawing nothing; the calling
 // thread then seeds, shuffles and hands over each run in order as before.
+//
+// Learning nested in a run's preparation on the calling thread (the runs of
+// unknown-value induction, learnNestedGroup) hands its own runs to the same
+// workers, so the nested runs of every inducing run of a group share them.
 #ifndef KYRN_LEARNER_LEARNINGDRIVER_H_
 #define KYRN_LEARNER_LEARNINGDRIVER_H_
 

@@ -10,9 +10,9 @@
 // the sequential program exactly.
 //
 // Only one set of workers runs jobs on threads at a time: a RunWorkers made
-// while another is in use (learning nested in a run's preparation, such as
-// unknown-value induction or attribute construction) runs its jobs on the
-// calling thread.
+// while another is in use (learning nested in a run's preparation that does
+// not share the workers in use, such as attribute construction) runs its
+// jobs on the calling thread.
 #ifndef KYRN_LEARNER_RUNWORKERS_H_
 #define KYRN_LEARNER_RUNWORKERS_H_
 
