@@ -1,5 +1,6 @@
 #include "construction/LinSys.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -56,5 +57,10 @@ bool LinSys::printX(std::ostream& out) const {
 
 bool LinSys::solve() {
   std::cout << "LAPACK DISABLED DO NOT uSE ADVISE IN KYRN" << std::endl;
-  std::exit(1);
+  // Worker threads may still be covering other runs: the process ends
+  // without running static destructors under them, once everything
+  // written has gone out.
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::quick_exit(1);
 }

@@ -34,8 +34,9 @@ class LinSys {
   // "Vector x", then the values of x on one line, written as above. True.
   bool printX(std::ostream& out) const;
   // The solver is disabled: writes "LAPACK DISABLED DO NOT uSE ADVISE IN
-  // KYRN" on standard output (flushed) and ends the program with exit
-  // status 1. Never returns.
+  // KYRN" on standard output, flushes every stream and ends the program
+  // with exit status 1 by std::quick_exit, which runs no static destructor
+  // (other threads may still be learning). Never returns.
   [[noreturn]] bool solve();
 
  private:

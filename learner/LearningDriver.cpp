@@ -156,6 +156,26 @@ class LeavesRuleIdPart {
   const bool leave_;
 };
 
+// The concurrent workers whose runs the calling thread is preparing
+// (GroupLearning::start), which learning nested in a run's preparation
+// shares (learnNestedGroup); null when none.
+thread_local RunWorkers* lent_workers = nullptr;
+
+// Lends `workers`, when concurrent, to nested learning for as long as it
+// lives.
+class LendsWorkers {
+ public:
+  explicit LendsWorkers(RunWorkers& workers) : before_(lent_workers) {
+    if (workers.concurrent()) lent_workers = &workers;
+  }
+  ~LendsWorkers() { lent_workers = before_; }
+  LendsWorkers(const LendsWorkers&) = delete;
+  LendsWorkers& operator=(const LendsWorkers&) = delete;
+
+ private:
+  RunWorkers* const before_;
+};
+
 // Gives every rule of the run its final id.
 void renumberRules(RuleSet& rules) {
   for (Rule& rule : rules) rule.renumber();
@@ -272,7 +292,7 @@ struct GroupLearning::Covering {
   RunWorkers::Job job;
 };
 
-GroupLearning::GroupLearning() = default;
+GroupLearning::GroupLearning(Nesting nesting) : nested_(nesting == Nesting::Nested) {}
 
 GroupLearning::~GroupLearning() {
   if (workers_ == nullptr) return;
@@ -301,7 +321,9 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
   runs_ = &runs;
   workers_ = &workers;
   tables_ = tables;
-  const LeavesRuleIdPart leaves(workers.concurrent());
+  // Nested, the calling thread goes on in the part it works on last.
+  const LeavesRuleIdPart leaves(workers.concurrent() && !nested_);
+  const LendsWorkers lends(workers);
   if (events.empty()) return;
   none_ = false;
   mergeIdenticalEvents(events);
@@ -481,7 +503,7 @@ void GroupLearning::handOver(std::unique_ptr<Covering> covering) {
 bool GroupLearning::finish() {
   if (none_) return false;
   waitCovered();
-  if (workers_->concurrent()) {
+  if (workers_->concurrent() && !nested_) {
     for (auto& entry : *runs_) renumberRules(entry.second);
   }
   for (auto& entry : *runs_) entry.second.ci_.apply(*events_);
@@ -497,6 +519,15 @@ bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& worker
                 ValueTables tables) {
   GroupLearning learning;
   learning.start(events, runs, applyCI, workers, tables);
+  const bool result = learning.finish();
+  learning.leaveRandomState();
+  return result;
+}
+
+bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI, ValueTables tables) {
+  if (lent_workers == nullptr) return KyLearner().learn(events, runs, applyCI, tables);
+  GroupLearning learning(GroupLearning::Nesting::Nested);
+  learning.start(events, runs, applyCI, *lent_workers, tables);
   const bool result = learning.finish();
   learning.leaveRandomState();
   return result;

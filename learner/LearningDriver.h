@@ -18,6 +18,10 @@
 // as with the many runs of unknown-value induction, the workers also split
 // and treat the events of the next runs ahead, drawing nothing; the calling
 // thread then seeds, shuffles and hands over each run in order as before.
+//
+// Learning nested in a run's preparation on the calling thread (the runs of
+// unknown-value induction, learnNestedGroup) hands its own runs to the same
+// workers, so the nested runs of every inducing run of a group share them.
 #ifndef KYRN_LEARNER_LEARNINGDRIVER_H_
 #define KYRN_LEARNER_LEARNINGDRIVER_H_
 
@@ -34,7 +38,11 @@
 
 class GroupLearning {
  public:
-  GroupLearning();
+  // Nested: the group is learnt within the preparation of a run of another
+  // group whose workers it shares (learnNestedGroup).
+  enum class Nesting { Outermost, Nested };
+
+  explicit GroupLearning(Nesting nesting = Nesting::Outermost);
   // Waits for the treatments and coverings handed over.
   ~GroupLearning();
   GroupLearning(const GroupLearning&) = delete;
@@ -52,7 +60,11 @@ class GroupLearning {
   // part it works on, if any), the covering, its work up to the next
   // hand-over, and so on; start returns having left its last part, and the
   // caller makes no rule until finish (or until it enters a part of its
-  // own).
+  // own). Nested, start returns still working on its last part, where the
+  // caller goes on.
+  //
+  // While start prepares the runs, learning nested in their preparation
+  // on the calling thread (learnNestedGroup) shares concurrent `workers`.
   void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
              ValueTables tables = ValueTables::Kept);
   // True once every covering handed over has finished.
@@ -60,8 +72,10 @@ class GroupLearning {
   // Waits until every covering handed over has finished; throws what a
   // covering threw (the first in run order).
   void waitCovered();
-  // Waits for the coverings, gives the rules of every run their final ids,
-  // then applies every run's construction to the events and widens the
+  // Waits for the coverings, gives the rules of every run their final ids
+  // (not nested: a nested group's rules keep ids in their parts' series,
+  // since the parts before them may still be open; copies of them take ids
+  // of their own, and they are never shown), then applies every run's construction to the events and widens the
   // runs' rules as KyLearner::learn does, and returns learn's result. Every
   // part of the rule ids before the calling thread's must have been placed
   // then: with concurrent workers, the caller works on the first open part
@@ -94,6 +108,7 @@ class GroupLearning {
   // Hands the prepared run's covering to the workers.
   void handOver(std::unique_ptr<Covering> covering);
 
+  const bool nested_;
   bool none_ = true;  // no events: nothing is learnt
   ValueTables tables_ = ValueTables::Kept;
   EventSet* events_ = nullptr;
@@ -124,5 +139,15 @@ size_t learntRunCount(const KyRuns& runs);
 // open.
 bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
                 ValueTables tables = ValueTables::Kept);
+
+// Learns the group as KyLearner::learn does, for learning nested in the
+// preparation of a run (unknown-value induction): when the calling thread
+// is preparing the runs of a group on concurrent workers
+// (GroupLearning::start), the nested group's runs are covered by those
+// same workers, with the same results, random state and rule-id count as
+// one after another; its rules are not given their final ids (see finish).
+// Otherwise KyLearner::learn.
+bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI,
+                      ValueTables tables = ValueTables::Kept);
 
 #endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

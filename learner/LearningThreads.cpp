@@ -18,5 +18,6 @@ unsigned learningThreads(const char* setting, unsigned hardware) {
     if (value > (std::numeric_limits<unsigned>::max() - digit) / 10) return fallback;
     value = value * 10 + digit;
   }
-  return value > 0 ? value : fallback;
+  if (value == 0) return fallback;
+  return hardware > 0 && value > hardware ? hardware : value;
 }

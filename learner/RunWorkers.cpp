@@ -1,6 +1,7 @@
 #include "learner/RunWorkers.h"
 
 #include <atomic>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -9,12 +10,38 @@ namespace {
 // Whether some RunWorkers runs its jobs on threads.
 std::atomic<bool> concurrent_in_use{false};
 
+// Set by tests: no thread can be started.
+std::atomic<bool> thread_starts_fail{false};
+
+// What a job that ran out of memory threw, made before memory runs out:
+// workers that run out at the same time allocate no exception to keep.
+const std::exception_ptr out_of_memory = std::make_exception_ptr(std::bad_alloc());
+
 }  // namespace
 
 RunWorkers::RunWorkers(unsigned threads) : threads_(threads > 0 ? threads : 1), concurrent_(false) {
   if (threads_ < 2) return;
   bool none = false;
-  concurrent_ = concurrent_in_use.compare_exchange_strong(none, true);
+  if (!concurrent_in_use.compare_exchange_strong(none, true)) return;
+  try {
+    concurrent_ = startWorker();
+  } catch (...) {
+    concurrent_in_use.store(false);
+    throw;
+  }
+  if (!concurrent_) concurrent_in_use.store(false);
+}
+
+void RunWorkers::failThreadStartsForTesting(bool fail) { thread_starts_fail.store(fail); }
+
+bool RunWorkers::startWorker() {
+  if (thread_starts_fail.load()) return false;
+  try {
+    workers_.emplace_back(&RunWorkers::work, this);
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
 }
 
 RunWorkers::~RunWorkers() {
@@ -30,6 +57,8 @@ RunWorkers::~RunWorkers() {
 void RunWorkers::run(Job& job) {
   try {
     job.work_();
+  } catch (const std::bad_alloc&) {
+    job.error_ = out_of_memory;
   } catch (...) {
     job.error_ = std::current_exception();
   }
@@ -42,18 +71,11 @@ void RunWorkers::submit(Job& job) {
       room_awaited_ = true;
       changed_.wait(lock, [this] { return queue_.size() < threads_; });
       room_awaited_ = false;
-      if (workers_.size() < threads_) {
-        try {
-          workers_.emplace_back(&RunWorkers::work, this);
-        } catch (const std::system_error&) {
-          // No more threads to be had: those started serve.
-        }
-      }
-      if (!workers_.empty()) {
-        queue_.push_back(&job);
-        queued_.notify_one();
-        return;
-      }
+      // When no more threads are to be had, those started serve.
+      if (workers_.size() < threads_) startWorker();
+      queue_.push_back(&job);
+      queued_.notify_one();
+      return;
     } catch (...) {
       // Not queued (memory ran out): nobody runs the job, and nobody must
       // wait for it.

@@ -5,13 +5,14 @@
 // calling thread submits and waits, and a worker wakes it only for what it
 // waits for. The caller keeps a job alive until it has finished (wait or
 // finished), and keeps alive what the job uses. With fewer than two
-// threads no thread is started: each job runs within submit on the calling
-// thread, which is the sequential program exactly.
+// threads, or when not even one thread can be started, no job runs on
+// another thread: each runs within submit on the calling thread, which is
+// the sequential program exactly.
 //
 // Only one set of workers runs jobs on threads at a time: a RunWorkers made
-// while another is in use (learning nested in a run's preparation, such as
-// unknown-value induction or attribute construction) runs its jobs on the
-// calling thread.
+// while another is in use (learning nested in a run's preparation that does
+// not share the workers in use, such as attribute construction) runs its
+// jobs on the calling thread.
 #ifndef KYRN_LEARNER_RUNWORKERS_H_
 #define KYRN_LEARNER_RUNWORKERS_H_
 
@@ -39,13 +40,16 @@ class RunWorkers {
     std::exception_ptr error_;
   };
 
+  // Starts the first thread at once when `threads` is two or more, so that
+  // whether jobs run on threads is settled before any is handed over.
   explicit RunWorkers(unsigned threads);
   // Waits for every job handed over, then ends the threads.
   ~RunWorkers();
   RunWorkers(const RunWorkers&) = delete;
   RunWorkers& operator=(const RunWorkers&) = delete;
 
-  // True when jobs run on worker threads.
+  // True when jobs run on worker threads: at least one was started. Does
+  // not change while the object lives.
   bool concurrent() const { return concurrent_; }
   // The number of threads asked for (at least 1).
   unsigned threads() const { return threads_; }
@@ -53,7 +57,8 @@ class RunWorkers {
   // Hands `job` over. While as many jobs wait unstarted as there are
   // threads, the caller waits first, so that it prepares at most that many
   // runs ahead of the workers. Runs it at once on the calling thread when
-  // not concurrent (or when no thread can be started).
+  // not concurrent. When no further thread can be started, those started
+  // serve.
   void submit(Job& job);
   // True once the job handed over has finished.
   bool finished(const Job& job) const;
@@ -63,8 +68,16 @@ class RunWorkers {
   // Waits until the job handed over has finished; throws nothing.
   void waitQuietly(const Job& job);
 
+  // For tests: while `fail` holds, every thread start fails as it does when
+  // the system has no thread to give.
+  static void failThreadStartsForTesting(bool fail);
+
  private:
   void work();
+  // Starts one more worker thread; false when the system gives none.
+  bool startWorker();
+  // Runs the job's work, keeping what it throws in the job. Running out of
+  // memory is kept without allocating.
   static void run(Job& job);
 
   const unsigned threads_;

@@ -8,6 +8,7 @@
 
 #include "learner/KyLearner.h"
 #include "learner/KyRun.h"
+#include "learner/LearningDriver.h"
 #include "learner/kyfunction.h"
 #include "representation/Domain.h"
 #include "representation/EventSet.h"
@@ -128,7 +129,7 @@ bool induceUnknownValues(KyRun& run, EventSet& events) {
   std::map<Attribute*, KyRuns, AttributePtrLessPredicate> groups;
   for (Attribute* attr : attributes) {
     KyRuns group = inductionRunGroup(run, attr, events.front().getSelectorPositions());
-    KyLearner().learn(events, group, true, ValueTables::Released);
+    learnNestedGroup(events, group, true, ValueTables::Released);
     // Kept as a copy, whose rules take new ids; the filling reads nothing
     // of the runs but their covers.
     KyRuns& kept = groups.emplace(attr, group).first->second;

@@ -64,17 +64,20 @@ bool enterRuleIdPart(RuleIdPart part) {
   KY_ASSERT(part >= first_open && part - first_open < open_parts.size());
   OpenPart& open = open_parts[static_cast<size_t>(part - first_open)];
   KY_ASSERT(!open.ended && open.series == 0 && !in_part);
-  current_part = part;
-  in_part = true;
   if (part == first_open) {
+    current_part = part;
+    in_part = true;
     counter = &final_next;
     current_series = 0;
     return true;
   }
-  // Series numbers are never given twice (0 stands for final ids).
+  // Series numbers are never given twice (0 stands for final ids). The
+  // entry is made first: when memory runs out, nothing has changed.
   KY_ASSERT(next_series != 0);
+  series_base.emplace(next_series, kUnplaced);
   open.series = next_series++;
-  series_base.emplace(open.series, kUnplaced);
+  current_part = part;
+  in_part = true;
   series_counter = 0;
   counter = &series_counter;
   current_series = open.series;

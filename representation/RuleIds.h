@@ -37,7 +37,8 @@ typedef uint64_t RuleIdPart;
 RuleIdPart openRuleIdPart();
 // The calling thread numbers its rules in `part` (open, not entered
 // before), finally when every part before it has been placed, else in a
-// new series. True when it numbers finally.
+// new series. True when it numbers finally. When memory runs out it throws
+// std::bad_alloc and changes nothing.
 bool enterRuleIdPart(RuleIdPart part);
 // The part the calling thread works on ends; the thread numbers finally
 // again (it must make no rule while a part it does not work on is open).

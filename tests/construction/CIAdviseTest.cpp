@@ -177,7 +177,7 @@ TEST(CIAdviseTest, RequestsThatCannotFitAreRefusedBeforeTheirFirstTrial) {
   }
 }
 
-// Writes the generator's next draw on standard error at exit.
+// Writes the generator's next draw on standard error at quick_exit.
 void printNextDraw() { std::cerr << "next draw " << randomDraw() << std::endl; }
 
 // The standard output of a run pass that ends the program with status 1
@@ -193,7 +193,7 @@ std::string fitOutput(AdviceProblem& problem, const CIAdviseElement& element,
   EXPECT_EXIT(
       {
         if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::abort();
-        std::atexit(printNextDraw);
+        std::at_quick_exit(printNextDraw);
         setRandomSeed(seed);
         problem.run_.ci_.createAttributes(problem.builder_.layout(), problem.run_, positives,
                                           negatives);

@@ -9,8 +9,9 @@
 #                   untrapped and a trapped SIGXFSZ beyond a file-size limit
 #   closed-output   -o with standard output closed
 #   out-of-memory   an input that asks for more memory than a 1.5 GB limit of
-#                   the address space gives (not under the sanitizers, whose
-#                   shadow memory does not fit such a limit)
+#                   the address space gives, and many threads asked for under
+#                   a limit that the learning exceeds (not under the
+#                   sanitizers, whose shadow memory does not fit such a limit)
 set -u
 kyrn=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 check=$2
@@ -138,6 +139,24 @@ PROBLEM
   [ "$(cat "$dir/err")" = "Error: out of memory" ] ||
     fail "out of memory: standard error was: $(cat "$dir/err")"
   expect_old_report "out of memory"
+
+  # Far more threads asked for than the machine has, under limits that the
+  # learning of three runs inducing their unknown values exceeds on a few
+  # cores (on one core it may fit): the end is either a whole run or the
+  # message, never an abort.
+  python3 "$here/../../bench/make-induction.py" --mixed 200 >"$dir/mixed.kyrn"
+  local status
+  for limit in 150000 200000; do
+    (ulimit -v $limit && KYRN_THREADS=1000 exec "$kyrn" "$dir/mixed.kyrn" >/dev/null 2>"$dir/err")
+    status=$?
+    if [ $status -eq 0 ]; then
+      [ ! -s "$dir/err" ] || fail "many threads, $limit KB: standard error was: $(cat "$dir/err")"
+    else
+      expect_status $status 1 "many threads, $limit KB"
+      [ "$(cat "$dir/err")" = "Error: out of memory" ] ||
+        fail "many threads, $limit KB: standard error was: $(cat "$dir/err")"
+    fi
+  done
 }
 
 case "$check" in

@@ -9,6 +9,7 @@
 
 #include "learner/KyLearner.h"
 #include "learner/RunClock.h"
+#include "learner/RunWorkers.h"
 #include "preparation/AttributeDiscrPowerPromise.h"
 #include "input/ProblemStore.h"
 #include "representation/Random.h"
@@ -452,6 +453,17 @@ void inducingRunIgnoring(ProblemBuilder& b, EventSet& events, KyRuns& runs) {
   runs["medium"].ignore_attributes_ = {b.find("count")};
 }
 
+// inducingRun with two more runs inducing their unknown values, one of
+// them ignoring count: the nested runs of all three share the workers.
+void inducingRuns(ProblemBuilder& b, EventSet& events, KyRuns& runs) {
+  inducingRun(b, events, runs);
+  for (const char* name : {"small", "large"}) {
+    runs[name] = b.run(std::string("[class=") + name + "]", name);
+    runs[name].handling_unknown_values_ = UNKNOWN_INDUCTION;
+  }
+  runs["large"].ignore_attributes_ = {b.find("count")};
+}
+
 TEST(LearningDriverThreads, EightThreadsLearnAndPrintWhatOneThreadDoes) {
   const GroupOutcome one = learnOutcome("1", manyRuns);
   const GroupOutcome eight = learnOutcome("8", manyRuns);
@@ -479,6 +491,7 @@ TEST(LearningDriverThreads, RunsTreatedAheadLearnWhatOneThreadDoes) {
       {"runs treated apart", runsTreatedApart},
       {"nested runs of an induction", inducingRun},
       {"nested runs ignoring an attribute", inducingRunIgnoring},
+      {"nested runs of several inducing runs", inducingRuns},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -488,6 +501,16 @@ TEST(LearningDriverThreads, RunsTreatedAheadLearnWhatOneThreadDoes) {
     EXPECT_EQ(one.printed, "");
     // Rules were learnt, the nested runs' included.
     EXPECT_GT(one.ids, 100u);
+  }
+}
+
+TEST(LearningDriverThreads, WithoutAnyThreadToBeHadTheCallingThreadLearnsWhatOneThreadDoes) {
+  for (const auto group : {manyRuns, runsTreatedApart, inducingRuns}) {
+    const GroupOutcome one = learnOutcome("1", group);
+    RunWorkers::failThreadStartsForTesting(true);
+    const GroupOutcome none = learnOutcome("8", group);
+    RunWorkers::failThreadStartsForTesting(false);
+    expectSameOutcome(one, none);
   }
 }
 

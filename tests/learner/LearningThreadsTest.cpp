@@ -17,10 +17,14 @@ TEST(LearningThreadsTest, APositiveIntegerSetsTheCountAnythingElseFallsBack) {
       {nullptr, 8, 8},
       {nullptr, 0, 1},  // hardware count not known
       {"1", 8, 1},
-      {"8", 2, 8},
-      {"64", 8, 64},
+      {"6", 8, 6},
       {"007", 8, 7},
-      {"4294967295", 8, 4294967295u},
+      // More than the machine has: as many as it has, when that is known.
+      {"8", 2, 2},
+      {"64", 8, 8},
+      {"1000", 8, 8},
+      {"4294967295", 8, 8},
+      {"4294967295", 0, 4294967295u},
       // Not a positive integer: every hardware thread, without a word.
       {"", 8, 8},
       {"0", 8, 8},
@@ -42,11 +46,15 @@ TEST(LearningThreadsTest, APositiveIntegerSetsTheCountAnythingElseFallsBack) {
 
 TEST(LearningThreadsTest, ReadsTheEnvironment) {
   {
+    const ThreadsSetting one("1");
+    EXPECT_EQ(learningThreads(), 1u);
+  }
+  const unsigned hardware = std::thread::hardware_concurrency();
+  if (hardware >= 3) {
     const ThreadsSetting three("3");
     EXPECT_EQ(learningThreads(), 3u);
   }
   const ThreadsSetting unset(nullptr);
-  const unsigned hardware = std::thread::hardware_concurrency();
   EXPECT_EQ(learningThreads(), hardware > 0 ? hardware : 1u);
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -80,6 +81,52 @@ TEST(RunWorkersTest, OnlyOneSetOfWorkersUsesThreadsAtATime) {
   }
   RunWorkers next(4);
   EXPECT_TRUE(next.concurrent());
+}
+
+// Makes every thread start fail while it lives.
+class NoThreadToBeHad {
+ public:
+  NoThreadToBeHad() { RunWorkers::failThreadStartsForTesting(true); }
+  ~NoThreadToBeHad() { RunWorkers::failThreadStartsForTesting(false); }
+  NoThreadToBeHad(const NoThreadToBeHad&) = delete;
+  NoThreadToBeHad& operator=(const NoThreadToBeHad&) = delete;
+};
+
+TEST(RunWorkersTest, WithoutAnyThreadEveryJobRunsWithinSubmit) {
+  {
+    const NoThreadToBeHad noThread;
+    RunWorkers workers(4);
+    EXPECT_FALSE(workers.concurrent());
+    std::thread::id ranOn;
+    RunWorkers::Job job([&ranOn] { ranOn = std::this_thread::get_id(); });
+    workers.submit(job);
+    EXPECT_TRUE(workers.finished(job));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+  }
+  // The threads it could not have are free for the next set of workers.
+  RunWorkers next(4);
+  EXPECT_TRUE(next.concurrent());
+}
+
+TEST(RunWorkersTest, WhenNoMoreThreadsStartThoseStartedServe) {
+  std::atomic<int> done{0};
+  std::vector<std::unique_ptr<RunWorkers::Job>> jobs;
+  for (int i = 0; i < 12; ++i) jobs.emplace_back(new RunWorkers::Job([&done] { ++done; }));
+  RunWorkers workers(4);
+  ASSERT_TRUE(workers.concurrent());
+  const NoThreadToBeHad noThread;
+  for (auto& job : jobs) workers.submit(*job);
+  for (auto& job : jobs) workers.wait(*job);
+  EXPECT_EQ(done.load(), 12);
+}
+
+TEST(RunWorkersTest, AJobOutOfMemoryThrowsBadAllocFromItsWait) {
+  for (unsigned threads : {1u, 4u}) {
+    RunWorkers workers(threads);
+    RunWorkers::Job failing([] { throw std::bad_alloc(); });
+    workers.submit(failing);
+    EXPECT_THROW(workers.wait(failing), std::bad_alloc) << threads;
+  }
 }
 
 TEST(RunWorkersTest, TheDestructorFinishesEveryJobHandedOver) {
