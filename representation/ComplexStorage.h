@@ -139,9 +139,12 @@ void forEachConstrainedPosition(const SelectorPositions& layout, const Storage& 
   storage.forEachOpenWord([&](unsigned w, uint64_t word) {
     const uint64_t clear = ~word & layout.valueBitsInWord(w);
     if (clear == 0) return;
-    for (const SelectorPositions::const_iterator pos : layout.blocksInWord(w)) {
+    const std::vector<SelectorPositions::const_iterator>& blocks = layout.blocksInWord(w);
+    const std::vector<uint64_t>& blockValues = layout.blockValueBitsInWord(w);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      if ((clear & blockValues[k]) == 0) continue;
+      const SelectorPositions::const_iterator pos = blocks[k];
       const SelectorPosition& p = pos->second;
-      if ((clear & valueBitsOfBlockInWord(p, w)) == 0) continue;
       // A block over several words is taken at the first of its words
       // that clears one of its value bits.
       bool earlier = false;

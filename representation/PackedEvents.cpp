@@ -40,6 +40,7 @@ void PackedEvents::clear() {
   firsts_.clear();
   stored_.clear();
   kept_.clear();
+  special_.made = false;
   sized_ = false;
   layout_ = nullptr;
   packed_weights_.clear();
@@ -158,6 +159,7 @@ void PackedEvents::exchange(size_t i, size_t j, bool samePlaces) {
   firsts_.clear();
   stored_.clear();
   kept_.clear();
+  special_.made = false;
   const uint32_t a = packed_numbers_[i];
   const uint32_t b = packed_numbers_[j];
   if (a == kNotPacked && b == kNotPacked) return;
@@ -591,11 +593,16 @@ PackedEvents::Selection PackedEvents::selectPacked(const PreparedCoverage& cover
 long long PackedEvents::coveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
                                       bool irrelevantCovered) const {
   long long total = 0;
-  if (coverage.unconstrained() || coverage.rangeCount() != range_count_) {
-    for (const Row& row : rows_) {
+  if (coverage.unconstrained()) {
+    for (const Row& row : rows_) total += row.weight;
+    return total;
+  }
+  if (coverage.rangeCount() != range_count_) {
+    for (uint32_t r : packed_rows_) {
+      const Row& row = rows_[r];
       if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
     }
-    return total;
+    return total + otherCoveredWeight(coverage, unknownCovered, irrelevantCovered);
   }
   const Selection selection = selectPacked(coverage, unknownCovered, irrelevantCovered);
   if (unit_weights_) {
@@ -603,11 +610,7 @@ long long PackedEvents::coveredWeight(const PreparedCoverage& coverage, bool unk
   } else {
     for (size_t k = 0; k < selection.size; ++k) total += packed_weights_[selection.numbers[k]];
   }
-  for (uint32_t r : other_rows_) {
-    const Row& row = rows_[r];
-    if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
-  }
-  return total;
+  return total + otherCoveredWeight(coverage, unknownCovered, irrelevantCovered);
 }
 
 void PackedEvents::prepareSearch(const PreparedCoverage& coverage, bool unknownCovered,

@@ -272,6 +272,34 @@ class PackedEvents {
   void forEachSelectorTest(const BasicComplex& complex, SelectorPositions::const_iterator pos,
                            bool unknownCovered, Count count) const;
 
+  // The rows that are not packed whose events hold special values, on one
+  // layout and of one size (those of the first such event), kept as bit
+  // sets over them (PackedEventsSpecial.cpp): an event that holds a special
+  // value is tested attribute by attribute, which the sets answer for all
+  // of them at once. Made when first needed, again after rows change places.
+  struct SpecialEvents {
+    bool made = false;
+    const SelectorPositions* layout = nullptr;
+    unsigned bit_count = 0;
+    unsigned word_count = 0;
+    size_t range_count = 0;
+    std::vector<uint32_t> rows;  // the rows of the kept events, ascending
+    std::vector<uint32_t> rest;  // the other rows that are not packed
+    // Per word and bit, the kept events holding it as bits of 64-event
+    // blocks: bit b of word w at [(w * 64 + b) * blocks]; range i of kept
+    // event e at [i * rows.size() + e].
+    std::vector<uint64_t> bit_events;
+    std::vector<Range> ranges;
+    std::vector<int> weights;
+    std::vector<uint64_t> covered;  // working space, one bit per kept event
+  };
+  mutable SpecialEvents special_;
+  void makeSpecial() const;
+  // The weight of the rows that are not packed that `coverage` covers under
+  // the flags.
+  long long otherCoveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
+                               bool irrelevantCovered) const;
+
   std::vector<Row> rows_;
   std::vector<uint32_t> packed_rows_;  // the row of each packed event
   std::vector<uint32_t> other_rows_;   // the rows of the others, ascending

@@ -97,10 +97,12 @@ void PreparedCoverage::makeAttributeTests(const SelectorPositions& layout) const
     const unsigned w = word.index;
     const uint64_t clear = word.excluded & layout.valueBitsInWord(w);
     if (clear == 0) continue;
-    for (const SelectorPositions::const_iterator pos : layout.blocksInWord(w)) {
-      const SelectorPosition& p = pos->second;
-      const uint64_t values = valueBitsOfBlockInWord(p, w);
+    const std::vector<SelectorPositions::const_iterator>& blocks = layout.blocksInWord(w);
+    const std::vector<uint64_t>& blockValues = layout.blockValueBitsInWord(w);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      const uint64_t values = blockValues[k];
       if ((clear & values) == 0) continue;
+      const SelectorPosition& p = blocks[k]->second;
       const unsigned first = p.firstBit >> 6;
       const unsigned last = (p.lastBit - 1) >> 6;
       const unsigned firstPart = static_cast<unsigned>(parts_.size());

@@ -47,12 +47,15 @@ void SelectorPositions::file(const_iterator entry) {
   const unsigned lastWord = last >> 6;
   if (word_blocks_.size() <= lastWord) {
     word_blocks_.resize(lastWord + 1);
+    word_block_values_.resize(lastWord + 1);
     word_value_bits_.resize(lastWord + 1, 0);
   }
   for (unsigned w = word; w <= lastWord; ++w) {
+    const uint64_t values = BitVector::wordMask(w == word ? position.firstBit : 64 * w,
+                                                w == lastWord ? last : 64 * w + 63);
     word_blocks_[w].push_back(entry);
-    word_value_bits_[w] |= BitVector::wordMask(w == word ? position.firstBit : 64 * w,
-                                               w == lastWord ? last : 64 * w + 63);
+    word_block_values_[w].push_back(values);
+    word_value_bits_[w] |= values;
   }
   if (lastWord != word) {
     wide_blocks_.push_back(position);
@@ -66,6 +69,7 @@ void SelectorPositions::refile() {
   wide_blocks_.clear();
   range_indices_.clear();
   word_blocks_.clear();
+  word_block_values_.clear();
   word_value_bits_.clear();
   range_entries_.clear();
   for (auto entry = begin(); entry != end(); ++entry) file(entry);

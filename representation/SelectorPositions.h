@@ -83,6 +83,10 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   const std::vector<const_iterator>& blocksInWord(unsigned word) const {
     return word < word_blocks_.size() ? word_blocks_[word] : no_blocks_;
   }
+  // The value bits of each of those entries in that word, in the same order.
+  const std::vector<uint64_t>& blockValueBitsInWord(unsigned word) const {
+    return word < word_block_values_.size() ? word_block_values_[word] : no_values_;
+  }
   // The value bits of those entries in that word.
   uint64_t valueBitsInWord(unsigned word) const {
     return word < word_value_bits_.size() ? word_value_bits_[word] : 0;
@@ -112,9 +116,11 @@ class SelectorPositions : public std::map<Attribute*, SelectorPosition, Attribut
   std::vector<SelectorPosition> wide_blocks_;
   std::vector<uint32_t> range_indices_;
   std::vector<std::vector<const_iterator>> word_blocks_;  // by word of the bit storage
+  std::vector<std::vector<uint64_t>> word_block_values_;  // by word, as word_blocks_
   std::vector<uint64_t> word_value_bits_;                 // by word of the bit storage
   std::vector<const_iterator> range_entries_;             // by range index
   std::vector<const_iterator> no_blocks_;                 // always empty
+  std::vector<uint64_t> no_values_;                       // always empty
 };
 
 // The diagnostic listing: one numbered line per entry in key order. Each

@@ -155,6 +155,13 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   for (Event& e : units) e.setWeight(1);
   PackedEvents packedUnits;
   packedUnits.assign(units);
+  // The events with special values alone: none is packed.
+  EventSet special;
+  for (const Event& e : events) {
+    if (e.hasMetaValues()) special.push_back(e);
+  }
+  PackedEvents packedSpecial;
+  packedSpecial.assign(special);
 
   PreparedCoverage coverage;
   size_t covered = 0;
@@ -182,6 +189,11 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       EXPECT_EQ(packed.coveredWeight(coverage, unknown, irrelevant), weight);
       EXPECT_EQ(packedUnits.coveredWeight(coverage, unknown, irrelevant),
                 static_cast<long long>(expected.size()));
+      long long specialWeight = 0;
+      for (const Event& e : special) {
+        if (coverage.covers(e, unknown, irrelevant)) specialWeight += e.getWeight();
+      }
+      EXPECT_EQ(packedSpecial.coveredWeight(coverage, unknown, irrelevant), specialWeight);
       // A list is visited in its own order.
       const std::vector<const Event*> fromList =
           visitedEvents(packedList, coverage, unknown, irrelevant);

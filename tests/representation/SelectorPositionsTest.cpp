@@ -100,6 +100,15 @@ TEST(SelectorPositionsTest, ListsByKindFollowTheEntries) {
       for (unsigned w = p.firstBit / 64; w <= (p.lastBit - 1) / 64; ++w, ++wordsOfBlocks) {
         const auto& listed = layout.blocksInWord(w);
         if (std::count(listed.begin(), listed.end(), entry) != 1) return false;
+        // The block's value bits in the word, beside it.
+        const auto& values = layout.blockValueBitsInWord(w);
+        if (values.size() != listed.size()) return false;
+        const size_t k = static_cast<size_t>(std::find(listed.begin(), listed.end(), entry) -
+                                             listed.begin());
+        if (values[k] != BitVector::wordMask(std::max(p.firstBit, 64 * w),
+                                             std::min(p.lastBit - 1, 64 * w + 63))) {
+          return false;
+        }
         bitsSeen += bitCount(layout.valueBitsInWord(w) &
                              BitVector::wordMask(std::max(p.firstBit, 64 * w),
                                                  std::min(p.lastBit - 1, 64 * w + 63)));

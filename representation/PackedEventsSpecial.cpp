@@ -1,0 +1,150 @@
+// The rows of a PackedEvents table that are not packed: the weight a
+// complex covers among them, the events that hold special values tested as
+// bit sets over all of them.
+#include <cstring>
+
+#include "representation/PackedEvents.h"
+
+namespace {
+
+inline uint64_t storedWord(const uint8_t* bytes, unsigned w) {
+  uint64_t value;
+  std::memcpy(&value, bytes + 8 * static_cast<size_t>(w), sizeof value);
+  return value;
+}
+
+}  // namespace
+
+void PackedEvents::makeSpecial() const {
+  SpecialEvents& s = special_;
+  s.made = true;
+  s.rows.clear();
+  s.rest.clear();
+  s.layout = nullptr;
+  bool first = true;
+  for (uint32_t r : other_rows_) {
+    const Event& event = *rows_[r].event;
+    if (event.hasMetaValues() && event.getSelectorPositions() != nullptr) {
+      if (first) {
+        first = false;
+        s.layout = event.getSelectorPositions();
+        s.bit_count = event.getBits().getSize();
+        s.word_count = event.getBits().getWordCount();
+        s.range_count = event.getRanges().size();
+      }
+      if (event.getSelectorPositions() == s.layout && event.getBits().getSize() == s.bit_count &&
+          event.getRanges().size() == s.range_count) {
+        s.rows.push_back(r);
+        continue;
+      }
+    }
+    s.rest.push_back(r);
+  }
+  const size_t count = s.rows.size();
+  const size_t blocks = (count + 63) / 64;
+  s.bit_events.assign(static_cast<size_t>(s.word_count) * 64 * blocks, 0);
+  s.ranges.resize(s.range_count * count);
+  s.weights.resize(count);
+  s.covered.resize(blocks);
+  for (size_t e = 0; e < count; ++e) {
+    const Row& row = rows_[s.rows[e]];
+    const uint8_t* bytes = row.event->getBits().bytes();
+    for (unsigned w = 0; w < s.word_count; ++w) {
+      for (uint64_t rest = storedWord(bytes, w); rest != 0; rest &= rest - 1) {
+        const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
+        s.bit_events[(w * 64 + b) * blocks + e / 64] |= uint64_t{1} << (e % 64);
+      }
+    }
+    const Ranges& ranges = row.event->getRanges();
+    for (size_t i = 0; i < s.range_count; ++i) s.ranges[i * count + e] = ranges[i];
+    s.weights[e] = row.weight;
+  }
+}
+
+long long PackedEvents::otherCoveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
+                                           bool irrelevantCovered) const {
+  long long total = 0;
+  if (other_rows_.empty()) return total;
+  if (!special_.made) makeSpecial();
+  const SpecialEvents& s = special_;
+  const SelectorPositions* layout = coverage.compact_ != nullptr
+                                        ? coverage.compact_->getSelectorPositions()
+                                        : coverage.complex_->getSelectorPositions();
+  // The conditions under which PreparedCoverage::covers tests such an event
+  // attribute by attribute (coversAtAttributes).
+  if (s.rows.empty() || layout == nullptr || layout != s.layout ||
+      s.bit_count != coverage.bit_count_ || s.range_count != coverage.range_count_ ||
+      coverage.bit_count_ < layout->getBitCount() ||
+      coverage.range_count_ < layout->getRangeCount()) {
+    for (uint32_t r : other_rows_) {
+      const Row& row = rows_[r];
+      if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
+    }
+    return total;
+  }
+  for (uint32_t r : s.rest) {
+    const Row& row = rows_[r];
+    if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
+  }
+  if (!coverage.attribute_tests_current_) coverage.makeAttributeTests(*layout);
+  const size_t count = s.rows.size();
+  const size_t blocks = (count + 63) / 64;
+  uint64_t* covered = special_.covered.data();
+  for (size_t k = 0; k < blocks; ++k) covered[k] = ~uint64_t{0};
+  if (count % 64 != 0) covered[blocks - 1] = (uint64_t{1} << (count % 64)) - 1;
+  const uint64_t unknownPass = unknownCovered ? ~uint64_t{0} : 0;
+  const uint64_t irrelevantPass = irrelevantCovered ? ~uint64_t{0} : 0;
+  auto eventsOf = [&](unsigned word, unsigned bit) {
+    return &s.bit_events[(static_cast<size_t>(word) * 64 + bit) * blocks];
+  };
+  // A discrete attribute: "?" by the flag; no value ("N/A") fails, every
+  // value ("*") by the flag; an ordinary value when the complex admits it.
+  for (const PreparedCoverage::BlockTest& test : coverage.block_tests_) {
+    const uint64_t* unknown =
+        eventsOf(test.unknownWord, static_cast<unsigned>(__builtin_ctzll(test.unknownBit)));
+    for (size_t k = 0; k < blocks; ++k) {
+      if (covered[k] == 0) continue;
+      uint64_t any = 0;
+      uint64_t all = ~uint64_t{0};
+      uint64_t excluded = 0;
+      for (unsigned p = test.firstPart; p < test.endPart; ++p) {
+        const PreparedCoverage::BlockPart& part = coverage.parts_[p];
+        for (uint64_t rest = part.values; rest != 0; rest &= rest - 1) {
+          const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
+          const uint64_t holding = eventsOf(part.word, b)[k];
+          any |= holding;
+          all &= holding;
+          if ((part.excluded >> b) & 1) excluded |= holding;
+        }
+      }
+      const uint64_t u = unknown[k];
+      covered[k] &= (u & unknownPass) | (~u & any & ((all & irrelevantPass) | (~all & ~excluded)));
+    }
+  }
+  // A range condition (Range::isWithin against a proper range), read for
+  // the events still covered.
+  for (const PreparedCoverage::Condition& condition : coverage.range_tests_) {
+    const Range* column = &s.ranges[condition.index * count];
+    for (size_t k = 0; k < blocks; ++k) {
+      for (uint64_t rest = covered[k]; rest != 0; rest &= rest - 1) {
+        const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
+        const Range& value = column[k * 64 + b];
+        bool passes;
+        if (value.isUnknown()) {
+          passes = unknownCovered;
+        } else if (value.isIrrelevant()) {
+          passes = irrelevantCovered;
+        } else {
+          passes = !(value.getUpper() > condition.upper || value.getLower() < condition.lower);
+        }
+        if (!passes) covered[k] &= ~(uint64_t{1} << b);
+      }
+    }
+  }
+  for (size_t k = 0; k < blocks; ++k) {
+    for (uint64_t rest = covered[k]; rest != 0; rest &= rest - 1) {
+      total += s.weights[k * 64 + static_cast<unsigned>(__builtin_ctzll(rest))];
+    }
+  }
+  return total;
+}
