@@ -29,7 +29,7 @@
 //                   0-9) and 2 classes: the first when (a1 > 5) differs
 //                   from (a2 < 3), 5% noise; one value in a thousand
 //                   unknown; the default mode. Shows the cost of events
-//                   with special values against complexes kept compact.
+//                   with meta values against complexes kept compact.
 //
 //   build/bench/LearnBench                                    all cases
 //   build/bench/LearnBench --benchmark_filter='Learn/10000/'  one size

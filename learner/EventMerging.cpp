@@ -171,7 +171,7 @@ void eraseMatching(const Event& event, EventSet& events) {
   }
 }
 
-// What an event holds at one attribute, special values named in the order
+// What an event holds at one attribute, meta values named in the order
 // the event's getters test them.
 enum ValueKind { VALUE_ORDINARY, VALUE_UNKNOWN, VALUE_NOT_APPLICABLE, VALUE_IRRELEVANT };
 
@@ -187,7 +187,7 @@ ValueKind valueKindAt(const Event& event, SelectorPositions::const_iterator pos)
 bool isAmbiguousPair(const Event& a, const Event& b) {
   if (!a.matches(b)) return false;
   // Event::matches passes over every attribute where either event holds a
-  // special value; here only "*" does.
+  // meta value; here only "*" does.
   const SelectorPositions* layout = a.getSelectorPositions();
   if (layout == nullptr || (!a.hasMetaValues() && !b.hasMetaValues())) return true;
   for (auto pos = layout->begin(); pos != layout->end(); ++pos) {

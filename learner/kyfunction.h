@@ -38,7 +38,7 @@ void mergeIdenticalEvents(EventSet& events);
 // positive and one negative make an ambiguity: Event::matches holds, and on
 // every attribute "?" meets "?" only and "N/A" meets "N/A" only, since an
 // unknown or inapplicable value says nothing about the other event's value;
-// "*" (any value) meets every value. Events without special values compare
+// "*" (any value) meets every value. Events without meta values compare
 // as Event::matches has them.
 bool isAmbiguousPair(const Event& a, const Event& b);
 

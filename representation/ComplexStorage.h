@@ -41,6 +41,13 @@ inline bool isFullRange(const Range& range) {
   return range.getLower() == -Range::kMax && range.getUpper() == Range::kMax;
 }
 
+// Word w of a bit storage kept as whole 64-bit words.
+inline uint64_t storedWord(const uint8_t* bytes, size_t w) {
+  uint64_t value;
+  std::memcpy(&value, bytes + 8 * w, sizeof value);
+  return value;
+}
+
 // The view of a complex's own storage: every word and every range.
 class DenseStorageView {
  public:
@@ -51,10 +58,7 @@ class DenseStorageView {
   unsigned byteCount() const { return byte_count_; }
   size_t rangeCount() const { return ranges_.size(); }
   uint64_t word(unsigned w) const {
-    if (w >= words_) return 0;
-    uint64_t value;
-    std::memcpy(&value, bytes_ + 8 * static_cast<size_t>(w), sizeof value);
-    return value;
+    return w < words_ ? storedWord(bytes_, w) : 0;
   }
   template <typename F>
   void forEachOpenWord(F f) const {

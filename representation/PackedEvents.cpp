@@ -40,7 +40,7 @@ void PackedEvents::clear() {
   firsts_.clear();
   stored_.clear();
   kept_.clear();
-  special_.made = false;
+  meta_rows_.made = false;
   sized_ = false;
   layout_ = nullptr;
   packed_weights_.clear();
@@ -159,7 +159,7 @@ void PackedEvents::exchange(size_t i, size_t j, bool samePlaces) {
   firsts_.clear();
   stored_.clear();
   kept_.clear();
-  special_.made = false;
+  meta_rows_.made = false;
   const uint32_t a = packed_numbers_[i];
   const uint32_t b = packed_numbers_[j];
   if (a == kNotPacked && b == kNotPacked) return;

@@ -272,12 +272,12 @@ class PackedEvents {
   void forEachSelectorTest(const BasicComplex& complex, SelectorPositions::const_iterator pos,
                            bool unknownCovered, Count count) const;
 
-  // The rows that are not packed whose events hold special values, on one
+  // The rows that are not packed whose events hold meta values, on one
   // layout and of one size (those of the first such event), kept as bit
-  // sets over them (PackedEventsSpecial.cpp): an event that holds a special
+  // sets over them (PackedEventsMetaValues.cpp): an event that holds a meta
   // value is tested attribute by attribute, which the sets answer for all
   // of them at once. Made when first needed, again after rows change places.
-  struct SpecialEvents {
+  struct MetaValueRows {
     bool made = false;
     const SelectorPositions* layout = nullptr;
     unsigned bit_count = 0;
@@ -293,8 +293,8 @@ class PackedEvents {
     std::vector<int> weights;
     std::vector<uint64_t> covered;  // working space, one bit per kept event
   };
-  mutable SpecialEvents special_;
-  void makeSpecial() const;
+  mutable MetaValueRows meta_rows_;
+  void makeMetaValueRows() const;
   // The weight of the rows that are not packed that `coverage` covers under
   // the flags.
   long long otherCoveredWeight(const PreparedCoverage& coverage, bool unknownCovered,

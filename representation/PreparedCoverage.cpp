@@ -69,17 +69,6 @@ const BasicComplex& PreparedCoverage::complex() const {
   return *restored_;
 }
 
-namespace {
-
-// Word w of a bit storage of whole 64-bit words.
-inline uint64_t storedWord(const uint8_t* bytes, unsigned w) {
-  uint64_t value;
-  std::memcpy(&value, bytes + 8 * static_cast<size_t>(w), sizeof value);
-  return value;
-}
-
-}  // namespace
-
 uint64_t PreparedCoverage::complexWord(unsigned w) const {
   const auto at = std::lower_bound(words_.begin(), words_.end(), w,
                                    [](const ExcludingWord& e, unsigned i) { return e.index < i; });

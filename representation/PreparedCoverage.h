@@ -1,8 +1,8 @@
 // A complex prepared for testing many events against it, as the counting
 // of a rule's positives and negatives does: it keeps only the 64-bit words
 // of the complex's bits that exclude some value and the ranges that are
-// conditions, so an event without special values is tested on those alone;
-// an event with special values is tested, attribute by attribute, at the
+// conditions, so an event without meta values is tested on those alone;
+// an event with meta values is tested, attribute by attribute, at the
 // attributes those words and ranges constrain (found once per complex).
 // The answers are exactly those of Event::isCoveredBy.
 //

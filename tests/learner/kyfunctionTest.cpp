@@ -377,7 +377,7 @@ TEST(kyfunctionAmbiguityTest, UnknownAndInapplicableValuesMeetOnlyTheirLike) {
 TEST_F(EventsTest, AmbiguousEventsWithSpecialValuesAreMetInOrder) {
   // An event with "*" matches wherever the other's value is known and
   // shared, one with "?" only another "?" there; the first match in the
-  // negatives' order is the one taken, whether or not it holds special
+  // negatives' order is the one taken, whether or not it holds meta
   // values.
   const struct {
     std::vector<std::string> positives, negatives;

@@ -155,13 +155,13 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
   for (Event& e : units) e.setWeight(1);
   PackedEvents packedUnits;
   packedUnits.assign(units);
-  // The events with special values alone: none is packed.
-  EventSet special;
+  // The events with meta values alone: none is packed.
+  EventSet withMeta;
   for (const Event& e : events) {
-    if (e.hasMetaValues()) special.push_back(e);
+    if (e.hasMetaValues()) withMeta.push_back(e);
   }
-  PackedEvents packedSpecial;
-  packedSpecial.assign(special);
+  PackedEvents packedWithMeta;
+  packedWithMeta.assign(withMeta);
 
   PreparedCoverage coverage;
   size_t covered = 0;
@@ -189,11 +189,11 @@ TEST(PackedEventsTest, VisitsTheCoveredEventsInOrder) {
       EXPECT_EQ(packed.coveredWeight(coverage, unknown, irrelevant), weight);
       EXPECT_EQ(packedUnits.coveredWeight(coverage, unknown, irrelevant),
                 static_cast<long long>(expected.size()));
-      long long specialWeight = 0;
-      for (const Event& e : special) {
-        if (coverage.covers(e, unknown, irrelevant)) specialWeight += e.getWeight();
+      long long withMetaWeight = 0;
+      for (const Event& e : withMeta) {
+        if (coverage.covers(e, unknown, irrelevant)) withMetaWeight += e.getWeight();
       }
-      EXPECT_EQ(packedSpecial.coveredWeight(coverage, unknown, irrelevant), specialWeight);
+      EXPECT_EQ(packedWithMeta.coveredWeight(coverage, unknown, irrelevant), withMetaWeight);
       // A list is visited in its own order.
       const std::vector<const Event*> fromList =
           visitedEvents(packedList, coverage, unknown, irrelevant);

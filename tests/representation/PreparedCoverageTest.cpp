@@ -13,7 +13,7 @@ namespace {
 const double kMax = std::numeric_limits<double>::max();
 
 // Every answer equals Event::isCoveredBy's, for random complexes and events
-// with and without special values (several in one event too), under all
+// with and without meta values (several in one event too), under all
 // four flag pairs; prepared from a complex's compact content too.
 TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
   ProblemBuilder b;
@@ -35,7 +35,7 @@ TEST(PreparedCoverageTest, AnswersAsEventCoverageDoes) {
   for (int k = 0; k < 300; ++k) {
     Event e(&layout);
     e.randomize();
-    // One to three special values in every third event.
+    // One to three meta values in every third event.
     for (unsigned n = k % 3 == 0 ? 1 + randomBelow(3) : 0; n > 0; --n) {
       Attribute* attr = attrs[randomBelow(static_cast<unsigned>(attrs.size()))];
       switch (randomBelow(3)) {

@@ -1,22 +1,11 @@
 // The rows of a PackedEvents table that are not packed: the weight a
-// complex covers among them, the events that hold special values tested as
+// complex covers among them, the events that hold meta values tested as
 // bit sets over all of them.
-#include <cstring>
-
+#include "representation/ComplexStorage.h"
 #include "representation/PackedEvents.h"
 
-namespace {
-
-inline uint64_t storedWord(const uint8_t* bytes, unsigned w) {
-  uint64_t value;
-  std::memcpy(&value, bytes + 8 * static_cast<size_t>(w), sizeof value);
-  return value;
-}
-
-}  // namespace
-
-void PackedEvents::makeSpecial() const {
-  SpecialEvents& s = special_;
+void PackedEvents::makeMetaValueRows() const {
+  MetaValueRows& s = meta_rows_;
   s.made = true;
   s.rows.clear();
   s.rest.clear();
@@ -65,8 +54,8 @@ long long PackedEvents::otherCoveredWeight(const PreparedCoverage& coverage, boo
                                            bool irrelevantCovered) const {
   long long total = 0;
   if (other_rows_.empty()) return total;
-  if (!special_.made) makeSpecial();
-  const SpecialEvents& s = special_;
+  if (!meta_rows_.made) makeMetaValueRows();
+  const MetaValueRows& s = meta_rows_;
   const SelectorPositions* layout = coverage.compact_ != nullptr
                                         ? coverage.compact_->getSelectorPositions()
                                         : coverage.complex_->getSelectorPositions();
@@ -89,7 +78,7 @@ long long PackedEvents::otherCoveredWeight(const PreparedCoverage& coverage, boo
   if (!coverage.attribute_tests_current_) coverage.makeAttributeTests(*layout);
   const size_t count = s.rows.size();
   const size_t blocks = (count + 63) / 64;
-  uint64_t* covered = special_.covered.data();
+  uint64_t* covered = meta_rows_.covered.data();
   for (size_t k = 0; k < blocks; ++k) covered[k] = ~uint64_t{0};
   if (count % 64 != 0) covered[blocks - 1] = (uint64_t{1} << (count % 64)) - 1;
   const uint64_t unknownPass = unknownCovered ? ~uint64_t{0} : 0;
