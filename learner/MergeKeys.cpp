@@ -1,6 +1,7 @@
 #include "learner/MergeKeys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -232,15 +233,21 @@ bool MergeKeys::rankField(size_t field) {
     }
   }
   // Values of the same text take the same rank.
-  rank_of_.resize(texts_.size());
+  placeRanks(field, order,
+             [this](uint32_t a, uint32_t b) { return texts_[a] == texts_[b]; });
+  return true;
+}
+
+template <typename Same>
+void MergeKeys::placeRanks(size_t field, const std::vector<uint32_t>& order, Same same) {
+  rank_of_.resize(order.size());
   uint32_t rank = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && texts_[order[i]] != texts_[order[i - 1]]) ++rank;
+    if (i > 0 && !same(order[i], order[i - 1])) ++rank;
     rank_of_[order[i]] = rank;
   }
   sizes_[field] = order.empty() ? 1 : rank + 1;
   for (size_t at = field; at < ranks_.size(); at += fields_) ranks_[at] = rank_of_[ranks_[at]];
-  return true;
 }
 
 namespace {
@@ -310,6 +317,53 @@ struct NumericIds : IdsFound {
 
 }  // namespace
 
+namespace {
+
+// The order of the key texts of a numeric field whose ordinary values are
+// all numbers from 0 (without a minus sign) to below 10000: "%10.5f" then
+// writes each in exactly ten characters, blanks before the digits, so two
+// such texts order as the numbers' units of 10^-5 (keyNumberUnits) and are
+// equal when the units are. Below 1000 a text begins with a blank, which
+// comes before "*"; from 1000 on with a digit, which comes after it and
+// before "?" and "N/A". A sort key per id in that order, equal exactly
+// when the texts are; false when some value is not such a number.
+constexpr uint64_t kBlankLed = 100000000;  // units below it: texts led by a blank
+constexpr uint64_t kTenChars = 1000000000;  // units below it: texts of ten characters
+
+bool numericSortKeys(const EventSet& events, const NumericIds& field,
+                     std::vector<uint64_t>& keys) {
+  keys.resize(field.first.size());
+  for (uint32_t id = 0; id < field.first.size(); ++id) {
+    const Range& range = events[field.first[id]].getRanges()[field.rangeIndex];
+    if (id == field.markers[0]) {
+      keys[id] = 2 * kTenChars;  // "?"
+    } else if (id == field.markers[1]) {
+      keys[id] = 2 * kTenChars + 1;  // "N/A"
+    } else if (id == field.markers[2]) {
+      keys[id] = 2 * kBlankLed - 1;  // "*"
+    } else {
+      const double value = range.getLower();
+      uint64_t units;
+      if (std::signbit(value) || !keyNumberUnits(value, units) || units >= kTenChars) {
+        return false;
+      }
+      keys[id] = 2 * units;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void MergeKeys::rankBySortKeys(size_t field) {
+  const std::vector<uint64_t>& keys = sort_keys_;
+  std::vector<uint32_t> order(keys.size());
+  for (uint32_t id = 0; id < order.size(); ++id) order[id] = id;
+  std::sort(order.begin(), order.end(),
+            [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  placeRanks(field, order, [&keys](uint32_t a, uint32_t b) { return keys[a] == keys[b]; });
+}
+
 bool MergeKeys::rankValues(const EventSet& events, size_t firstField) {
   const SelectorPositions& layout = *events.front().getSelectorPositions();
   std::vector<DiscreteIds> discrete;
@@ -363,8 +417,13 @@ bool MergeKeys::rankValues(const EventSet& events, size_t firstField) {
     }
   }
   // Each field's texts, written from the first event of each id, give the
-  // ranks.
+  // ranks; a numeric field's order is read from its numbers where it can.
+  auto nextRanked = numeric.begin();
   for (const IdsFound* field : fields) {
+    if (field->pos->second.isContinuous && numericSortKeys(events, *nextRanked++, sort_keys_)) {
+      rankBySortKeys(field->column);
+      continue;
+    }
     texts_.clear();
     for (uint32_t e : field->first) texts_.push_back(events[e].keyValueText(field->pos));
     if (!rankField(field->column)) return false;

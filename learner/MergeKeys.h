@@ -49,6 +49,14 @@ class MergeKeys {
   // over the events: a discrete value by its value code, a numeric one by
   // its marker or its lower bound.
   bool rankValues(const EventSet& events, size_t firstField);
+  // Field `field` from the ids in its place in the ranks and a sort key
+  // per id in sort_keys_ that orders the ids as their texts, equal exactly
+  // when the texts are.
+  void rankBySortKeys(size_t field);
+  // Ranks field `field` from the ids in `order` (ascending text), equal
+  // neighbours (same(a, b)) sharing a rank.
+  template <typename Same>
+  void placeRanks(size_t field, const std::vector<uint32_t>& order, Same same);
 
   static constexpr uint32_t kNone = UINT32_MAX;
   size_t fields_ = 0;
@@ -56,6 +64,7 @@ class MergeKeys {
   std::vector<uint32_t> sizes_;    // per field: how many ranks it has
   std::vector<std::string> texts_; // per id: its text
   std::vector<uint32_t> rank_of_;  // per id: its rank
+  std::vector<uint64_t> sort_keys_; // per id: its numeric sort key
 };
 
 #endif  // KYRN_LEARNER_MERGEKEYS_H_

@@ -24,17 +24,10 @@ std::string formatWith(const char* format, T value) {
 // 10^6 stays below 2^63.
 const double kDirectLimit = 1e12;
 
-// Writes the text printf gives a value with "%<width>.<decimals>f"
-// (decimals 1 to 6, width at most 10) to `out`, which has room for
-// kFixedRoom characters, and returns its length. It is made without printf,
-// which is slow where every event's key holds numbers: the exact binary
-// value m x 2^-s, read from the bits of the double, is scaled by
-// 10^decimals in 128-bit integers and rounded to nearest with ties to even,
-// as printf rounds; a negative value or zero keeps its minus sign. Returns
-// 0, writing nothing, for a value that is not finite or whose magnitude
-// reaches kDirectLimit.
-size_t fixedText(double value, int decimals, size_t width, char* out) {
-  if (!std::isfinite(value) || std::fabs(value) >= kDirectLimit) return 0;
+// |value| x 10^decimals rounded as printf rounds (see fixedText) into
+// `units`; false for a value fixedText leaves to printf.
+bool roundedUnits(double value, int decimals, uint64_t& units) {
+  if (!std::isfinite(value) || std::fabs(value) >= kDirectLimit) return false;
   uint64_t scale = 1;
   for (int d = 0; d < decimals; ++d) scale *= 10;
   uint64_t bits;
@@ -47,7 +40,6 @@ size_t fixedText(double value, int decimals, size_t width, char* out) {
     shift = 1075 - biased;
   }
   const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
-  uint64_t units;  // |value| x scale, rounded
   if (shift <= 0) {
     units = static_cast<uint64_t>(scaled << -shift);
   } else if (shift > 100) {
@@ -58,6 +50,23 @@ size_t fixedText(double value, int decimals, size_t width, char* out) {
     const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
     if (rest > half || (rest == half && (units & 1) != 0)) ++units;
   }
+  return true;
+}
+
+// Writes the text printf gives a value with "%<width>.<decimals>f"
+// (decimals 1 to 6, width at most 10) to `out`, which has room for
+// kFixedRoom characters, and returns its length. It is made without printf,
+// which is slow where every event's key holds numbers: the exact binary
+// value m x 2^-s, read from the bits of the double, is scaled by
+// 10^decimals in 128-bit integers and rounded to nearest with ties to even,
+// as printf rounds; a negative value or zero keeps its minus sign. Returns
+// 0, writing nothing, for a value that is not finite or whose magnitude
+// reaches kDirectLimit.
+size_t fixedText(double value, int decimals, size_t width, char* out) {
+  uint64_t units;  // |value| x scale, rounded
+  if (!roundedUnits(value, decimals, units)) return 0;
+  uint64_t scale = 1;
+  for (int d = 0; d < decimals; ++d) scale *= 10;
   // The characters from the last digit backwards (at most 21), two digits
   // at a time, then the padding.
   static const char kPairs[] =
@@ -109,3 +118,5 @@ std::string formatKeyNumber(double value) {
 }
 
 size_t writeKeyNumber(double value, char* out) { return fixedText(value, 5, 10, out); }
+
+bool keyNumberUnits(double value, uint64_t& units) { return roundedUnits(value, 5, units); }

@@ -5,6 +5,7 @@
 #define KYRN_REPRESENTATION_FORMAT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // "%f": fixed notation with six decimals, e.g. "2.500000".
@@ -23,5 +24,10 @@ constexpr size_t kFixedRoom = 32;
 // 1e12 or more): the format functions give its text.
 size_t writeFixed(double value, char* out);
 size_t writeKeyNumber(double value, char* out);
+// The magnitude of `value` in units of 10^-5 as writeKeyNumber rounds it
+// (the digits it writes, without the point); false for a value it leaves
+// to printf. Two values of the same sign have the same text exactly when
+// their units are equal.
+bool keyNumberUnits(double value, uint64_t& units);
 
 #endif  // KYRN_REPRESENTATION_FORMAT_H_

@@ -220,12 +220,22 @@ std::vector<std::string> manyNames(int count) {
 TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
   const double numbers[] = {1.000001, 1.000004, 1.5, -1.5, 0.0, -0.0, 2.0, 10.0, 123456.78901,
                             -0.000001, 1e20};
+  // Numbers from 0 to below 10000 whose texts are ten characters, about
+  // 1000 (where a text stops beginning with a blank) and at five decimals'
+  // rounding, beside one whose text is longer.
+  const std::vector<double> edgeNumbers = {0.0,       0.000005,    0.000015,  1.000015,
+                                           12.5,      12.500004,   12.500006, 999.99999,
+                                           999.999994, 999.999995, 1000.0,    1000.000004,
+                                           9999.99999, 9999.999995};
+  const std::vector<double> tenCharacterNumbers(edgeNumbers.begin(), edgeNumbers.end() - 1);
+  const std::vector<double> mixedNumbers(std::begin(numbers), std::end(numbers));
   const double significances[] = {1.0, 0.5, 0.25, 0.1234567};
   struct Case {
     const char* name;
     std::vector<std::string> names;
     int episodes;  // 0 none, 1 every event, 2 some
     bool twoLayouts;
+    const std::vector<double>* numbers = nullptr;  // of x; the mixed ones when null
   };
   const Case cases[] = {
       {"plain names", {"a", "ab", "b", "ba"}, 0, false},
@@ -235,6 +245,8 @@ TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
       {"some episodes", {"a", "b"}, 2, false},
       {"two layouts", {"a", "b"}, 0, true},
       {"names over more than a word of bits", manyNames(70), 0, false},
+      {"numbers of ten characters", {"a", "b"}, 0, false, &tenCharacterNumbers},
+      {"numbers of ten characters and a longer one", {"a", "b"}, 0, false, &edgeNumbers},
   };
   size_t merges = 0;
   for (const Case& c : cases) {
@@ -251,14 +263,19 @@ TEST(kyfunctionMergeTest, MergesInTheOrderOfTheKeyTexts) {
       Event e(c.twoLayouts && k % 3 == 0 ? &other : b.layout());
       e.setValue(n, c.names[randomBelow(static_cast<unsigned>(c.names.size()))]);
       e.setValue(l, std::string(randomBelow(2) == 0 ? "lo" : "hi"));
-      e.setValue(x, numbers[randomBelow(sizeof numbers / sizeof numbers[0])]);
-      e.setValue(i, static_cast<double>(randomBelow(3)) - 1.0);
+      const std::vector<double>& xs = c.numbers != nullptr ? *c.numbers : mixedNumbers;
+      e.setValue(x, xs[randomBelow(static_cast<unsigned>(xs.size()))]);
+      // Without negative numbers, i's texts too are ten characters.
+      e.setValue(i, static_cast<double>(randomBelow(3)) - (c.numbers != nullptr ? 0.0 : 1.0));
       switch (randomBelow(12)) {
         case 0: e.setUnknown(n); break;
         case 1: e.setIrrelevant(l); break;
         case 2: e.setNotApplicable(x); break;
         case 3: e.setUnknown(x); break;
         case 4: e.setIrrelevant(i); break;
+        case 5:
+          if (c.numbers != nullptr) e.setIrrelevant(x);
+          break;
         default: break;
       }
       e.setSignificance(significances[randomBelow(4)]);
