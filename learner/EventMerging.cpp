@@ -211,8 +211,10 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
     displayAmbiguities(positives, negatives);
     return;
   }
-  mergeIdenticalEvents(positives);
-  mergeIdenticalEvents(negatives);
+  if (!run.events_merged_) {
+    mergeIdenticalEvents(positives);
+    mergeIdenticalEvents(negatives);
+  }
   if (code != AMBIGUITY_IGNORE_FOR_LEARNING && code != AMBIGUITY_INCLUDE_IN_POS &&
       code != AMBIGUITY_INCLUDE_IN_NEG) {
     return;
@@ -241,11 +243,13 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
   eraseMarked(negatives, negativeGone);
 }
 
-bool ambiguitiesRepeatAsLeft(const KyRun& run) {
+bool handleAmbiguitiesMerges(const KyRun& run) {
   const AmbiguityHandling code = run.ambiguity_;
   return code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
          code != AMBIGUITY_DISPLAY;
 }
+
+bool ambiguitiesRepeatAsLeft(const KyRun& run) { return handleAmbiguitiesMerges(run); }
 
 void resolveAmbiguitiesByMajority(EventSet& positives, EventSet& negatives) {
   for (size_t i = 0; i < positives.size();) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "learner/KyRun.h"
+#include "learner/MergeKeys.h"
 #include "learner/kyfunction.h"
 
 namespace {
@@ -127,8 +128,15 @@ void insertUnconstrained(BasicComplex& c, const SelectorPosition& p) {
 
 }  // namespace
 
-bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
-                       KyRun& run) {
+namespace {
+
+// splitEventsForRun, the copies made in the order of `merged` and merged as
+// handleAmbiguities merges them when `merged` is given and ranks the keys
+// without the run's one output attribute; `mergedCopies` tells whether
+// they were.
+bool split(const EventSet& events, const SplitMergeOrder* merged, EventSet& positives,
+           EventSet& negatives, KyRun& run, bool& mergedCopies) {
+  mergedCopies = false;
   if (events.empty()) return false;
   positives.clear();
   negatives.clear();
@@ -144,6 +152,11 @@ bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& ne
     for (auto pos = classLayout->begin(); pos != classLayout->end(); ++pos) {
       if (run.consequent_.hasSelectorAt(pos)) run.output_attributes_.insert(pos->first);
     }
+  }
+  if (merged != nullptr && (merged->size() != events.size() ||
+                            run.output_attributes_.size() != 1 ||
+                            *run.output_attributes_.begin() != merged->output())) {
+    merged = nullptr;
   }
 
   // The copies lose the output attributes and the storage no attribute
@@ -178,14 +191,83 @@ bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& ne
   const size_t kept = events.size() - static_cast<size_t>(std::count(side.begin(), side.end(), 0));
   positives.reserve(positiveCount);
   negatives.reserve(kept - positiveCount);
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (side[i] == 0) continue;
+  auto copy = [&](size_t i) {
     EventSet& target = side[i] == 1 ? positives : negatives;
     target.push_back(events[i]);
     removeEntries(target.back(), removal);
     target.back().setSelectorPositions(&run.selector_positions_);
+  };
+  if (merged == nullptr) {
+    for (size_t i = 0; i < events.size(); ++i) {
+      if (side[i] != 0) copy(i);
+    }
+  } else {
+    // In key order; an event whose key equals that of the copy last made
+    // on its side adds its weight to that copy.
+    uint32_t lastKey[3] = {0, 0, 0};
+    for (size_t k = 0; k < events.size(); ++k) {
+      const size_t i = merged->event(k);
+      const char to = side[i];
+      if (to == 0) continue;
+      EventSet& target = to == 1 ? positives : negatives;
+      if (!target.empty() && lastKey[static_cast<size_t>(to)] == merged->key(k)) {
+        target.back().getWeightRef() += events[i].getWeight();
+        continue;
+      }
+      lastKey[static_cast<size_t>(to)] = merged->key(k);
+      copy(i);
+    }
+    mergedCopies = true;
   }
   return !positives.empty() && !negatives.empty();
+}
+
+}  // namespace
+
+bool SplitMergeOrder::build(const EventSet& events, const Attribute* output) {
+  output_ = output;
+  order_.clear();
+  keys_.clear();
+  if (events.empty()) return false;
+  MergeKeys ranked;
+  if (!ranked.build(events, output)) return false;
+  order_ = ranked.order();
+  keys_.resize(order_.size());
+  uint32_t key = 0;
+  for (size_t k = 0; k < order_.size(); ++k) {
+    if (k > 0 && !ranked.equal(order_[k], order_[k - 1])) ++key;
+    keys_[k] = key;
+  }
+  return true;
+}
+
+bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
+                       KyRun& run) {
+  bool merged;
+  return split(events, nullptr, positives, negatives, run, merged);
+}
+
+bool splitMergedEventsForRun(const EventSet& events, const SplitMergeOrder& order,
+                             EventSet& positives, EventSet& negatives, KyRun& run) {
+  bool merged;
+  const bool result = split(events, &order, positives, negatives, run, merged);
+  run.events_merged_ = result && merged;
+  return result;
+}
+
+const Attribute* singleOutputAttribute(const KyRun& run) {
+  if (!run.output_attributes_.empty()) {
+    return run.output_attributes_.size() == 1 ? *run.output_attributes_.begin() : nullptr;
+  }
+  const SelectorPositions* classLayout = run.consequent_.getSelectorPositions();
+  if (classLayout == nullptr) return nullptr;
+  const Attribute* output = nullptr;
+  for (auto pos = classLayout->begin(); pos != classLayout->end(); ++pos) {
+    if (!run.consequent_.hasSelectorAt(pos)) continue;
+    if (output != nullptr) return nullptr;
+    output = pos->first;
+  }
+  return output;
 }
 
 bool removeIgnoredAttributes(EventSet& positives, EventSet& negatives, KyRun& run) {

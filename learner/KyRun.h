@@ -119,6 +119,9 @@ class KyRun {
   ValueDistribution uncovered_value_distribution_;
   NumericValueDistribution uncovered_numeric_value_distribution_;
   CountingTablesRef counting_tables_;      // while learnRun covers the positives
+  // The split gave the positives and negatives merged already
+  // (splitMergedEventsForRun); their first treatment clears it.
+  bool events_merged_ = false;
   // The powers of the layout's attributes as they stood when the run's
   // preparation ended, which star generation weighs the attributes by
   // while the run is covered; empty otherwise (the attributes' own count).

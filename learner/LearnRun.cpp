@@ -191,6 +191,7 @@ bool KyLearner::treatsEventsApart(const KyRun& run) {
 bool KyLearner::treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run,
                                bool applyRunCI) {
   handleAmbiguities(positives, negatives, run);
+  run.events_merged_ = false;
   const bool learns = !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
   setDefaultLEFs(positives, negatives, run, !(keptAsSplit(run, applyRunCI) && learns));
   handleUnknownValues(run, positives, negatives);

@@ -238,8 +238,16 @@ struct GroupLearning::Covering {
   // The split and the first treatment of the events, when the run's
   // treatment keeps to the run (treatedApart): on a worker, ahead of the
   // seeding and of the runs before.
+  // Splits the group's events for the run, merged at once when the group
+  // has their order for the run's output attribute.
+  void splitEvents() {
+    split = mergeOrder != nullptr
+                ? splitMergedEventsForRun(events, *mergeOrder, positives, negatives, run)
+                : splitEventsForRun(events, positives, negatives, run);
+  }
+
   void treat() {
-    split = splitEventsForRun(events, positives, negatives, run);
+    splitEvents();
     if (split) {
       const RunClock::Part part(clock);
       const RandomState before = randomState();
@@ -276,6 +284,7 @@ struct GroupLearning::Covering {
 
   KyRun& run;
   const EventSet& events;
+  const SplitMergeOrder* mergeOrder = nullptr;  // the group's, or null
   const ValueTables tables;
   EventSet positives;
   EventSet negatives;
@@ -368,16 +377,28 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
   for (auto& entry : runs) {
     std::unique_ptr<Covering> covering = setUpRun(entry.second, attributes, entryLayout);
     if (covering == nullptr) continue;
+    covering->mergeOrder = mergeOrderFor(covering->run);
     if (ahead) {
       waiting.push_back(std::move(covering));
       continue;
     }
-    covering->split = splitEventsForRun(events, covering->positives, covering->negatives,
-                                        covering->run);
+    covering->splitEvents();
     prepareInOrder(std::move(covering), false);
   }
   if (ahead) prepareTreated(waiting);
   KY_ASSERT(last_state_ == nullptr || randomState() == handed_over_state_);
+}
+
+const SplitMergeOrder* GroupLearning::mergeOrderFor(const KyRun& run) {
+  if (!handleAmbiguitiesMerges(run)) return nullptr;
+  const Attribute* output = singleOutputAttribute(run);
+  if (output == nullptr) return nullptr;
+  std::unique_ptr<SplitMergeOrder>& order = merge_orders_[output];
+  if (order == nullptr) {
+    order = std::make_unique<SplitMergeOrder>();
+    order->build(*events_, output);
+  }
+  return order->size() != 0 ? order.get() : nullptr;
 }
 
 std::unique_ptr<GroupLearning::Covering> GroupLearning::setUpRun(

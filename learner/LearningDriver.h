@@ -33,6 +33,7 @@
 #include "learner/KyLearner.h"
 #include "learner/KyRun.h"
 #include "learner/RunWorkers.h"
+#include "learner/kyfunction.h"
 #include "representation/EventSet.h"
 #include "representation/Random.h"
 
@@ -95,6 +96,11 @@ class GroupLearning {
   // null when the run is not learnt.
   std::unique_ptr<Covering> setUpRun(KyRun& run, const SelectorPositions& attributes,
                                      SelectorPositions& entryLayout);
+  // The order in which the group's events merge without the run's one
+  // output attribute, made for the first run with that output (on the
+  // calling thread, before any worker reads it); null when the run's
+  // treatment does not merge its events or the order cannot be made.
+  const SplitMergeOrder* mergeOrderFor(const KyRun& run);
   // Has the workers split and treat the waiting runs ahead, while fewer
   // runs than twice the threads hold their events, and prepares and hands
   // over each in order.
@@ -116,6 +122,7 @@ class GroupLearning {
   RunWorkers* workers_ = nullptr;
   SelectorPositions* layout_ = nullptr;
   std::map<const KyRun*, AttributeSet> own_ignored_;
+  std::map<const Attribute*, std::unique_ptr<SplitMergeOrder>> merge_orders_;
   std::vector<std::unique_ptr<Covering>> coverings_;  // handed over, in run order
   std::deque<std::unique_ptr<Covering>> treating_;    // treated on the workers, in run order
   size_t first_uncovered_ = 0;  // coverings_ before it have finished

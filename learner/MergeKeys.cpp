@@ -122,7 +122,7 @@ bool MergeKeys::rankNumbers(const EventSet& events, size_t field, Number number,
   return rankField(field);
 }
 
-bool MergeKeys::build(const EventSet& events) {
+bool MergeKeys::build(const EventSet& events, const Attribute* skipped) {
   const size_t count = events.size();
   const SelectorPositions* layout = events.front().getSelectorPositions();
   if (layout == nullptr) return false;
@@ -130,7 +130,12 @@ bool MergeKeys::build(const EventSet& events) {
   for (const Event& e : events) {
     if (e.getSelectorPositions() != layout || e.isEpisodeGiven() != episodes) return false;
   }
-  fields_ = layout->size() + (episodes ? 2 : 1);
+  skipped_ = nullptr;
+  for (const auto& entry : *layout) {
+    if (entry.first == skipped) skipped_ = skipped;
+  }
+  const size_t valueFields = layout->size() - (skipped_ != nullptr ? 1 : 0);
+  fields_ = valueFields + (episodes ? 2 : 1);
   ranks_.assign(count * fields_, 0);
   sizes_.assign(fields_, 1);
   size_t field = 0;
@@ -142,7 +147,7 @@ bool MergeKeys::build(const EventSet& events) {
     }
   }
   if (!rankValues(events, field)) return false;
-  field += layout->size();
+  field += valueFields;
   return rankNumbers(events, field,
                      [](const Event& e) { return doubleBits(e.getSignificance()); },
                      [](const Event& e) { return formatFixed(e.getSignificance()); });
@@ -370,6 +375,7 @@ bool MergeKeys::rankValues(const EventSet& events, size_t firstField) {
   std::vector<NumericIds> numeric;
   std::vector<IdsFound*> fields;
   for (const auto& entry : layout) {
+    if (entry.first == skipped_) continue;
     if (entry.second.isContinuous) {
       numeric.emplace_back();
     } else {
@@ -379,7 +385,8 @@ bool MergeKeys::rankValues(const EventSet& events, size_t firstField) {
   size_t column = firstField;
   auto nextDiscrete = discrete.begin();
   auto nextNumeric = numeric.begin();
-  for (auto pos = layout.begin(); pos != layout.end(); ++pos, ++column) {
+  for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+    if (pos->first == skipped_) continue;
     const SelectorPosition& p = pos->second;
     IdsFound* found;
     if (p.isContinuous) {
@@ -400,7 +407,7 @@ bool MergeKeys::rankValues(const EventSet& events, size_t firstField) {
       found = &field;
     }
     found->pos = pos;
-    found->column = column;
+    found->column = column++;
     fields.push_back(found);
   }
   // The ids, event by event, into the ranks the fields take below.

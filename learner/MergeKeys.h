@@ -26,8 +26,10 @@ class MergeKeys {
 
   // Ranks the keys of the events (at least one); false when they cannot be
   // ranked so: events on other layouts or on none, an episode given for
-  // some only, or texts of a field as above.
-  bool build(const EventSet& events);
+  // some only, or texts of a field as above. With `skipped`, an attribute of
+  // the layout, the keys leave its value out: those of copies of the events
+  // without that attribute.
+  bool build(const EventSet& events, const Attribute* skipped = nullptr);
   // Whether the keys ascend strictly in set order: the set is merged and
   // in order already.
   bool ascending() const;
@@ -59,6 +61,7 @@ class MergeKeys {
   void placeRanks(size_t field, const std::vector<uint32_t>& order, Same same);
 
   static constexpr uint32_t kNone = UINT32_MAX;
+  const Attribute* skipped_ = nullptr;  // the attribute whose value the keys leave out
   size_t fields_ = 0;
   std::vector<uint32_t> ranks_;    // event e's field f at [e * fields_ + f]
   std::vector<uint32_t> sizes_;    // per field: how many ranks it has

@@ -4,6 +4,7 @@
 #ifndef KYRN_LEARNER_KYFUNCTION_H_
 #define KYRN_LEARNER_KYFUNCTION_H_
 
+#include <cstdint>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -51,7 +52,8 @@ bool isAmbiguousPair(const Event& a, const Event& b);
 //   AMBIGUITY_DO_NOT_CHECK         nothing
 //   AMBIGUITY_INCLUDE_IN_MAJORITY  resolveAmbiguitiesByMajority, no merge
 //   AMBIGUITY_DISPLAY              displayAmbiguities, no merge, no change
-// Any other code merges both sets and changes nothing else.
+// Any other code merges both sets and changes nothing else. Sets already
+// merged by the split (run.events_merged_) are not merged again.
 void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& run);
 
 // Whether handleAmbiguities, called again on the sets it left with the
@@ -60,6 +62,9 @@ void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& ru
 // events in ascending key order, no two alike, and the codes that remove
 // ambiguities leave no positive matching a negative.
 bool ambiguitiesRepeatAsLeft(const KyRun& run);
+
+// Whether handleAmbiguities merges the sets of the run (by its code).
+bool handleAmbiguitiesMerges(const KyRun& run);
 
 // For each ambiguous positive: when the matching positives weigh less than
 // the matching negatives, every positive matching it goes; otherwise (ties
@@ -103,6 +108,42 @@ void removeCoveredPositives(const std::vector<const Event*>& events,
 // set is empty.
 bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
                        KyRun& run);
+
+// The order in which mergeIdenticalEvents leaves copies of a set's events
+// without one attribute, and which of them it merges: computed once for
+// the events of a group and shared, read only, by the runs whose one output
+// attribute that is, so that none ranks its own copies' keys.
+class SplitMergeOrder {
+ public:
+  // Ranks the keys of `events` without `output`'s value; false, leaving an
+  // order of no events, when they cannot be ranked so (MergeKeys::build).
+  bool build(const EventSet& events, const Attribute* output);
+  const Attribute* output() const { return output_; }
+  // How many events the order holds.
+  size_t size() const { return order_.size(); }
+  // The index of the k-th event in key order (equal keys in set order) and
+  // its key's number, the same for equal keys and ascending with the keys.
+  size_t event(size_t k) const { return order_[k]; }
+  uint32_t key(size_t k) const { return keys_[k]; }
+
+ private:
+  const Attribute* output_ = nullptr;
+  std::vector<size_t> order_;
+  std::vector<uint32_t> keys_;
+};
+
+// splitEventsForRun, with the positives and the negatives then merged as
+// mergeIdenticalEvents merges them, in one pass, when `order` was built
+// from `events` for the run's one output attribute (run.events_merged_
+// then tells that, so that handleAmbiguities merges them no more); else
+// splitEventsForRun alone.
+bool splitMergedEventsForRun(const EventSet& events, const SplitMergeOrder& order,
+                             EventSet& positives, EventSet& negatives, KyRun& run);
+
+// The run's one output attribute (output_attributes_, or the one attribute
+// its consequent constrains when none are given); null when it has none or
+// several.
+const Attribute* singleOutputAttribute(const KyRun& run);
 
 // Takes the output, ignored (by name or by attribute) attributes out of
 // every event and rebuilds the run's layout without them. False, changing

@@ -22,11 +22,17 @@ void PreparedCoverage::prepare(const BasicComplex& complex) {
     if (~value != 0) words_.push_back({w, ~value});
   }
   const Ranges& ranges = complex.getRanges();
-  range_count_ = ranges.size();
+  const Range* range = ranges.data();
+  const unsigned count = static_cast<unsigned>(ranges.size());
+  range_count_ = count;
   conditions_.clear();
-  conditions_.reserve(ranges.size());
-  for (unsigned i = 0; i < ranges.size(); ++i) {
-    if (ranges[i].isValid()) conditions_.push_back({i, ranges[i].getLower(), ranges[i].getUpper()});
+  conditions_.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    const double lower = range[i].getLower();
+    const double upper = range[i].getUpper();
+    // Most ranges of a rule are full (no condition): told at once.
+    if (lower == -Range::kMax && upper == Range::kMax) continue;
+    if (range[i].isValid()) conditions_.push_back({i, lower, upper});
   }
 }
 

@@ -1123,3 +1123,81 @@ TEST_F(SplitTest, RestoreRunAttributesWidensEveryRuleSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Splitting with the group's merge order gives what splitting and then
+// merging both sets gives: the same events, in the same order, with the
+// same weights, for every class value of random events with repeated
+// values, special values and events without a class value, with episodes
+// given or not; a run with two output attributes is split as before and
+// left to handleAmbiguities to merge.
+TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
+  for (const bool episodes : {false, true}) {
+    SCOPED_TRACE(episodes ? "episodes" : "no episodes");
+    ProblemBuilder b;
+    Attribute* n = b.nominal("n", {"a", "b", "c"});
+    Attribute* cls = b.nominal("cls", {"p", "q", "r"});
+    Attribute* x = b.continuous("x");
+    Attribute* i = b.integer("i", 0, 5);
+    const double xs[] = {0.0, 1.5, 1.500001, 12.25, 1234.5, -3.0};
+    const char* classes[] = {"p", "q", "r"};
+    const char* names[] = {"a", "b", "c"};
+    setRandomSeed(5);
+    EventSet events;
+    for (int k = 0; k < 300; ++k) {
+      Event e(b.layout());
+      e.setValue(n, std::string(names[randomBelow(3)]));
+      e.setValue(cls, std::string(classes[randomBelow(3)]));
+      e.setValue(x, xs[randomBelow(6)]);
+      e.setValue(i, static_cast<double>(randomBelow(3)));
+      switch (randomBelow(10)) {
+        case 0: e.setUnknown(cls); break;
+        case 1: e.setUnknown(x); break;
+        case 2: e.setIrrelevant(n); break;
+        default: break;
+      }
+      e.updateHasMetaValues();
+      if (episodes) e.setEpisode(static_cast<int>(randomBelow(2)));
+      e.setWeight(1 + static_cast<int>(randomBelow(2)));
+      e.setNumber(k + 1);
+      events.push_back(e);
+    }
+    SplitMergeOrder order;
+    ASSERT_TRUE(order.build(events, cls));
+    EXPECT_EQ(order.size(), events.size());
+    auto same = [](const EventSet& got, const EventSet& expected) {
+      ASSERT_EQ(got.size(), expected.size());
+      for (size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].toString(true, true), expected[k].toString(true, true)) << k;
+        EXPECT_EQ(got[k].getNumber(), expected[k].getNumber()) << k;
+        EXPECT_EQ(got[k].getWeight(), expected[k].getWeight()) << k;
+      }
+    };
+    for (const char* value : classes) {
+      SCOPED_TRACE(value);
+      KyRun plain = b.run(std::string("[cls=") + value + "]");
+      KyRun merged = plain;
+      EventSet positives, negatives, mergedPositives, mergedNegatives;
+      ASSERT_TRUE(splitEventsForRun(events, positives, negatives, plain));
+      mergeIdenticalEvents(positives);
+      mergeIdenticalEvents(negatives);
+      ASSERT_TRUE(
+          splitMergedEventsForRun(events, order, mergedPositives, mergedNegatives, merged));
+      EXPECT_TRUE(merged.events_merged_);
+      same(mergedPositives, positives);
+      same(mergedNegatives, negatives);
+      EXPECT_LT(mergedNegatives.size(), 200u);  // some events merged
+    }
+    KyRun twoOutputs = b.run("[cls=p] [n=a]");
+    EventSet positives, negatives, mergedPositives, mergedNegatives;
+    ASSERT_TRUE(splitEventsForRun(events, positives, negatives, twoOutputs));
+    KyRun merged = b.run("[cls=p] [n=a]");
+    ASSERT_TRUE(splitMergedEventsForRun(events, order, mergedPositives, mergedNegatives, merged));
+    EXPECT_FALSE(merged.events_merged_);
+    same(mergedPositives, positives);
+    same(mergedNegatives, negatives);
+  }
+}
+
+}  // namespace
