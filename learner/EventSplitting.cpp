@@ -133,10 +133,12 @@ namespace {
 // splitEventsForRun, the copies made in the order of `merged` and merged as
 // handleAmbiguities merges them when `merged` is given and ranks the keys
 // without the run's one output attribute; `mergedCopies` tells whether
-// they were.
+// they were. With `merged` given, sets of which one would be empty are
+// left empty.
 bool split(const EventSet& events, const SplitMergeOrder* merged, EventSet& positives,
            EventSet& negatives, KyRun& run, bool& mergedCopies) {
   mergedCopies = false;
+  const bool leavesOneSidedEmpty = merged != nullptr;
   if (events.empty()) return false;
   positives.clear();
   negatives.clear();
@@ -189,6 +191,8 @@ bool split(const EventSet& events, const SplitMergeOrder* merged, EventSet& posi
     if (positive) ++positiveCount;
   }
   const size_t kept = events.size() - static_cast<size_t>(std::count(side.begin(), side.end(), 0));
+  // The group's split copies nothing for a run it cannot learn.
+  if (leavesOneSidedEmpty && (positiveCount == 0 || positiveCount == kept)) return false;
   positives.reserve(positiveCount);
   negatives.reserve(kept - positiveCount);
   auto copy = [&](size_t i) {

@@ -136,7 +136,8 @@ class SplitMergeOrder {
 // mergeIdenticalEvents merges them, in one pass, when `order` was built
 // from `events` for the run's one output attribute (run.events_merged_
 // then tells that, so that handleAmbiguities merges them no more); else
-// splitEventsForRun alone.
+// splitEventsForRun alone. Either way, when one of the sets would be empty
+// both are left empty (nothing is learnt from them).
 bool splitMergedEventsForRun(const EventSet& events, const SplitMergeOrder& order,
                              EventSet& positives, EventSet& negatives, KyRun& run);
 

@@ -1197,6 +1197,13 @@ TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
     EXPECT_FALSE(merged.events_merged_);
     same(mergedPositives, positives);
     same(mergedNegatives, negatives);
+    // A run without negatives: nothing is copied.
+    KyRun everything = b.run("[cls=p,q,r]");
+    EXPECT_FALSE(
+        splitMergedEventsForRun(events, order, mergedPositives, mergedNegatives, everything));
+    EXPECT_TRUE(mergedPositives.empty());
+    EXPECT_TRUE(mergedNegatives.empty());
+    EXPECT_FALSE(everything.events_merged_);
   }
 }
 
