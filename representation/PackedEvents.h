@@ -286,10 +286,15 @@ class PackedEvents {
     std::vector<uint32_t> rows;  // the rows of the kept events, ascending
     std::vector<uint32_t> rest;  // the other rows that are not packed
     // Per word and bit, the kept events holding it as bits of 64-event
-    // blocks: bit b of word w at [(w * 64 + b) * blocks]; range i of kept
-    // event e at [i * rows.size() + e].
+    // blocks: bit b of word w at [(w * 64 + b) * blocks]; the bounds of
+    // range i of kept event e at [i * rows.size() + e], and the kept events
+    // whose range i is "?" or "*" as bits of 64-event blocks at
+    // [i * blocks].
     std::vector<uint64_t> bit_events;
-    std::vector<Range> ranges;
+    std::vector<double> lowers;
+    std::vector<double> uppers;
+    std::vector<uint64_t> unknown_events;
+    std::vector<uint64_t> irrelevant_events;
     std::vector<int> weights;
     std::vector<uint64_t> covered;  // working space, one bit per kept event
   };

@@ -32,7 +32,10 @@ void PackedEvents::makeMetaValueRows() const {
   const size_t count = s.rows.size();
   const size_t blocks = (count + 63) / 64;
   s.bit_events.assign(static_cast<size_t>(s.word_count) * 64 * blocks, 0);
-  s.ranges.resize(s.range_count * count);
+  s.lowers.resize(s.range_count * count);
+  s.uppers.resize(s.range_count * count);
+  s.unknown_events.assign(s.range_count * blocks, 0);
+  s.irrelevant_events.assign(s.range_count * blocks, 0);
   s.weights.resize(count);
   s.covered.resize(blocks);
   for (size_t e = 0; e < count; ++e) {
@@ -45,7 +48,13 @@ void PackedEvents::makeMetaValueRows() const {
       }
     }
     const Ranges& ranges = row.event->getRanges();
-    for (size_t i = 0; i < s.range_count; ++i) s.ranges[i * count + e] = ranges[i];
+    const uint64_t bit = uint64_t{1} << (e % 64);
+    for (size_t i = 0; i < s.range_count; ++i) {
+      s.lowers[i * count + e] = ranges[i].getLower();
+      s.uppers[i * count + e] = ranges[i].getUpper();
+      if (ranges[i].isUnknown()) s.unknown_events[i * blocks + e / 64] |= bit;
+      if (ranges[i].isIrrelevant()) s.irrelevant_events[i * blocks + e / 64] |= bit;
+    }
     s.weights[e] = row.weight;
   }
 }
@@ -110,24 +119,25 @@ long long PackedEvents::otherCoveredWeight(const PreparedCoverage& coverage, boo
       covered[k] &= (u & unknownPass) | (~u & any & ((all & irrelevantPass) | (~all & ~excluded)));
     }
   }
-  // A range condition (Range::isWithin against a proper range), read for
-  // the events still covered.
+  // A range condition (Range::isWithin against a proper range): "?" and
+  // "*" by the flags, the bounds of the other events still covered read
+  // one by one.
   for (const PreparedCoverage::Condition& condition : coverage.range_tests_) {
-    const Range* column = &s.ranges[condition.index * count];
+    const double* lowers = &s.lowers[condition.index * count];
+    const double* uppers = &s.uppers[condition.index * count];
+    const uint64_t* unknown = &s.unknown_events[condition.index * blocks];
+    const uint64_t* irrelevant = &s.irrelevant_events[condition.index * blocks];
     for (size_t k = 0; k < blocks; ++k) {
-      for (uint64_t rest = covered[k]; rest != 0; rest &= rest - 1) {
+      const uint64_t still = covered[k];
+      if (still == 0) continue;
+      uint64_t failing = (unknown[k] & ~unknownPass) | (irrelevant[k] & ~irrelevantPass);
+      for (uint64_t rest = still & ~(unknown[k] | irrelevant[k]); rest != 0; rest &= rest - 1) {
         const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
-        const Range& value = column[k * 64 + b];
-        bool passes;
-        if (value.isUnknown()) {
-          passes = unknownCovered;
-        } else if (value.isIrrelevant()) {
-          passes = irrelevantCovered;
-        } else {
-          passes = !(value.getUpper() > condition.upper || value.getLower() < condition.lower);
-        }
-        if (!passes) covered[k] &= ~(uint64_t{1} << b);
+        const size_t e = k * 64 + b;
+        const bool outside = (uppers[e] > condition.upper) | (lowers[e] < condition.lower);
+        failing |= static_cast<uint64_t>(outside) << b;
       }
+      covered[k] = still & ~failing;
     }
   }
   for (size_t k = 0; k < blocks; ++k) {
