@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "learner/RulePreparations.h"
 #include "representation/EventSet.h"
 #include "representation/NumericValueSums.h"
 #include "representation/PackedEvents.h"
@@ -36,6 +37,9 @@ struct CountingTables {
   // Working space of the criteria's counts, prepared for one count at a
   // time, so that its storage serves every count.
   PreparedCoverage coverage;
+  // The rules' preparations while a star is generated, which its counts
+  // and its search of the negatives share.
+  RulePreparations preparations;
   // Working space of star generation's search of the nearest negative:
   // one match degree per negative, its storage kept from star to star.
   std::vector<double> degrees;

@@ -32,9 +32,15 @@ const PackedEvents* packedTable(const KyRun& run, const EventSet& positives) {
   return tables != nullptr ? tables->forPositives(positives) : nullptr;
 }
 
-// The complex a count tests events against (see workingCoverage).
-PreparedCoverage& countingCoverage(KyRun& run, PreparedCoverage& local) {
-  return workingCoverage(run.counting_tables_.get(), local);
+// The rule's complex prepared for a count: the tables' preparation of it
+// while a star is generated, else the working complex (see
+// workingCoverage) prepared with it.
+const PreparedCoverage& countingCoverage(KyRun& run, const Rule& rule, PreparedCoverage& local) {
+  CountingTables* tables = run.counting_tables_.get();
+  if (tables != nullptr && tables->preparations.active()) return tables->preparations.of(rule);
+  PreparedCoverage& complex = workingCoverage(tables, local);
+  rule.prepareCoverage(complex);
+  return complex;
 }
 
 }  // namespace
@@ -82,8 +88,7 @@ bool LEFCriterion::countPositives(Rule& rule, const EventSet& positives, const E
   rule.s = 0.0;
   if (withException) exception.setP(0);
   PreparedCoverage local;
-  PreparedCoverage& complex = countingCoverage(run, local);
-  rule.prepareCoverage(complex);
+  const PreparedCoverage& complex = countingCoverage(run, rule, local);
   auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, false, false)) {
       exception.getPRef() += e.getWeight();
@@ -118,8 +123,7 @@ bool LEFCriterion::countNewPositives(Rule& rule, const EventSet&, const EventSet
   const bool withException = rule.hasException();
   const ComplexException& exception = rule.getException();
   PreparedCoverage local;
-  PreparedCoverage& complex = countingCoverage(run, local);
-  rule.prepareCoverage(complex);
+  const PreparedCoverage& complex = countingCoverage(run, rule, local);
   rule.np = 0;
   rule.coveredNewPositives.clear();
   auto tally = [&](const Event* e) {
@@ -160,8 +164,7 @@ bool LEFCriterion::countNegatives(Rule& rule, const EventSet&, const EventSet& n
   rule.coveredNegatives.clear();
   if (withException) exception.setN(0);
   PreparedCoverage local;
-  PreparedCoverage& complex = countingCoverage(run, local);
-  rule.prepareCoverage(complex);
+  const PreparedCoverage& complex = countingCoverage(run, rule, local);
   auto tally = [&](const Event& e) {
     if (withException && e.isCoveredBy(exception, true, true)) {
       exception.getNRef() += e.getWeight();

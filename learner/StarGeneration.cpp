@@ -166,7 +166,10 @@ void moveNearestToFront(const Event& seed, EventSet& negatives, CountingTables* 
 // rows in the set's order), in one search of the table.
 class StarScan {
  public:
-  explicit StarScan(const PackedEvents* table) : table_(table) {}
+  // With `preparations` (in a scope), the rules' complexes are those kept
+  // there.
+  StarScan(const PackedEvents* table, RulePreparations* preparations)
+      : table_(table), preparations_(preparations) {}
 
   void forget() {
     prepared_ = false;
@@ -205,17 +208,25 @@ class StarScan {
   void prepare(const RuleSet& star) {
     if (prepared_) return;
     prepared_ = true;
-    while (coverages_.size() < star.size()) {
-      coverages_.push_back(std::make_unique<PreparedCoverage>());
+    coverages_.clear();
+    if (preparations_ != nullptr) {
+      for (const Rule& rule : star) coverages_.push_back(&preparations_->of(rule));
+      return;
     }
+    while (own_.size() < star.size()) own_.push_back(std::make_unique<PreparedCoverage>());
     size_t k = 0;
-    for (const Rule& rule : star) rule.prepareCoverage(*coverages_[k++]);
+    for (const Rule& rule : star) {
+      rule.prepareCoverage(*own_[k]);
+      coverages_.push_back(own_[k++].get());
+    }
   }
 
   // Negatives tested one by one before the table is searched.
   static constexpr size_t kFew = 16;
   const PackedEvents* table_;
-  std::vector<std::unique_ptr<PreparedCoverage>> coverages_;  // of the star's rules, in order
+  RulePreparations* preparations_;
+  std::vector<const PreparedCoverage*> coverages_;  // of the star's rules, in order
+  std::vector<std::unique_ptr<PreparedCoverage>> own_;  // without preparations
   std::vector<PackedEvents::Search> searches_;                // made when first needed
   bool prepared_ = false;
   bool searching_ = false;
@@ -344,6 +355,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   long budget = initialBudget;
   bool first = true;
   CountingTables* tables = run.counting_tables_.get();
+  // The rules' preparations serve this star's counts and searches alike.
+  std::unique_ptr<RulePreparations::Scope> preparing;
+  if (tables != nullptr) preparing = std::make_unique<RulePreparations::Scope>(tables->preparations);
   moveNearestToFront(seed, negatives, tables);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
@@ -383,10 +397,10 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
 
   // The negatives are visited in order, those no rule of the star covers
   // passed over in one search: each of them would unmark every rule.
-  StarScan scan(tables != nullptr ? tables->forNegatives(negatives) : nullptr);
+  StarScan scan(tables != nullptr ? tables->forNegatives(negatives) : nullptr,
+                tables != nullptr ? &tables->preparations : nullptr);
   const PackedEvents* uncoveredTable =
       tables != nullptr ? tables->forUncovered(uncoveredList) : nullptr;
-  PreparedCoverage parent;
   for (size_t from = static_cast<size_t>(negative - negatives.begin()); from < negatives.size();) {
     if (budget <= 0) break;
     const size_t hit = scan.next(negatives, from, star);
@@ -441,10 +455,7 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
       const bool atLast = rule == last;
       const auto next = std::next(rule);
       if (rule->isMarked()) {
-        if (uncoveredTable != nullptr) {
-          rule->prepareCoverage(parent);
-          uncoveredTable->keep(parent, false, false);
-        }
+        if (uncoveredTable != nullptr) uncoveredTable->keep(tables->preparations.of(*rule), false, false);
         spare.splice(spare.end(), specialisations);
         specialise(*rule, partial, working, content, specialisations, spare);
         if (!pd) {
