@@ -97,10 +97,20 @@ void PackedEvents::countSelectors(const BasicComplex& complex,
   const size_t selectors = positions.size();
   single.assign(selectors, 0);
   cumulative.assign(selectors, 0);
+  // An event on the complex's layout is tested at the positions given,
+  // which are those its own lookup of the attributes finds.
+  const SelectorPositions* complexLayout = complex.getSelectorPositions();
   auto byEvent = [&](const Row& row) {
     bool allSoFar = true;
+    const bool sameLayout =
+        complexLayout != nullptr && row.event->getSelectorPositions() == complexLayout;
     for (size_t k = 0; k < selectors; ++k) {
-      if (row.event->isCoveredOnAttribute(complex, positions[k]->first, unknownCovered, true)) {
+      const bool covered =
+          sameLayout
+              ? row.event->isCoveredAtPosition(complex, positions[k], unknownCovered, true)
+              : row.event->isCoveredOnAttribute(complex, positions[k]->first, unknownCovered,
+                                                true);
+      if (covered) {
         single[k] += row.weight;
         if (allSoFar) cumulative[k] += row.weight;
       } else {
