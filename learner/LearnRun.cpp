@@ -317,6 +317,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       }
       removeCoveredPositives(removed, run.uncovered_value_distribution_,
                              run.uncovered_numeric_value_distribution_);
+      tables.uncoveredNumericSums.update(removed);
       // The cover holds its rules' complexes whole (range tuning may add
       // compact ones later; releaseRules restores those).
       for (const Rule& rule : star) {
@@ -332,7 +333,6 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
       uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
     }
     tables.packedUncovered.assign(uncovered.list());
-    tables.uncoveredNumericSums.assign(run.uncovered_numeric_value_distribution_);
   }
   if (run.num_stars_ > 0) run.average_star_size_ /= run.num_stars_;
   if (run.cover_.empty()) return false;

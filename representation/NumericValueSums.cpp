@@ -53,3 +53,35 @@ bool NumericValueSums::sum(const Attribute* attr, const Range& range, WeightPair
   weight = WeightPair(high.first - low.first, high.second - low.second);
   return true;
 }
+
+void NumericValueSums::update(const std::vector<const Event*>& events) {
+  if (!made_ || source_ == nullptr) return;
+  for (auto& entry : columns_) {
+    Column& column = entry.second;
+    if (!column.present || !column.usable) continue;
+    const auto table = source_->find(const_cast<Attribute*>(entry.first));
+    if (table == source_->end()) continue;
+    for (const Event* event : events) {
+      const SelectorPositions* layout = event->getSelectorPositions();
+      if (layout == nullptr) continue;
+      const auto pos = layout->find(const_cast<Attribute*>(entry.first));
+      if (pos == layout->end() || !pos->second.isContinuous) continue;
+      const Range& range = event->getRanges()[pos->second.rangeIndex];
+      if (range.isUnknown() || range.isNotApplicable() || range.isIrrelevant()) continue;
+      const auto value = table->second.find(range.getLower());
+      if (value == table->second.end()) continue;
+      const auto at = std::lower_bound(column.values.begin(), column.values.end(), value->first);
+      const size_t k = static_cast<size_t>(at - column.values.begin());
+      if (at == column.values.end() || *at != value->first) continue;
+      // The change of this value's weight, in the sums' unsigned arithmetic.
+      const WeightPair was(column.before[k + 1].first - column.before[k].first,
+                           column.before[k + 1].second - column.before[k].second);
+      const WeightPair change(value->second.first - was.first, value->second.second - was.second);
+      if (change.first == 0 && change.second == 0) continue;
+      for (size_t j = k + 1; j < column.before.size(); ++j) {
+        column.before[j].first += change.first;
+        column.before[j].second += change.second;
+      }
+    }
+  }
+}

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "representation/Event.h"
 #include "representation/Range.h"
 #include "representation/ValueDistribution.h"
 
@@ -37,6 +38,12 @@ class NumericValueSums {
   // walks the table); (0, 0) for an attribute the table lacks. False when
   // the attribute's values cannot be summed so (one is not a number).
   bool sum(const Attribute* attr, const Range& range, WeightPair& weight) const;
+  // Brings made sums up to the table after the weights of the values that
+  // `events` hold (their ordinary numbers) changed in place, the table's
+  // values staying the same: each such value's weight is read again, and
+  // the sums from it on move by the change, instead of every sum being
+  // made again.
+  void update(const std::vector<const Event*>& events);
 
  private:
   struct Column {

@@ -80,6 +80,50 @@ TEST(NumericValueSumsTest, SumAsTheWalkAdds) {
   EXPECT_EQ(sum, walk(distribution[x], Range(-kMax, kMax)));
 }
 
+// Sums brought up to a table whose weights of the events' values changed in
+// place equal the walk of the changed table: values held by several
+// events, by none of the table, "?" and "*", weights that fall to 0 or
+// wrap, sums not yet made.
+TEST(NumericValueSumsTest, UpdatedAsTheTableChanges) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  Attribute* y = b.integer("y");
+  NumericValueDistribution distribution;
+  setRandomSeed(8);
+  for (int k = 0; k < 200; ++k) {
+    distribution[x][randomBelow(500) / 10.0] = WeightPair(1 + randomBelow(4), randomBelow(3));
+  }
+  for (int k = 0; k <= 5; ++k) distribution[y][k] = WeightPair(3, 1);
+  distribution[x][1.5] = WeightPair(4000000000u, 1);
+  distribution[x][0.1] = WeightPair(2, 0);
+  const EventSet events = b.events({"1.5, 2", "1.5, 3", "?, 4", "*, 2", "99.5, 9", "0.1, 0"});
+  NumericValueSums sums;
+  sums.assign(distribution);
+  NumericValueSums unmade;
+  unmade.assign(distribution);
+  WeightPair sum;
+  ASSERT_TRUE(sums.sum(x, Range(0, 1), sum));
+  std::vector<const Event*> changed;
+  for (const Event& e : events) changed.push_back(&e);
+  // As the removal of covered positives changes them: first weights down,
+  // none below 0; and one change that wraps.
+  distribution[x][1.5].first -= 4000000001u;
+  distribution[x][0.1].first = 0;
+  distribution[y][2].first = 0;
+  distribution[y][3].first = 1;
+  sums.update(changed);
+  unmade.update(changed);
+  for (const Range& r : {Range(-kMax, kMax), Range(0, 1), Range(1.5, 1.5), Range(1, 2),
+                         Range(0.1, 40), Range(2, 3), Range(3, 5)}) {
+    for (Attribute* attr : {x, y}) {
+      for (const NumericValueSums* made : {&sums, &unmade}) {
+        ASSERT_TRUE(made->sum(attr, r, sum));
+        EXPECT_EQ(sum, walk(distribution[attr], r)) << r.getLower() << " " << r.getUpper();
+      }
+    }
+  }
+}
+
 // Estimated selector statistics come out the same with the sums.
 TEST(NumericValueSumsTest, EstimatesAlike) {
   ProblemBuilder b;
