@@ -357,7 +357,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   CountingTables* tables = run.counting_tables_.get();
   // The rules' preparations serve this star's counts and searches alike.
   std::unique_ptr<RulePreparations::Scope> preparing;
-  if (tables != nullptr) preparing = std::make_unique<RulePreparations::Scope>(tables->preparations);
+  if (tables != nullptr) {
+    preparing = std::make_unique<RulePreparations::Scope>(tables->preparations);
+  }
   moveNearestToFront(seed, negatives, tables);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();
@@ -455,7 +457,9 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
       const bool atLast = rule == last;
       const auto next = std::next(rule);
       if (rule->isMarked()) {
-        if (uncoveredTable != nullptr) uncoveredTable->keep(tables->preparations.of(*rule), false, false);
+        if (uncoveredTable != nullptr) {
+          uncoveredTable->keep(tables->preparations.of(*rule), false, false);
+        }
         spare.splice(spare.end(), specialisations);
         specialise(*rule, partial, working, content, specialisations, spare);
         if (!pd) {

@@ -472,7 +472,7 @@ TEST(PackedEventsTest, FindsTheFirstCoveredRow) {
 // ranges, fewer values, more conditions, as a star's specialisations after
 // their rule), the same complex again, and others in between, under
 // changing flags, with the first of them kept or not: every count visits
-// what PreparedCoverage covers.
+// what PreparedCoverage covers, and sums its weight.
 TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
   RandomProblem problem;
   const EventSet& events = problem.events;
@@ -523,6 +523,10 @@ TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
           coveredEvents(coverage, events, unknown, irrelevant);
       ASSERT_EQ(visitedEvents(packed, coverage, unknown, irrelevant), expected)
           << "round " << round;
+      // The summed weight too, the events with special values among them.
+      long long weight = 0;
+      for (const Event* e : expected) weight += e->getWeight();
+      ASSERT_EQ(packed.coveredWeight(coverage, unknown, irrelevant), weight) << "round " << round;
       narrowed += expected.empty() ? 0 : 1;
     }
   }
