@@ -59,6 +59,6 @@ bool KyLearner::setDefaultLEFs(const EventSet& positives, const EventSet& negati
                             run.numeric_value_distribution_, run.total_positive_weight_,
                             run.total_negative_weight_);
   run.uncovered_value_distribution_ = run.value_distribution_;
-  run.uncovered_numeric_value_distribution_ = run.numeric_value_distribution_;
+  copyNumericTables(run.numeric_value_distribution_, run.uncovered_numeric_value_distribution_);
   return true;
 }

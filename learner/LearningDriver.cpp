@@ -191,9 +191,9 @@ void renumberRules(KyRun& run) {
 // Gives up the run's value tables.
 void releaseValueTables(KyRun& run) {
   ValueDistribution().swap(run.value_distribution_);
-  NumericValueDistribution().swap(run.numeric_value_distribution_);
+  giveBackNumericTables(run.numeric_value_distribution_);
   ValueDistribution().swap(run.uncovered_value_distribution_);
-  NumericValueDistribution().swap(run.uncovered_numeric_value_distribution_);
+  giveBackNumericTables(run.uncovered_numeric_value_distribution_);
 }
 
 // A run is learnt unless it only tests or has no consequent.

@@ -3,10 +3,38 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "learner/kyfunction.h"
 
 namespace {
+
+typedef std::map<double, WeightPair> NumericTable;
+
+// Tables given back on this thread, whose entries the next tables take
+// instead of allocating their own; at most kSpareEntries entries are kept.
+constexpr size_t kSpareEntries = 1 << 16;
+thread_local std::vector<NumericTable> spare_tables;
+thread_local size_t spare_entries = 0;
+
+// Adds (value, weights) at the end of `table`, all of whose values are
+// below `value`, in an entry given back when there is one.
+void append(NumericTable& table, double value, const WeightPair& weights) {
+  while (!spare_tables.empty() && spare_tables.back().empty()) spare_tables.pop_back();
+  if (spare_tables.empty()) {
+    table.emplace_hint(table.end(), value, weights);
+    return;
+  }
+  NumericTable& spare = spare_tables.back();
+  NumericTable::node_type entry = spare.extract(std::prev(spare.end()));
+  --spare_entries;
+  entry.key() = value;
+  entry.mapped() = weights;
+  table.insert(table.end(), std::move(entry));
+}
 
 // The weights of one attribute's ordinary numbers, summed per distinct
 // number as the events are counted: a hash of the number's bits (both
@@ -45,7 +73,7 @@ class NumberSums {
   void pourInto(std::map<double, WeightPair>& table) {
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.value < b.value; });
-    for (const Entry& entry : entries_) table.emplace_hint(table.end(), entry.value, entry.weights);
+    for (const Entry& entry : entries_) append(table, entry.value, entry.weights);
   }
 
  private:
@@ -353,4 +381,21 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
   sizeTables();
   countEvents(positives, negatives, discreteDistribution, numericDistribution, nullptr, P, N);
   return true;
+}
+
+void copyNumericTables(const NumericValueDistribution& from, NumericValueDistribution& to) {
+  giveBackNumericTables(to);
+  for (const auto& entry : from) {
+    NumericTable& table = to[entry.first];
+    for (const auto& value : entry.second) append(table, value.first, value.second);
+  }
+}
+
+void giveBackNumericTables(NumericValueDistribution& tables) {
+  for (auto& entry : tables) {
+    if (entry.second.empty() || spare_entries + entry.second.size() > kSpareEntries) continue;
+    spare_entries += entry.second.size();
+    spare_tables.push_back(std::move(entry.second));
+  }
+  tables.clear();
 }

@@ -87,6 +87,15 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
                                NumericValueDistribution& numericDistribution, unsigned& P,
                                unsigned& N);
 
+// Copies the numeric value tables `from` into `to` (emptied first), as
+// assignment copies them, taking the entries' storage from tables given
+// back (giveBackNumericTables) when there is some.
+void copyNumericTables(const NumericValueDistribution& from, NumericValueDistribution& to);
+// Empties `tables`, keeping their entries' storage for the numeric tables
+// this thread makes next (a run's tables are made and given up over and
+// over in unknown-value induction).
+void giveBackNumericTables(NumericValueDistribution& tables);
+
 // Lowers the positive halves of the tables by each event's weight at the
 // entries computeValueDistributions added it to (a numeric value without an
 // entry is passed over). A count never falls below 0: an event taken out

@@ -638,6 +638,18 @@ TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
   // The key of zero is the sign met first.
   ASSERT_EQ(numeric.at(x).count(0.0), 1u);
   EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
+
+  // Tables made again in the storage of tables given back, and copies made
+  // so over tables that held other values, are the same.
+  NumericValueDistribution copy = numericTablesAsMet(negatives, positives, {i});
+  giveBackNumericTables(numeric);
+  EXPECT_TRUE(numeric.empty());
+  computeValueDistributions(positives, negatives, discrete, numeric, P, N);
+  EXPECT_EQ(numeric, expected);
+  EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
+  copyNumericTables(numeric, copy);
+  EXPECT_EQ(copy, expected);
+  EXPECT_TRUE(std::signbit(copy.at(x).find(0.0)->first));
 }
 
 // A value that is not a number compares with no other: the tables are
