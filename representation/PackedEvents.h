@@ -300,6 +300,12 @@ class PackedEvents {
   };
   mutable MetaValueRows meta_rows_;
   void makeMetaValueRows() const;
+  // Adds the kept meta-value rows (made, of the table's layout and sizes)
+  // to the per-selector counts of countSelectors, as bit sets.
+  void countMetaValueRowSelectors(const BasicComplex& complex,
+                                  const std::vector<SelectorPositions::const_iterator>& positions,
+                                  bool unknownCovered, std::vector<int>& single,
+                                  std::vector<int>& cumulative) const;
   // The weight of the rows that are not packed that `coverage` covers under
   // the flags.
   long long otherCoveredWeight(const PreparedCoverage& coverage, bool unknownCovered,
