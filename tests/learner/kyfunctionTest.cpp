@@ -1141,7 +1141,7 @@ namespace {
 // Splitting with the group's merge order gives what splitting and then
 // merging both sets gives: the same events, in the same order, with the
 // same weights, for every class value of random events with repeated
-// values, special values and events without a class value, with episodes
+// values, "?" and "*" values and events without a class value, with episodes
 // given or not; a run with two output attributes is split as before and
 // left to handleAmbiguities to merge.
 TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {

@@ -523,7 +523,7 @@ TEST(PackedEventsTest, CountsAfterTheComplexesTheyNarrow) {
           coveredEvents(coverage, events, unknown, irrelevant);
       ASSERT_EQ(visitedEvents(packed, coverage, unknown, irrelevant), expected)
           << "round " << round;
-      // The summed weight too, the events with special values among them.
+      // The summed weight too, the events with "?", "N/A" or "*" among them.
       long long weight = 0;
       for (const Event* e : expected) weight += e->getWeight();
       ASSERT_EQ(packed.coveredWeight(coverage, unknown, irrelevant), weight) << "round " << round;
