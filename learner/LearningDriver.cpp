@@ -235,9 +235,6 @@ struct GroupLearning::Covering {
         treatment([this] { treat(); }),
         job([this] { cover(); }) {}
 
-  // The split and the first treatment of the events, when the run's
-  // treatment keeps to the run (treatedApart): on a worker, ahead of the
-  // seeding and of the runs before.
   // Splits the group's events for the run, merged at once when the group
   // has their order for the run's output attribute.
   void splitEvents() {
@@ -246,6 +243,9 @@ struct GroupLearning::Covering {
                 : splitEventsForRun(events, positives, negatives, run);
   }
 
+  // The split and the first treatment of the events, when the run's
+  // treatment keeps to the run (treatedApart): on a worker, ahead of the
+  // seeding and of the runs before.
   void treat() {
     splitEvents();
     if (split) {
