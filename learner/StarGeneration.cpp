@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -356,10 +357,8 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
   bool first = true;
   CountingTables* tables = run.counting_tables_.get();
   // The rules' preparations serve this star's counts and searches alike.
-  std::unique_ptr<RulePreparations::Scope> preparing;
-  if (tables != nullptr) {
-    preparing = std::make_unique<RulePreparations::Scope>(tables->preparations);
-  }
+  std::optional<RulePreparations::Scope> preparing;
+  if (tables != nullptr) preparing.emplace(tables->preparations);
   moveNearestToFront(seed, negatives, tables);
 
   const SelectorPositions* layout = positives.front().getSelectorPositions();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "representation/Event.h"
+
 void NumericValueSums::make() const {
   made_ = true;
   // The columns of the attributes the table has keep their storage.

@@ -15,9 +15,10 @@
 #include <map>
 #include <vector>
 
-#include "representation/Event.h"
 #include "representation/Range.h"
 #include "representation/ValueDistribution.h"
+
+class Event;
 
 class NumericValueSums {
  public:

@@ -297,6 +297,54 @@ class PackedEvents {
     std::vector<uint64_t> irrelevant_events;
     std::vector<int> weights;
     std::vector<uint64_t> covered;  // working space, one bit per kept event
+
+    size_t blocks() const { return (rows.size() + 63) / 64; }
+    // Block k's kept events, as bits.
+    uint64_t rowsOf(size_t k) const {
+      const size_t count = rows.size();
+      return k + 1 < blocks() || count % 64 == 0 ? ~uint64_t{0}
+                                                 : (uint64_t{1} << (count % 64)) - 1;
+    }
+    // The kept events of every block that hold bit `bit` of the storage.
+    const uint64_t* holding(unsigned bit) const {
+      return &bit_events[static_cast<size_t>(bit) * blocks()];
+    }
+    // The events of `candidates` (block k) whose range `index` lies in
+    // [lower, upper] (Range::isWithin against a proper range): "?" and "*"
+    // by the passes (all bits or none), the others by their bounds.
+    uint64_t withinRange(size_t index, size_t k, uint64_t candidates, double lower, double upper,
+                         uint64_t unknownPass, uint64_t irrelevantPass) const {
+      const size_t count = rows.size();
+      const uint64_t unknown = unknown_events[index * blocks() + k];
+      const uint64_t irrelevant = irrelevant_events[index * blocks() + k];
+      const double* lowerColumn = &lowers[index * count + k * 64];
+      const double* upperColumn = &uppers[index * count + k * 64];
+      uint64_t failing = (unknown & ~unknownPass) | (irrelevant & ~irrelevantPass);
+      for (uint64_t rest = candidates & ~(unknown | irrelevant); rest != 0; rest &= rest - 1) {
+        const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
+        const bool outside = (upperColumn[b] > upper) | (lowerColumn[b] < lower);
+        failing |= static_cast<uint64_t>(outside) << b;
+      }
+      return candidates & ~failing;
+    }
+    // The events of a block a discrete test passes, from those whose
+    // unknown bit is set, those holding any and all of the block's value
+    // bits and those holding a value the complex excludes: "?" by its
+    // pass, no value ("N/A") never, every value ("*") by its pass, an
+    // ordinary value when admitted.
+    static uint64_t blockPasses(uint64_t unknown, uint64_t any, uint64_t all, uint64_t excluded,
+                                uint64_t unknownPass, uint64_t irrelevantPass) {
+      return (unknown & unknownPass) |
+             (~unknown & any & ((all & irrelevantPass) | (~all & ~excluded)));
+    }
+    // The summed weight of block k's events in `bits`.
+    long long weightOf(size_t k, uint64_t bits) const {
+      long long sum = 0;
+      for (uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+        sum += weights[k * 64 + static_cast<unsigned>(__builtin_ctzll(rest))];
+      }
+      return sum;
+    }
   };
   mutable MetaValueRows meta_rows_;
   void makeMetaValueRows() const;

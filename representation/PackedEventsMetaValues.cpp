@@ -85,21 +85,15 @@ long long PackedEvents::otherCoveredWeight(const PreparedCoverage& coverage, boo
     if (coverage.covers(*row.event, unknownCovered, irrelevantCovered)) total += row.weight;
   }
   if (!coverage.attribute_tests_current_) coverage.makeAttributeTests(*layout);
-  const size_t count = s.rows.size();
-  const size_t blocks = (count + 63) / 64;
+  const size_t blocks = s.blocks();
   uint64_t* covered = meta_rows_.covered.data();
-  for (size_t k = 0; k < blocks; ++k) covered[k] = ~uint64_t{0};
-  if (count % 64 != 0) covered[blocks - 1] = (uint64_t{1} << (count % 64)) - 1;
+  for (size_t k = 0; k < blocks; ++k) covered[k] = s.rowsOf(k);
   const uint64_t unknownPass = unknownCovered ? ~uint64_t{0} : 0;
   const uint64_t irrelevantPass = irrelevantCovered ? ~uint64_t{0} : 0;
-  auto eventsOf = [&](unsigned word, unsigned bit) {
-    return &s.bit_events[(static_cast<size_t>(word) * 64 + bit) * blocks];
-  };
-  // A discrete attribute: "?" by the flag; no value ("N/A") fails, every
-  // value ("*") by the flag; an ordinary value when the complex admits it.
+  // A discrete attribute, from the events holding each of its value bits.
   for (const PreparedCoverage::BlockTest& test : coverage.block_tests_) {
     const uint64_t* unknown =
-        eventsOf(test.unknownWord, static_cast<unsigned>(__builtin_ctzll(test.unknownBit)));
+        s.holding(test.unknownWord * 64 + static_cast<unsigned>(__builtin_ctzll(test.unknownBit)));
     for (size_t k = 0; k < blocks; ++k) {
       if (covered[k] == 0) continue;
       uint64_t any = 0;
@@ -109,41 +103,24 @@ long long PackedEvents::otherCoveredWeight(const PreparedCoverage& coverage, boo
         const PreparedCoverage::BlockPart& part = coverage.parts_[p];
         for (uint64_t rest = part.values; rest != 0; rest &= rest - 1) {
           const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
-          const uint64_t holding = eventsOf(part.word, b)[k];
+          const uint64_t holding = s.holding(part.word * 64 + b)[k];
           any |= holding;
           all &= holding;
           if ((part.excluded >> b) & 1) excluded |= holding;
         }
       }
-      const uint64_t u = unknown[k];
-      covered[k] &= (u & unknownPass) | (~u & any & ((all & irrelevantPass) | (~all & ~excluded)));
+      covered[k] &= MetaValueRows::blockPasses(unknown[k], any, all, excluded, unknownPass,
+                                               irrelevantPass);
     }
   }
-  // A range condition (Range::isWithin against a proper range): "?" and
-  // "*" by the flags, the bounds of the other events still covered read
-  // one by one.
+  // A range condition, read for the events still covered.
   for (const PreparedCoverage::Condition& condition : coverage.range_tests_) {
-    const double* lowers = &s.lowers[condition.index * count];
-    const double* uppers = &s.uppers[condition.index * count];
-    const uint64_t* unknown = &s.unknown_events[condition.index * blocks];
-    const uint64_t* irrelevant = &s.irrelevant_events[condition.index * blocks];
     for (size_t k = 0; k < blocks; ++k) {
-      const uint64_t still = covered[k];
-      if (still == 0) continue;
-      uint64_t failing = (unknown[k] & ~unknownPass) | (irrelevant[k] & ~irrelevantPass);
-      for (uint64_t rest = still & ~(unknown[k] | irrelevant[k]); rest != 0; rest &= rest - 1) {
-        const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
-        const size_t e = k * 64 + b;
-        const bool outside = (uppers[e] > condition.upper) | (lowers[e] < condition.lower);
-        failing |= static_cast<uint64_t>(outside) << b;
-      }
-      covered[k] = still & ~failing;
+      if (covered[k] == 0) continue;
+      covered[k] = s.withinRange(condition.index, k, covered[k], condition.lower,
+                                 condition.upper, unknownPass, irrelevantPass);
     }
   }
-  for (size_t k = 0; k < blocks; ++k) {
-    for (uint64_t rest = covered[k]; rest != 0; rest &= rest - 1) {
-      total += s.weights[k * 64 + static_cast<unsigned>(__builtin_ctzll(rest))];
-    }
-  }
+  for (size_t k = 0; k < blocks; ++k) total += s.weightOf(k, covered[k]);
   return total;
 }

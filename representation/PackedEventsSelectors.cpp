@@ -176,67 +176,40 @@ void PackedEvents::countMetaValueRowSelectors(
     const BasicComplex& complex, const std::vector<SelectorPositions::const_iterator>& positions,
     bool unknownCovered, std::vector<int>& single, std::vector<int>& cumulative) const {
   const MetaValueRows& s = meta_rows_;
-  const size_t count = s.rows.size();
-  if (count == 0) return;
-  const size_t blocks = (count + 63) / 64;
+  if (s.rows.empty()) return;
+  const size_t blocks = s.blocks();
   std::vector<uint64_t>& together = meta_rows_.covered;
-  for (size_t k = 0; k < blocks; ++k) together[k] = ~uint64_t{0};
-  if (count % 64 != 0) together[blocks - 1] = (uint64_t{1} << (count % 64)) - 1;
+  for (size_t k = 0; k < blocks; ++k) together[k] = s.rowsOf(k);
   const uint64_t unknownPass = unknownCovered ? ~uint64_t{0} : 0;
-  auto eventsOf = [&](unsigned bit) {
-    return &s.bit_events[static_cast<size_t>(bit) * blocks];  // bit b of word w is w * 64 + b
-  };
-  auto weightOf = [&](size_t k, uint64_t bits) {
-    int sum = 0;
-    for (uint64_t rest = bits; rest != 0; rest &= rest - 1) {
-      sum += s.weights[k * 64 + static_cast<unsigned>(__builtin_ctzll(rest))];
-    }
-    return sum;
-  };
+  const uint64_t irrelevantPass = ~uint64_t{0};
   // Event::isCoveredAtPosition with irrelevantCovered true, for the rows of
   // each block at once.
   for (size_t j = 0; j < positions.size(); ++j) {
     const SelectorPosition& p = positions[j]->second;
     for (size_t k = 0; k < blocks; ++k) {
-      const uint64_t rows = k + 1 < blocks || count % 64 == 0
-                                ? ~uint64_t{0}
-                                : (uint64_t{1} << (count % 64)) - 1;
-      uint64_t passes = rows;
+      uint64_t passes = s.rowsOf(k);
       if (p.isContinuous) {
         const Range& condition = complex.getRanges()[p.rangeIndex];
         if (condition.isValid()) {
-          // "?" by the flag, "*" always, the others by their bounds.
-          const size_t at = p.rangeIndex * count;
-          const uint64_t unknown = s.unknown_events[p.rangeIndex * blocks + k];
-          const uint64_t irrelevant = s.irrelevant_events[p.rangeIndex * blocks + k];
-          uint64_t failing = unknown & ~unknownPass;
-          for (uint64_t rest = rows & ~(unknown | irrelevant); rest != 0; rest &= rest - 1) {
-            const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
-            const size_t e = at + k * 64 + b;
-            const bool outside =
-                (s.uppers[e] > condition.getUpper()) | (s.lowers[e] < condition.getLower());
-            failing |= static_cast<uint64_t>(outside) << b;
-          }
-          passes = rows & ~failing;
+          passes = s.withinRange(p.rangeIndex, k, passes, condition.getLower(),
+                                 condition.getUpper(), unknownPass, irrelevantPass);
         }
       } else if (mixedValueBits(complex.getBits(), p)) {
-        // "?" by the flag; no value ("N/A") fails, every value ("*")
-        // passes; an ordinary value when the complex admits it.
         uint64_t any = 0;
         uint64_t all = ~uint64_t{0};
         uint64_t excluded = 0;
         for (unsigned b = p.firstBit; b < p.lastBit; ++b) {
-          const uint64_t holding = eventsOf(b)[k];
+          const uint64_t holding = s.holding(b)[k];
           any |= holding;
           all &= holding;
           if (!complex.getBits().getBit(b)) excluded |= holding;
         }
-        const uint64_t u = eventsOf(p.lastBit)[k];
-        passes = rows & ((u & unknownPass) | (~u & any & (all | ~excluded)));
+        passes &= MetaValueRows::blockPasses(s.holding(p.lastBit)[k], any, all, excluded,
+                                             unknownPass, irrelevantPass);
       }
-      single[j] += weightOf(k, passes);
+      single[j] += static_cast<int>(s.weightOf(k, passes));
       together[k] &= passes;
-      cumulative[j] += weightOf(k, together[k]);
+      cumulative[j] += static_cast<int>(s.weightOf(k, together[k]));
     }
   }
 }
