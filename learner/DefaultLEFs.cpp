@@ -29,7 +29,8 @@ const CriterionList kNone = {};
 }  // namespace
 
 bool KyLearner::setDefaultLEFs(const EventSet& positives, const EventSet& negatives,
-                               KyRun& run, bool withTables) {
+                               KyRun& run, bool withTables,
+                               const GroupValueTotals* groupTotals) {
   if (run.exceptions_ && run.mode_ == MODE_TF) run.mode_ = MODE_PD;
   if (run.rule_improvement_np_coverage_probe_ == 0) run.rule_improvement_np_coverage_probe_ = 1;
   const LearningMode mode = run.mode_;
@@ -55,9 +56,15 @@ bool KyLearner::setDefaultLEFs(const EventSet& positives, const EventSet& negati
   if (run.LEF_sort_.empty()) install(run.LEF_sort_, mode == MODE_TF ? kSortTf : kSortQ);
 
   if (!withTables) return true;
-  computeValueDistributions(positives, negatives, run.value_distribution_,
-                            run.numeric_value_distribution_, run.total_positive_weight_,
-                            run.total_negative_weight_);
+  if (groupTotals != nullptr) {
+    computeValueDistributions(positives, negatives, *groupTotals, run.value_distribution_,
+                              run.numeric_value_distribution_, run.total_positive_weight_,
+                              run.total_negative_weight_);
+  } else {
+    computeValueDistributions(positives, negatives, run.value_distribution_,
+                              run.numeric_value_distribution_, run.total_positive_weight_,
+                              run.total_negative_weight_);
+  }
   run.uncovered_value_distribution_ = run.value_distribution_;
   copyNumericTables(run.numeric_value_distribution_, run.uncovered_numeric_value_distribution_);
   return true;

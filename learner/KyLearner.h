@@ -15,6 +15,7 @@
 
 class PackedEvents;
 class RunClock;
+class GroupValueTotals;
 
 // Whether the runs of a group keep their value tables once learnt.
 enum class ValueTables {
@@ -43,9 +44,10 @@ class KyLearner {
   //    the events.
   // Calling it again changes only the tables. Without `withTables` the
   // tables are left as they are (for a caller that makes them again before
-  // anything reads them). Returns true.
+  // anything reads them). With `groupTotals` (of the run's group) the
+  // tables are made from them when they serve. Returns true.
   bool setDefaultLEFs(const EventSet& positives, const EventSet& negatives, KyRun& run,
-                      bool withTables = true);
+                      bool withTables = true, const GroupValueTotals* groupTotals = nullptr);
 
   // Cover post-processing.
 
@@ -266,7 +268,15 @@ class KyLearner {
   // draws from the calling thread's seeded generator only, never a shuffle.
   // So, given the random state that the preparation left, it learns on any
   // thread what learnRun learns.
-  bool coverRun(EventSet& positives, EventSet& negatives, KyRun& run, RunClock& clock);
+  // The run's value tables are made from `groupTotals` when given and they
+  // serve (sharesGroupTotals).
+  bool coverRun(EventSet& positives, EventSet& negatives, KyRun& run, RunClock& clock,
+                const GroupValueTotals* groupTotals = nullptr);
+  // Whether the run's events at the covering are those split from the
+  // group's, but for events taken away or merged with equal ones: nothing
+  // constructs, ignores or fills in values, and ambiguities are merged or
+  // removed. The value tables may then come from the group's totals.
+  static bool sharesGroupTotals(const KyRun& run);
 };
 
 // The module's revision-id text.

@@ -23,7 +23,9 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "representation/EventSet.h"
 #include "representation/RuleSet.h"
@@ -180,10 +182,23 @@ class LEFCriterionRanked : public LEFCriterion {
   using LEFCriterion::trim;
   bool trim(RuleSet& star, RuleSet* removed) const override {
     if (star.empty()) return true;
-    const double t = threshold(self().cutValue(*best(star)));
-    for (auto rule = star.begin(); rule != star.end();) {
+    // Each rule's value is taken once: some walk the rule's whole complex.
+    std::vector<double> values;
+    values.reserve(star.size());
+    for (const Rule& rule : star) values.push_back(self().orderValue(rule));
+    size_t found = 0;
+    for (size_t k = 1; k < values.size(); ++k) {
+      if (kLargerIsBetter ? values[found] < values[k] : values[k] < values[found]) found = k;
+    }
+    if (!kCutByOrder) {
+      values.clear();
+      for (const Rule& rule : star) values.push_back(self().cutValue(rule));
+    }
+    const double t = threshold(values[found]);
+    size_t k = 0;
+    for (auto rule = star.begin(); rule != star.end(); ++k) {
       const auto next = std::next(rule);
-      if (!withinBand(self().cutValue(*rule), t)) {
+      if (!withinBand(values[k], t)) {
         if (removed != nullptr) {
           removed->splice(removed->end(), star, rule);
         } else {
@@ -235,6 +250,10 @@ class LEFCriterionRanked : public LEFCriterion {
 
  private:
   const Derived& self() const { return static_cast<const Derived&>(*this); }
+
+  // The criterion cuts by its ordering value (it does not store one apart).
+  static constexpr bool kCutByOrder =
+      std::is_same_v<decltype(&Derived::cutValue), decltype(&LEFCriterionRanked::cutValue)>;
 
   double threshold(double b) const {
     const double margin = b * getTolerance();

@@ -227,13 +227,18 @@ bool KyLearner::finishRunPreparation(EventSet& positives, EventSet& negatives, K
   return true;
 }
 
+bool KyLearner::sharesGroupTotals(const KyRun& run) {
+  return keptAsSplit(run, true) && handleAmbiguitiesMerges(run);
+}
+
 bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
-                         RunClock& clock) {
+                         RunClock& clock, const GroupValueTotals* groupTotals) {
   clock.start();
   const AttributePowersInUse powers(run);
   // The value tables of the final events; they read and change only the
   // run, so they are made on the thread that covers it.
-  setDefaultLEFs(positives, negatives, run);
+  setDefaultLEFs(positives, negatives, run, true,
+                 groupTotals != nullptr && sharesGroupTotals(run) ? groupTotals : nullptr);
 
   // The covering loop, counting over packed tables of the events, which
   // change no more from here on but for the order of the negatives; the

@@ -261,7 +261,7 @@ struct GroupLearning::Covering {
   void cover() {
     const RuleIdsInPart ids(concurrent, idPart);
     setRandomState(start);
-    learnt = KyLearner().coverRun(positives, negatives, run, clock);
+    learnt = KyLearner().coverRun(positives, negatives, run, clock, valueTotals);
     end = randomState();
     // Covering never shuffles, so the preparing thread's shuffle generator
     // went on from where this run's would have left it.
@@ -285,6 +285,7 @@ struct GroupLearning::Covering {
   KyRun& run;
   const EventSet& events;
   const SplitMergeOrder* mergeOrder = nullptr;  // the group's, or null
+  const GroupValueTotals* valueTotals = nullptr;  // the group's, or null
   const ValueTables tables;
   EventSet positives;
   EventSet negatives;
@@ -378,6 +379,7 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
     std::unique_ptr<Covering> covering = setUpRun(entry.second, attributes, entryLayout);
     if (covering == nullptr) continue;
     covering->mergeOrder = mergeOrderFor(covering->run);
+    covering->valueTotals = valueTotalsFor(covering->run);
     if (ahead) {
       waiting.push_back(std::move(covering));
       continue;
@@ -399,6 +401,18 @@ const SplitMergeOrder* GroupLearning::mergeOrderFor(const KyRun& run) {
     order->build(*events_, output);
   }
   return order->size() != 0 ? order.get() : nullptr;
+}
+
+const GroupValueTotals* GroupLearning::valueTotalsFor(const KyRun& run) {
+  if (runs_->size() < 2 || !KyLearner::sharesGroupTotals(run)) return nullptr;
+  const Attribute* output = singleOutputAttribute(run);
+  if (output == nullptr) return nullptr;
+  std::unique_ptr<GroupValueTotals>& totals = value_totals_[output];
+  if (totals == nullptr) {
+    totals = std::make_unique<GroupValueTotals>();
+    totals->build(*events_, output);  // totals that cannot serve are not read
+  }
+  return totals.get();
 }
 
 std::unique_ptr<GroupLearning::Covering> GroupLearning::setUpRun(

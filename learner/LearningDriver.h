@@ -101,6 +101,12 @@ class GroupLearning {
   // calling thread, before any worker reads it); null when the run's
   // treatment does not merge its events or the order cannot be made.
   const SplitMergeOrder* mergeOrderFor(const KyRun& run);
+  // The value tables of the group's events for the runs of the run's one
+  // output attribute, counted for the first such run (on the calling
+  // thread) when the group has more than one run; null when the run's
+  // tables cannot come from them (KyLearner::sharesGroupTotals) or the
+  // events cannot be counted so.
+  const GroupValueTotals* valueTotalsFor(const KyRun& run);
   // Has the workers split and treat the waiting runs ahead, while fewer
   // runs than twice the threads hold their events, and prepares and hands
   // over each in order.
@@ -123,6 +129,7 @@ class GroupLearning {
   SelectorPositions* layout_ = nullptr;
   std::map<const KyRun*, AttributeSet> own_ignored_;
   std::map<const Attribute*, std::unique_ptr<SplitMergeOrder>> merge_orders_;
+  std::map<const Attribute*, std::unique_ptr<GroupValueTotals>> value_totals_;
   std::vector<std::unique_ptr<Covering>> coverings_;  // handed over, in run order
   std::deque<std::unique_ptr<Covering>> treating_;    // treated on the workers, in run order
   size_t first_uncovered_ = 0;  // coverings_ before it have finished

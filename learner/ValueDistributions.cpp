@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "learner/kyfunction.h"
+#include "representation/Format.h"
 
 namespace {
 
@@ -64,16 +65,28 @@ class NumberSums {
       slots_[slot] = static_cast<uint32_t>(entries_.size());
       entries_.push_back(Entry{value, key, WeightPair(0, 0)});
     }
-    return entries_[slots_[slot]].weights;
+    Entry& entry = entries_[slots_[slot]];
+    if (value == 0.0 && std::signbit(value) != std::signbit(entry.value)) both_zeros_ = true;
+    return entry.weights;
   }
 
   bool sawNan() const { return saw_nan_; }
+  // Both 0.0 and -0.0 were met: the entry's number depends on which came
+  // first.
+  bool sawBothZeros() const { return both_zeros_; }
 
   // Puts every entry into `table` (empty), ascending.
   void pourInto(std::map<double, WeightPair>& table) {
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.value < b.value; });
+    sortEntries();
     for (const Entry& entry : entries_) append(table, entry.value, entry.weights);
+  }
+
+  // Every number and the negative half of its weights, ascending.
+  void pourInto(std::vector<std::pair<double, unsigned>>& numbers) {
+    sortEntries();
+    numbers.clear();
+    numbers.reserve(entries_.size());
+    for (const Entry& entry : entries_) numbers.emplace_back(entry.value, entry.weights.second);
   }
 
  private:
@@ -83,6 +96,11 @@ class NumberSums {
     WeightPair weights;
   };
   static constexpr uint32_t kFree = UINT32_MAX;
+
+  void sortEntries() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.value < b.value; });
+  }
 
   static uint64_t keyOf(double value) {
     if (value == 0.0) value = 0.0;
@@ -106,6 +124,7 @@ class NumberSums {
   std::vector<uint32_t> slots_;
   unsigned shift_;
   bool saw_nan_ = false;
+  bool both_zeros_ = false;
   WeightPair spare_;
 };
 
@@ -298,6 +317,12 @@ class EntryVisitor {
   std::vector<Column> columns_;
 };
 
+// The entries of an attribute's discrete table: its values', then "?",
+// "N/A" and "*".
+size_t discreteTableSize(const SelectorPosition& p) {
+  return p.isContinuous ? 3 : p.lastBit - p.firstBit + 3;
+}
+
 // Adds `weight` to one half (first: positive, second: negative) of the entry
 // every value of `event` falls into.
 void countEvent(const Event& event, unsigned weight, unsigned WeightPair::*half,
@@ -359,9 +384,8 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
   auto sizeTables = [&]() {
     if (layout == nullptr) return;
     for (const auto& entry : *layout) {
-      const SelectorPosition& p = entry.second;
-      const size_t size = p.isContinuous ? 3 : p.lastBit - p.firstBit + 3;
-      discreteDistribution[entry.first].assign(size, WeightPair(0, 0));
+      discreteDistribution[entry.first].assign(discreteTableSize(entry.second),
+                                               WeightPair(0, 0));
     }
   };
   sizeTables();
@@ -398,4 +422,110 @@ void giveBackNumericTables(NumericValueDistribution& tables) {
     spare_tables.push_back(std::move(entry.second));
   }
   tables.clear();
+}
+
+bool GroupValueTotals::build(const EventSet& events, const Attribute* output) {
+  output_ = output;
+  usable_ = false;
+  total_ = 0;
+  discrete_.clear();
+  numeric_.clear();
+  auto fail = [this]() {
+    discrete_.clear();
+    numeric_.clear();
+    return false;
+  };
+  if (events.empty() || output == nullptr) return false;
+  const SelectorPositions* layout = events.front().getSelectorPositions();
+  if (layout == nullptr) return false;
+  const auto outputAt = layout->find(const_cast<Attribute*>(output));
+  if (outputAt == layout->end()) return false;
+  for (const auto& entry : *layout) {
+    discrete_[entry.first].assign(discreteTableSize(entry.second), WeightPair(0, 0));
+  }
+  NumericValueDistribution unused;
+  std::map<Attribute*, NumberSums> sums;
+  EntryVisitor entries(discrete_, unused, true, &sums);
+  for (const Event& event : events) {
+    // The events a run splits, on one layout, each weighing something.
+    if (event.getSelectorPositions() != layout) return fail();
+    if (!event.hasSelectorAt(outputAt)) continue;
+    if (event.getWeight() < 1) return fail();
+    total_ += static_cast<uint64_t>(event.getWeight());
+    countEvent(event, static_cast<unsigned>(event.getWeight()), &WeightPair::second, entries);
+  }
+  for (auto& entry : sums) {
+    if (entry.second.sawNan() || entry.second.sawBothZeros()) return fail();
+    if (entry.first == output) continue;
+    numeric_.emplace_back(entry.first, std::vector<std::pair<double, unsigned>>());
+    std::vector<std::pair<double, unsigned>>& numbers = numeric_.back().second;
+    entry.second.pourInto(numbers);
+    // Events merge when their numbers write the same key: two numbers of
+    // one key would let a run's merged events hold other numbers.
+    for (size_t k = 1; k < numbers.size(); ++k) {
+      if (formatKeyNumber(numbers[k - 1].first) == formatKeyNumber(numbers[k].first)) {
+        return fail();
+      }
+    }
+  }
+  discrete_.erase(const_cast<Attribute*>(output));
+  usable_ = true;
+  return true;
+}
+
+bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
+                               const GroupValueTotals& totals,
+                               ValueDistribution& discreteDistribution,
+                               NumericValueDistribution& numericDistribution, unsigned& P,
+                               unsigned& N) {
+  auto counted = [&]() {
+    return computeValueDistributions(positives, negatives, discreteDistribution,
+                                     numericDistribution, P, N);
+  };
+  if (!totals.usable_ || positives.empty()) return counted();
+  // The run's events are the group's when they lie on a layout of the same
+  // attributes and weigh as much: a run only takes events away (every one
+  // weighs something) or merges equal ones.
+  const SelectorPositions* layout = positives.front().getSelectorPositions();
+  if (layout == nullptr || layout->size() != totals.discrete_.size()) return counted();
+  for (const auto& entry : *layout) {
+    const auto table = totals.discrete_.find(entry.first);
+    if (table == totals.discrete_.end() ||
+        table->second.size() != discreteTableSize(entry.second)) {
+      return counted();
+    }
+  }
+  uint64_t positiveWeight = 0;
+  uint64_t negativeWeight = 0;
+  for (const Event& e : positives) {
+    if (e.getWeight() < 1) return counted();
+    positiveWeight += static_cast<uint64_t>(e.getWeight());
+  }
+  for (const Event& e : negatives) {
+    if (e.getWeight() < 1) return counted();
+    negativeWeight += static_cast<uint64_t>(e.getWeight());
+  }
+  if (positiveWeight + negativeWeight != totals.total_) return counted();
+
+  // Every weight in the negative halves, then the positives' moved across
+  // (the halves wrap as the sums counted apart would).
+  discreteDistribution = totals.discrete_;
+  numericDistribution.clear();
+  for (const auto& entry : totals.numeric_) {
+    NumericTable& table = numericDistribution[entry.first];
+    for (const auto& number : entry.second) {
+      append(table, number.first, WeightPair(0, number.second));
+    }
+  }
+  EntryVisitor entries(discreteDistribution, numericDistribution, false);
+  for (const Event& e : positives) {
+    const unsigned weight = static_cast<unsigned>(e.getWeight());
+    entries.visitEntries(e, [weight](WeightPair& pair) {
+      pair.first += weight;
+      pair.second -= weight;
+    });
+  }
+  P = static_cast<unsigned>(positiveWeight);
+  N = static_cast<unsigned>(negativeWeight);
+  return true;
 }

@@ -87,6 +87,44 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
                                NumericValueDistribution& numericDistribution, unsigned& P,
                                unsigned& N);
 
+// The value tables of the events of a group that its runs of one output
+// attribute split (those holding a value of it that is not "?", "N/A" or
+// "*"), every weight in the negative halves, without that attribute:
+// counted once and read, shared, by those runs, each moving its positives'
+// weights across instead of counting all its events.
+class GroupValueTotals {
+ public:
+  // Counts `events` for runs whose one output attribute is `output`; false
+  // (and not usable) when they cannot serve: events on several layouts, an
+  // event weighing less than 1, a number that is not a number, or 0.0 and
+  // -0.0 held by one attribute.
+  bool build(const EventSet& events, const Attribute* output);
+  const Attribute* output() const { return output_; }
+
+ private:
+  friend bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
+                                        const GroupValueTotals& totals,
+                                        ValueDistribution& discreteDistribution,
+                                        NumericValueDistribution& numericDistribution,
+                                        unsigned& P, unsigned& N);
+  const Attribute* output_ = nullptr;
+  bool usable_ = false;
+  uint64_t total_ = 0;  // the summed weight
+  ValueDistribution discrete_;
+  // Per attribute with numbers, each number and its weight, ascending.
+  std::vector<std::pair<Attribute*, std::vector<std::pair<double, unsigned>>>> numeric_;
+};
+
+// computeValueDistributions for a run of the group `totals` counted: the
+// same tables, made from the totals and the positives alone when the run's
+// events are the group's (a layout of the same attributes, the same summed
+// weight), else counted.
+bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
+                               const GroupValueTotals& totals,
+                               ValueDistribution& discreteDistribution,
+                               NumericValueDistribution& numericDistribution, unsigned& P,
+                               unsigned& N);
+
 // Copies the numeric value tables `from` into `to` (emptied first), as
 // assignment copies them, taking the entries' storage from tables given
 // back (giveBackNumericTables) when there is some.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -1216,6 +1217,120 @@ TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
     EXPECT_TRUE(mergedPositives.empty());
     EXPECT_TRUE(mergedNegatives.empty());
     EXPECT_FALSE(everything.events_merged_);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Random events of a class attribute and three others, with repeated
+// values, "?", "N/A" and "*", some without a class value.
+EventSet groupEvents(ProblemBuilder& b, Attribute* n, Attribute* cls, Attribute* x,
+                     Attribute* i) {
+  const double xs[] = {0.0, 1.5, 1.50001, 12.25, -3.0};
+  const char* classes[] = {"p", "q", "r"};
+  const char* names[] = {"a", "b", "c"};
+  setRandomSeed(9);
+  EventSet events;
+  for (int k = 0; k < 200; ++k) {
+    Event e(b.layout());
+    e.setValue(n, std::string(names[randomBelow(3)]));
+    e.setValue(cls, std::string(classes[randomBelow(3)]));
+    e.setValue(x, xs[randomBelow(5)]);
+    e.setValue(i, static_cast<double>(randomBelow(4)));
+    switch (randomBelow(12)) {
+      case 0: e.setUnknown(cls); break;
+      case 1: e.setUnknown(x); break;
+      case 2: e.setIrrelevant(n); break;
+      case 3: e.setNotApplicable(i); break;
+      case 4: e.setIrrelevant(cls); break;
+      default: break;
+    }
+    e.updateHasMetaValues();
+    e.setWeight(1 + static_cast<int>(randomBelow(3)));
+    events.push_back(e);
+  }
+  return events;
+}
+
+// A run's tables made from its group's totals are those counted from its
+// events, for every class value of the group's merged split; a run that
+// lost an event gets its tables counted.
+TEST(GroupValueTotalsTest, TablesAreThoseCounted) {
+  ProblemBuilder b;
+  Attribute* n = b.nominal("n", {"a", "b", "c"});
+  Attribute* cls = b.nominal("cls", {"p", "q", "r"});
+  Attribute* x = b.continuous("x");
+  Attribute* i = b.integer("i", 0, 5);
+  const EventSet events = groupEvents(b, n, cls, x, i);
+  SplitMergeOrder order;
+  ASSERT_TRUE(order.build(events, cls));
+  GroupValueTotals totals;
+  ASSERT_TRUE(totals.build(events, cls));
+  for (const bool lost : {false, true}) {
+    for (const char* value : {"p", "q", "r"}) {
+      SCOPED_TRACE(std::string(value) + (lost ? ", an event lost" : ""));
+      KyRun run = b.run(std::string("[cls=") + value + "]");
+      EventSet positives, negatives;
+      ASSERT_TRUE(splitMergedEventsForRun(events, order, positives, negatives, run));
+      if (lost) negatives.erase(negatives.begin() + 3);
+      ValueDistribution counted, shared;
+      NumericValueDistribution countedNumbers, sharedNumbers;
+      unsigned P = 0, N = 0, sharedP = 0, sharedN = 0;
+      computeValueDistributions(positives, negatives, counted, countedNumbers, P, N);
+      computeValueDistributions(positives, negatives, totals, shared, sharedNumbers, sharedP,
+                                sharedN);
+      EXPECT_EQ(shared, counted);
+      EXPECT_EQ(sharedNumbers, countedNumbers);
+      EXPECT_EQ(sharedP, P);
+      EXPECT_EQ(sharedN, N);
+      EXPECT_EQ(shared.count(cls), 0u);
+      ASSERT_EQ(countedNumbers.at(x).count(0.0), 1u);
+      EXPECT_FALSE(std::signbit(sharedNumbers.at(x).find(0.0)->first));
+    }
+  }
+}
+
+// Events whose tables could differ from a run's counted ones are not
+// counted for the group.
+TEST(GroupValueTotalsTest, RefusesEventsThatCannotServe) {
+  ProblemBuilder b;
+  Attribute* n = b.nominal("n", {"a", "b", "c"});
+  Attribute* cls = b.nominal("cls", {"p", "q", "r"});
+  Attribute* x = b.continuous("x");
+  Attribute* i = b.integer("i", 0, 5);
+  const struct {
+    const char* what;
+    std::function<void(Event&)> change;
+  } cases[] = {
+      {"zeros of both signs", [x](Event& e) { e.setValue(x, -0.0); }},
+      {"not a number", [x](Event& e) { e.setValue(x, std::nan("")); }},
+      {"no weight", [](Event& e) { e.setWeight(0); }},
+      {"numbers of one merge key", [x](Event& e) { e.setValue(x, 1.500001); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventSet events = groupEvents(b, n, cls, x, i);
+    Event changed = events.front();
+    changed.setValue(cls, std::string("p"));
+    changed.setValue(x, 0.0);
+    events.push_back(changed);
+    c.change(events.back());
+    GroupValueTotals totals;
+    EXPECT_FALSE(totals.build(events, cls));
+    KyRun run = b.run("[cls=p]");
+    EventSet positives, negatives;
+    ASSERT_TRUE(splitEventsForRun(events, positives, negatives, run));
+    ValueDistribution counted, shared;
+    NumericValueDistribution countedNumbers, sharedNumbers;
+    unsigned P = 0, N = 0, sharedP = 0, sharedN = 0;
+    computeValueDistributions(positives, negatives, counted, countedNumbers, P, N);
+    computeValueDistributions(positives, negatives, totals, shared, sharedNumbers, sharedP,
+                              sharedN);
+    EXPECT_EQ(shared, counted);
+    EXPECT_EQ(sharedP, P);
+    EXPECT_EQ(sharedN, N);
   }
 }
 
