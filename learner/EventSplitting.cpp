@@ -6,6 +6,7 @@
 #include "learner/KyRun.h"
 #include "learner/MergeKeys.h"
 #include "learner/kyfunction.h"
+#include "representation/PreparedCoverage.h"
 
 namespace {
 
@@ -181,12 +182,14 @@ bool split(const EventSet& events, const SplitMergeOrder* merged, EventSet& posi
       run.output_attributes_, eventLayout == &run.selector_positions_ ? nullptr : eventLayout);
   std::vector<char> side(events.size(), 0);
   size_t positiveCount = 0;
+  PreparedCoverage consequent;
+  consequent.prepare(run.consequent_);
   for (size_t i = 0; i < events.size(); ++i) {
     const Event& event = events[i];
     if (!outputValues.heldBy(event)) continue;
     if (event.isCoveredByAnyRule(run.ignore_events_, false, true)) continue;
     if (modelRestricts && !event.isCoveredBy(run.model_, false, true)) continue;
-    const bool positive = event.isCoveredBy(run.consequent_, true, true);
+    const bool positive = consequent.covers(event, true, true);
     side[i] = positive ? 1 : 2;
     if (positive) ++positiveCount;
   }

@@ -9,6 +9,7 @@
 
 #include "learner/KyLearner.h"
 #include "learner/RunClock.h"
+#include "representation/PreparedRules.h"
 #include "learner/kyfunction.h"
 #include "preparation/UnknownValues.h"
 #include "representation/Assert.h"
@@ -156,9 +157,11 @@ void sortCover(RuleSet& cover, const EventSet& positives, const EventSet& negati
 // The weight of the positives that no rule of `cover` covers (each rule's
 // exception part taken out).
 uint32_t uncoveredWeight(const RuleSet& cover, const EventSet& positives) {
+  PreparedRules prepared;
+  prepared.assign(cover);
   uint32_t weight = 0;
   for (const Event& e : positives) {
-    if (!e.isCoveredByAnyRule(cover, false, false)) weight += static_cast<uint32_t>(e.getWeight());
+    if (!prepared.coversAny(e, false, false)) weight += static_cast<uint32_t>(e.getWeight());
   }
   return weight;
 }

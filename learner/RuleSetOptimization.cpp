@@ -10,6 +10,7 @@
 #include "learner/KyLearner.h"
 #include "learner/LEF.h"
 #include "representation/BitVector.h"
+#include "representation/PreparedRules.h"
 
 namespace {
 
@@ -110,11 +111,13 @@ void KyLearner::optimizeRuleSet(RuleSet& rules, const EventSet& positives,
   PatternSet seen;
   std::vector<unsigned> covering;
   BitVector pattern(ruleCount);
+  PreparedRules prepared;
+  prepared.assign(ruleList);
   for (const Event& e : positives) {
     covering.clear();
     pattern.clearAll();
     for (unsigned i = 0; i < ruleCount; ++i) {
-      if (!e.isCoveredByRule(*ruleList[i], false, false)) continue;
+      if (!prepared.covers(i, e, false, false)) continue;
       covering.push_back(i);
       pattern.setBit(i);
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "learner/KyLearner.h"
 #include "learner/KyRun.h"
@@ -12,6 +13,7 @@
 #include "learner/kyfunction.h"
 #include "representation/Domain.h"
 #include "representation/EventSet.h"
+#include "representation/PreparedRules.h"
 
 namespace {
 
@@ -105,10 +107,15 @@ KyRuns inductionRunGroup(const KyRun& run, Attribute* attr, SelectorPositions* l
 
 void fillFromInductionRuns(EventSet& events, Attribute* attr, const KyRuns& group) {
   const bool numeric = isNumeric(attr);
+  // Every run's cover prepared once, in the group's order.
+  std::vector<PreparedRules> covers(group.size());
+  size_t k = 0;
+  for (const auto& entry : group) covers[k++].assign(entry.second.cover_);
   for (Event& event : events) {
     if (!event.isUnknown(attr)) continue;
+    k = 0;
     for (const auto& entry : group) {
-      if (!event.isCoveredByAnyRule(entry.second.cover_, false, true)) continue;
+      if (!covers[k++].coversAny(event, false, true)) continue;
       // The value is read back from the run's name, as written there.
       if (numeric) {
         event.setValue(attr, std::atof(entry.first.c_str()));

@@ -159,10 +159,13 @@ void PackedEvents::exchange(size_t i, size_t j, bool samePlaces) {
   firsts_.clear();
   stored_.clear();
   kept_.clear();
-  meta_rows_.made = false;
   const uint32_t a = packed_numbers_[i];
   const uint32_t b = packed_numbers_[j];
-  if (a == kNotPacked && b == kNotPacked) return;
+  if (a == kNotPacked && b == kNotPacked) {
+    exchangeMetaValueRows(i, j);
+    return;
+  }
+  meta_rows_.made = false;
   // A packed event moving to the place of another: the packed rows are no
   // longer ascending.
   if (a == kNotPacked || b == kNotPacked) {
@@ -724,16 +727,6 @@ size_t PackedEvents::firstCovered(const std::vector<Search>& searches, size_t fr
       break;
     }
   }
-  // The other events before the first covered packed one, in order.
-  const auto begin = std::lower_bound(other_rows_.begin(), other_rows_.end(), from);
-  for (auto r = begin; r != other_rows_.end() && *r < best; ++r) {
-    for (const Search& search : searches) {
-      if (search.by_event_) continue;  // tested above
-      if (search.coverage_->covers(*rows_[*r].event, search.unknown_covered_,
-                                   search.irrelevant_covered_)) {
-        return *r;
-      }
-    }
-  }
-  return best;
+  // The other events before the first covered packed one.
+  return firstOtherCovered(searches, from, best);
 }

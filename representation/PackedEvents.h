@@ -348,6 +348,24 @@ class PackedEvents {
   };
   mutable MetaValueRows meta_rows_;
   void makeMetaValueRows() const;
+  // Rows i and j, neither packed, have exchanged their events: the kept
+  // meta-value rows' entries change places when both rows are kept; when
+  // one only is, the rows are made again when next needed.
+  void exchangeMetaValueRows(size_t i, size_t j);
+  // Whether the kept meta-value rows (made) answer for `coverage`: the
+  // complex is on their layout, with storage of their sizes, which hold
+  // every attribute of the layout (else PreparedCoverage::covers tests
+  // such an event otherwise than attribute by attribute). Makes the
+  // coverage's attribute tests when they do.
+  bool metaValueRowsServe(const PreparedCoverage& coverage) const;
+  // The kept events of block k among `candidates` that `coverage` covers
+  // (metaValueRowsServe), "?" and "*" passing by the masks given.
+  uint64_t metaValueBlockCovered(const PreparedCoverage& coverage, size_t k,
+                                 uint64_t candidates, uint64_t unknownPass,
+                                 uint64_t irrelevantPass) const;
+  // The first row in [from, to) that is not packed whose event the complex
+  // of one of `searches` covers (those by event aside), or `to`.
+  size_t firstOtherCovered(const std::vector<Search>& searches, size_t from, size_t to) const;
   // Adds the kept meta-value rows (made, of the table's layout and sizes)
   // to the per-selector counts of countSelectors, as bit sets.
   void countMetaValueRowSelectors(const BasicComplex& complex,

@@ -4,6 +4,13 @@
 
 #include "representation/ComplexStorage.h"
 
+void PreparedCoverage::takeAttributeLayout(const SelectorPositions* layout) {
+  attribute_layout_ = layout != nullptr && bit_count_ >= layout->getBitCount() &&
+                              range_count_ >= layout->getRangeCount()
+                          ? layout
+                          : nullptr;
+}
+
 void PreparedCoverage::prepare(const BasicComplex& complex) {
   complex_ = &complex;
   compact_ = nullptr;
@@ -34,6 +41,7 @@ void PreparedCoverage::prepare(const BasicComplex& complex) {
     if (lower == -Range::kMax && upper == Range::kMax) continue;
     if (range[i].isValid()) conditions_.push_back({i, lower, upper});
   }
+  takeAttributeLayout(complex.getSelectorPositions());
 }
 
 void PreparedCoverage::prepare(const CompactComplex& compact) {
@@ -63,6 +71,7 @@ void PreparedCoverage::prepare(const CompactComplex& compact) {
       conditions_.push_back({bound.index, bound.range.getLower(), bound.range.getUpper()});
     }
   }
+  takeAttributeLayout(compact.getSelectorPositions());
 }
 
 const BasicComplex& PreparedCoverage::complex() const {
@@ -85,6 +94,7 @@ void PreparedCoverage::makeAttributeTests(const SelectorPositions& layout) const
   block_tests_.clear();
   parts_.clear();
   range_tests_.clear();
+  range_tests_.reserve(conditions_.size());
   // The discrete attributes with a value bit clear in an excluding word,
   // each taken at the first such word, whose value bits are not all clear
   // (as forEachConstrainedPosition finds them).
@@ -173,13 +183,11 @@ bool PreparedCoverage::coversAtAttributes(const Event& event, bool unknownCovere
 
 bool PreparedCoverage::coversOther(const Event& event, bool unknownCovered,
                                    bool irrelevantCovered) const {
-  const SelectorPositions* layout =
-      compact_ != nullptr ? compact_->getSelectorPositions() : complex_->getSelectorPositions();
   // Event::isCoveredBy tests such an event attribute by attribute, where
   // only the attributes the complex constrains can fail.
-  if (event.hasMetaValues() && layout != nullptr && event.getSelectorPositions() == layout &&
-      event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_ &&
-      bit_count_ >= layout->getBitCount() && range_count_ >= layout->getRangeCount()) {
+  if (event.hasMetaValues() && attribute_layout_ != nullptr &&
+      event.BasicComplex::getSelectorPositions() == attribute_layout_ &&
+      event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_) {
     return coversAtAttributes(event, unknownCovered, irrelevantCovered);
   }
   return event.isCoveredBy(complex(), unknownCovered, irrelevantCovered);

@@ -130,6 +130,9 @@ class PreparedCoverage {
     uint64_t values;
     uint64_t excluded;
   };
+  // The complex's layout when its storage holds every attribute of it (the
+  // events on it are then tested attribute by attribute), else null.
+  void takeAttributeLayout(const SelectorPositions* layout);
   // Word w of the complex's bit storage (every bit set past it).
   uint64_t complexWord(unsigned w) const;
   // Makes the tests of the attributes the complex constrains, from the
@@ -149,6 +152,7 @@ class PreparedCoverage {
   mutable std::vector<BlockPart> parts_;
   mutable std::vector<Condition> range_tests_;
   mutable bool attribute_tests_current_ = false;
+  const SelectorPositions* attribute_layout_ = nullptr;  // takeAttributeLayout
   bool unconstrained_ = true;  // a complex without layout content covers everything
   unsigned bit_count_ = 0;
   unsigned word_count_ = 0;

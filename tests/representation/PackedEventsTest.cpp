@@ -376,7 +376,8 @@ TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
 // A table of an event set whose events exchange their contents visits,
 // counts and rates what a table made afresh from the set does, and each row
 // points to its place in the set; exchanges between packed events, events
-// with special values and both, with selections stored before them.
+// with special values and both, with selections and the table of the
+// events with special values made before them.
 TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
   RandomProblem problem;
   EventSet set = problem.events;
@@ -387,6 +388,7 @@ TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
     if (k % 50 == 0) {
       coverage.prepare(problem.complexes[static_cast<size_t>(k / 50)]);
       packed.forEachCovered(coverage, true, true, [](const PackedEvents::Row&) {});
+      packed.coveredWeight(coverage, true, false);
     }
     const size_t i = randomBelow(static_cast<unsigned>(set.size()));
     const size_t j = k % 3 == 0 ? 0 : randomBelow(static_cast<unsigned>(set.size()));
