@@ -408,6 +408,59 @@ TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
   }
 }
 
+// A table whose events all hold a special value keeps the table of them
+// through exchanges of their contents: it counts and finds the first
+// covered row as a table made afresh does, for every random complex and
+// groups of them, under all four flag pairs.
+TEST(PackedEventsTest, ExchangedSpecialValueEventsKeepTheirTable) {
+  RandomProblem problem;
+  EventSet set;
+  for (const Event& e : problem.events) {
+    if (e.getSelectorPositions() == problem.b.layout() && e.hasMetaValues()) set.push_back(e);
+  }
+  for (size_t k = 0; k < set.size(); k += 3) set[k].setWeight(static_cast<int>(k % 7) + 1);
+  ASSERT_GT(set.size(), 64u);  // more than one block
+  PackedEvents packed;
+  packed.assign(set);
+  std::vector<std::unique_ptr<PreparedCoverage>> coverages;
+  for (const Complex& c : problem.complexes) {
+    coverages.push_back(std::make_unique<PreparedCoverage>());
+    coverages.back()->prepare(c);
+  }
+  auto expectSame = [&](const PackedEvents& fresh) {
+    for (int flags = 0; flags < 4; ++flags) {
+      const bool unknown = (flags & 1) != 0;
+      const bool irrelevant = (flags & 2) != 0;
+      for (size_t k = 0; k < coverages.size(); ++k) {
+        ASSERT_EQ(packed.coveredWeight(*coverages[k], unknown, irrelevant),
+                  fresh.coveredWeight(*coverages[k], unknown, irrelevant))
+            << "complex " << k << " flags " << flags;
+        std::vector<PackedEvents::Search> searches(1 + k % 3);
+        std::vector<PackedEvents::Search> freshSearches(searches.size());
+        for (size_t j = 0; j < searches.size(); ++j) {
+          const PreparedCoverage& coverage = *coverages[(k + 7 * j) % coverages.size()];
+          packed.prepareSearch(coverage, unknown, irrelevant, searches[j]);
+          fresh.prepareSearch(coverage, unknown, irrelevant, freshSearches[j]);
+        }
+        const size_t from = (k * 13) % set.size();
+        ASSERT_EQ(packed.firstCovered(searches, from, set.size()),
+                  fresh.firstCovered(freshSearches, from, set.size()))
+            << "complex " << k << " flags " << flags << " from " << from;
+      }
+    }
+  };
+  expectSame(packed);  // makes the table of the special-value events
+  for (int k = 0; k < 500; ++k) {
+    const size_t i = randomBelow(static_cast<unsigned>(set.size()));
+    const size_t j = k % 3 == 0 ? 0 : randomBelow(static_cast<unsigned>(set.size()));
+    std::swap(set[i], set[j]);
+    packed.exchangeEvents(i, j);
+  }
+  PackedEvents fresh;
+  fresh.assign(set);
+  expectSame(fresh);
+}
+
 // The first row a group of complexes covers from a row on is the first
 // row whose event one of them covers, for groups of one to four of the
 // random complexes, under all four flag pairs, from random rows to random
