@@ -1,8 +1,16 @@
 #include "learner/RulePreparations.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// Preparations given up on this thread, whose storage the next ones take
+// instead of allocating their own (a covering makes thousands, and nested
+// runs make many coverings); at most kSpare are kept.
+constexpr size_t kSpare = 4096;
+thread_local std::vector<std::unique_ptr<PreparedCoverage>> spare;
 
 size_t hashOf(const Rule* rule, size_t mask) {
   const uint64_t address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(rule));
@@ -32,11 +40,23 @@ void RulePreparations::grow() {
   }
 }
 
+RulePreparations::~RulePreparations() {
+  for (Slot& slot : slots_) {
+    if (slot.coverage == nullptr || spare.size() >= kSpare) continue;
+    spare.push_back(std::move(slot.coverage));
+  }
+}
+
 const PreparedCoverage& RulePreparations::of(const Rule& rule) {
   Slot& slot = slotOf(&rule);
   if (slot.rule == nullptr) {
     slot.rule = &rule;
-    slot.coverage = std::make_unique<PreparedCoverage>();
+    if (spare.empty()) {
+      slot.coverage = std::make_unique<PreparedCoverage>();
+    } else {
+      slot.coverage = std::move(spare.back());
+      spare.pop_back();
+    }
     ++used_;
   } else if (slot.id == rule.getId() && slot.compact == rule.isCompact() &&
              slot.generation == generation_) {

@@ -37,6 +37,12 @@ class RulePreparations {
     RulePreparations& preparations_;
   };
 
+  RulePreparations() = default;
+  // Leaves the preparations' storage to the next ones made on this thread.
+  ~RulePreparations();
+  RulePreparations(const RulePreparations&) = delete;
+  RulePreparations& operator=(const RulePreparations&) = delete;
+
   bool active() const { return active_; }
   // The preparation of `rule` (within a scope), made again when the rule
   // at that address is not the one prepared there. It stays valid until

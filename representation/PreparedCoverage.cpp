@@ -1,8 +1,20 @@
 #include "representation/PreparedCoverage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "representation/ComplexStorage.h"
+
+namespace {
+
+uint64_t bitsOf(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+}  // namespace
 
 void PreparedCoverage::takeAttributeLayout(const SelectorPositions* layout) {
   attribute_layout_ = layout != nullptr && bit_count_ >= layout->getBitCount() &&
@@ -34,11 +46,14 @@ void PreparedCoverage::prepare(const BasicComplex& complex) {
   range_count_ = count;
   conditions_.clear();
   conditions_.reserve(count);
+  // Most ranges of a rule are full (no condition): told at once by their
+  // bits, as -kMax and kMax are written one way only.
+  const uint64_t fullLower = bitsOf(-Range::kMax);
+  const uint64_t fullUpper = bitsOf(Range::kMax);
   for (unsigned i = 0; i < count; ++i) {
     const double lower = range[i].getLower();
     const double upper = range[i].getUpper();
-    // Most ranges of a rule are full (no condition): told at once.
-    if (lower == -Range::kMax && upper == Range::kMax) continue;
+    if (bitsOf(lower) == fullLower && bitsOf(upper) == fullUpper) continue;
     if (range[i].isValid()) conditions_.push_back({i, lower, upper});
   }
   takeAttributeLayout(complex.getSelectorPositions());

@@ -49,4 +49,39 @@ TEST(RulePreparationsTest, PreparedAgainWhenTheRuleOrTheScopeChanges) {
   }
 }
 
+// Preparations given up with their table serve the next table on the
+// thread: each answers for its new rule alone, also for events with "?",
+// whose attribute tests the earlier rule had made.
+TEST(RulePreparationsTest, StorageGivenUpServesNewRules) {
+  ProblemBuilder b;
+  b.continuous("x");
+  b.nominal("n", {"a", "b", "c"});
+  const Event lowA = b.event("1, a");
+  const Event unknownA = b.event("?, a");
+  const Event unknownC = b.event("?, c");
+  std::vector<Rule> first;
+  std::vector<Rule> second;
+  for (int k = 0; k < 50; ++k) {
+    first.emplace_back(b.complex<Complex>("[x=0..5][n=a]"));
+    second.emplace_back(b.complex<Complex>("[n=b,c]"));
+  }
+  {
+    RulePreparations preparations;
+    RulePreparations::Scope scope(preparations);
+    for (const Rule& rule : first) {
+      EXPECT_TRUE(preparations.of(rule).covers(lowA, false, false));
+      EXPECT_TRUE(preparations.of(rule).covers(unknownA, true, true));
+      EXPECT_FALSE(preparations.of(rule).covers(unknownA, false, true));
+      EXPECT_FALSE(preparations.of(rule).covers(unknownC, true, true));
+    }
+  }
+  RulePreparations preparations;
+  RulePreparations::Scope scope(preparations);
+  for (const Rule& rule : second) {
+    EXPECT_FALSE(preparations.of(rule).covers(lowA, false, false));
+    EXPECT_FALSE(preparations.of(rule).covers(unknownA, true, true));
+    EXPECT_TRUE(preparations.of(rule).covers(unknownC, false, true));
+  }
+}
+
 }  // namespace
