@@ -181,11 +181,15 @@ class StarScan {
   // covers (unknown and irrelevant values covered), or the set's size.
   size_t next(const EventSet& negatives, size_t from, const RuleSet& star) {
     prepare(star);
+    covering_ = kNone;
     const size_t few =
         table_ != nullptr ? std::min(negatives.size(), from + kFew) : negatives.size();
     for (size_t i = from; i < few; ++i) {
       for (size_t k = 0; k < star.size(); ++k) {
-        if (coverages_[k]->covers(negatives[i], true, true)) return i;
+        if (coverages_[k]->covers(negatives[i], true, true)) {
+          covering_ = k;
+          return i;
+        }
       }
     }
     if (few == negatives.size()) return few;
@@ -199,10 +203,18 @@ class StarScan {
     return table_->firstCovered(searches_, few, negatives.size());
   }
 
-  // Marks the rules of the star as markCoveringRules does; after next().
+  // Marks the rules of the star as markCoveringRules does; after next(),
+  // with the negative it found. When it tested the negative one rule at a
+  // time, the rules before the first covering one are known not to cover it.
   void mark(const Event& negative, RuleSet& star) const {
     size_t k = 0;
-    for (Rule& rule : star) rule.setMarked(coverages_[k++]->covers(negative, true, true));
+    for (Rule& rule : star) {
+      const bool covers = covering_ != kNone && k <= covering_
+                              ? k == covering_
+                              : coverages_[k]->covers(negative, true, true);
+      rule.setMarked(covers);
+      ++k;
+    }
   }
 
  private:
@@ -224,6 +236,10 @@ class StarScan {
 
   // Negatives tested one by one before the table is searched.
   static constexpr size_t kFew = 16;
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  // The first rule covering the negative next() found by testing it alone,
+  // or kNone.
+  size_t covering_ = kNone;
   const PackedEvents* table_;
   RulePreparations* preparations_;
   std::vector<const PreparedCoverage*> coverages_;  // of the star's rules, in order

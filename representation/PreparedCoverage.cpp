@@ -198,12 +198,5 @@ bool PreparedCoverage::coversAtAttributes(const Event& event, bool unknownCovere
 
 bool PreparedCoverage::coversOther(const Event& event, bool unknownCovered,
                                    bool irrelevantCovered) const {
-  // Event::isCoveredBy tests such an event attribute by attribute, where
-  // only the attributes the complex constrains can fail.
-  if (event.hasMetaValues() && attribute_layout_ != nullptr &&
-      event.BasicComplex::getSelectorPositions() == attribute_layout_ &&
-      event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_) {
-    return coversAtAttributes(event, unknownCovered, irrelevantCovered);
-  }
   return event.isCoveredBy(complex(), unknownCovered, irrelevantCovered);
 }

@@ -38,6 +38,13 @@ class PreparedCoverage {
   bool covers(const Event& event, bool unknownCovered, bool irrelevantCovered) const {
     if (unconstrained_) return true;
     if (event.hasMetaValues() || event.getRanges().size() != range_count_) {
+      // Event::isCoveredBy tests such an event attribute by attribute,
+      // where only the attributes the complex constrains can fail.
+      if (event.hasMetaValues() && attribute_layout_ != nullptr &&
+          event.BasicComplex::getSelectorPositions() == attribute_layout_ &&
+          event.getBits().getSize() == bit_count_ && event.getRanges().size() == range_count_) {
+        return coversAtAttributes(event, unknownCovered, irrelevantCovered);
+      }
       return coversOther(event, unknownCovered, irrelevantCovered);
     }
     const BitVector& bits = event.getBits();
@@ -108,9 +115,9 @@ class PreparedCoverage {
   // of another layout or other sizes needs the test of the complex itself.
   const BasicComplex& complex() const;
   // Event::isCoveredBy with the prepared complex, for an event with special
-  // values or of other sizes: an event on the complex's layout and sizes is
-  // tested at the attributes the complex constrains alone, read from the
-  // prepared words and ranges, so compact content is not restored.
+  // values or of other sizes that covers does not test at the attributes
+  // the complex constrains: with the complex itself, restored from compact
+  // content when need be.
   bool coversOther(const Event& event, bool unknownCovered, bool irrelevantCovered) const;
 
   // The test of one discrete attribute the complex constrains (its value
