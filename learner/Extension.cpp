@@ -125,6 +125,19 @@ bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& neg
                                              RuleSet& partialStar,
                                              const std::vector<Attribute*>& attributes,
                                              int maxExtend, RuleSet* spare) {
+  std::vector<SelectorPositions::const_iterator> entries;
+  const SelectorPositions* layout = seed.getSelectorPositions();
+  if (layout != nullptr) {
+    entries.reserve(attributes.size());
+    for (Attribute* attr : attributes) entries.push_back(layout->find(attr));
+  }
+  return extendAgainstNegativeLimitedAt(seed, negative, partialStar, entries, maxExtend, spare);
+}
+
+bool KyLearner::extendAgainstNegativeLimitedAt(
+    const Event& seed, const Event& negative, RuleSet& partialStar,
+    const std::vector<SelectorPositions::const_iterator>& entries, int maxExtend,
+    RuleSet* spare) {
   // The rules of the old partial star become spare rules, whose storage
   // the new ones reuse.
   RuleSet local;
@@ -139,9 +152,9 @@ bool KyLearner::extendAgainstNegativeLimited(const Event& seed, const Event& neg
                        CompactComplex::fits(working.getComplex());
   CompactComplex content;
   int made = 0;
-  for (Attribute* attr : attributes) {
-    const auto pos = layout->find(attr);
+  for (const SelectorPositions::const_iterator pos : entries) {
     if (pos == layout->end()) continue;
+    Attribute* attr = pos->first;
     if (!seed.BasicComplex::hasSelectorAt(pos) || !negative.BasicComplex::hasSelectorAt(pos)) {
       continue;
     }

@@ -110,6 +110,13 @@ class KyLearner {
   bool extendAgainstNegativeLimited(const Event& seed, const Event& negative,
                                     RuleSet& partialStar, const std::vector<Attribute*>& attributes,
                                     int maxExtend, RuleSet* spare = nullptr);
+  // The same with the attributes given as their entries in the seed's
+  // layout (end() for one not in it), in order: for a caller that extends
+  // over the same attributes many times and looks them up once.
+  bool extendAgainstNegativeLimitedAt(
+      const Event& seed, const Event& negative, RuleSet& partialStar,
+      const std::vector<SelectorPositions::const_iterator>& entries, int maxExtend,
+      RuleSet* spare = nullptr);
   // One attribute (at `pos` of the seed's layout). False, leaving `complex`
   // unchanged, when the events share a value there (a discrete block with a
   // common bit, the unknown bit included) or hold equal ranges. Otherwise

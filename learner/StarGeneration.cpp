@@ -23,6 +23,7 @@ namespace {
 struct WeightedAttribute {
   Attribute* attr;
   double weight;
+  size_t index;  // in the table
 };
 
 typedef std::vector<WeightedAttribute> WeightTable;
@@ -30,7 +31,7 @@ typedef std::vector<WeightedAttribute> WeightTable;
 WeightTable flatten(const KyLearner::AttributeWeights& weights) {
   WeightTable table;
   table.reserve(weights.size());
-  for (const auto& entry : weights) table.push_back({entry.first, entry.second});
+  for (const auto& entry : weights) table.push_back({entry.first, entry.second, table.size()});
   return table;
 }
 
@@ -59,8 +60,23 @@ class AttributeRoulette {
   // `chosen` allocates once grown to the table's size.
   void draw(std::vector<Attribute*>& chosen) {
     chosen.clear();
+    drawIndices([&](size_t index) { chosen.push_back(table_[index].attr); });
+  }
+  // The same order as the attributes' entries: `entries` holds those of
+  // the table's attributes.
+  void draw(const std::vector<SelectorPositions::const_iterator>& entries,
+            std::vector<SelectorPositions::const_iterator>& chosen) {
+    chosen.clear();
+    drawIndices([&](size_t index) { chosen.push_back(entries[index]); });
+  }
+
+ private:
+  // Calls take(index) with the table index of each attribute drawn, in
+  // order.
+  template <typename Take>
+  void drawIndices(Take take) {
     if (equal_) {
-      drawEqual(chosen);
+      drawEqual(take);
       return;
     }
     pool_ = table_;
@@ -73,7 +89,7 @@ class AttributeRoulette {
       for (size_t j = 0; j < pool_.size(); ++j) {
         running += pool_[j].weight;
         if (running >= r) {
-          chosen.push_back(pool_[j].attr);
+          take(pool_[j].index);
           total -= pool_[j].weight;
           pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(j));
           break;
@@ -82,8 +98,8 @@ class AttributeRoulette {
     }
   }
 
- private:
-  void drawEqual(std::vector<Attribute*>& chosen) {
+  template <typename Take>
+  void drawEqual(Take take) {
     const size_t n = table_.size();
     // A tree of counts over the table's entries, each still left.
     left_.assign(n + 1, 0);
@@ -96,8 +112,7 @@ class AttributeRoulette {
       // The first m with sums_[m] >= r among the entries left.
       const auto at = std::lower_bound(sums_.begin() + 1, sums_.begin() + 1 + remaining, r);
       if (at == sums_.begin() + 1 + remaining) continue;
-      const size_t entry = takeLeft(static_cast<size_t>(at - sums_.begin()));
-      chosen.push_back(table_[entry].attr);
+      take(takeLeft(static_cast<size_t>(at - sums_.begin())));
       total -= weight;
       --remaining;
     }
@@ -382,15 +397,22 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
       layout != nullptr ? flatten(computeAttributeWeights(*layout, &run.attribute_powers_))
                         : WeightTable();
   AttributeRoulette roulette(weights);
-  std::vector<Attribute*> chosen;
+  // The attributes' entries in the seed's layout, looked up once for every
+  // extension of the star.
+  // (A seed without a layout makes no extension, which reads none.)
+  std::vector<SelectorPositions::const_iterator> entries(weights.size());
+  if (const SelectorPositions* seedLayout = seed.getSelectorPositions()) {
+    for (size_t k = 0; k < weights.size(); ++k) entries[k] = seedLayout->find(weights[k].attr);
+  }
+  std::vector<SelectorPositions::const_iterator> chosen;
   chosen.reserve(weights.size());
 
   // The initial extension: against the first negative that can be told
   // apart from the seed.
   auto negative = negatives.begin();
   for (; negative != negatives.end(); ++negative) {
-    roulette.draw(chosen);
-    if (extendAgainstNegativeLimited(seed, *negative, star, chosen, run.max_extend_, &spare)) {
+    roulette.draw(entries, chosen);
+    if (extendAgainstNegativeLimitedAt(seed, *negative, star, chosen, run.max_extend_, &spare)) {
       break;
     }
   }
@@ -447,10 +469,10 @@ bool KyLearner::generateStar(const Event& seed, EventSetPtr& uncovered, EventSet
         }
       }
     }
-    roulette.draw(chosen);
+    roulette.draw(entries, chosen);
     if (!needsWork) continue;
-    if (!extendAgainstNegativeLimited(seed, *negative, partial, chosen, run.max_extend_,
-                                      &spare)) {
+    if (!extendAgainstNegativeLimitedAt(seed, *negative, partial, chosen, run.max_extend_,
+                                        &spare)) {
       continue;
     }
     working.getComplex().setSelectorPositions(star.front().conditionLayout());
