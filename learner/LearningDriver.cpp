@@ -568,6 +568,26 @@ bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI, ValueTables 
   return result;
 }
 
+void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
+                       ValueTables tables) {
+  if (lent_workers == nullptr) {
+    for (KyRuns& runs : groups) KyLearner().learn(events, runs, applyCI, tables);
+    return;
+  }
+  // Each start reseeds the seeded generator, and the shuffle generator goes
+  // on only on this thread: between one group's last hand-over and the next
+  // start, learning one group after another draws nothing the next one
+  // reads. So the state the last group leaves is the sequential one.
+  std::vector<std::unique_ptr<GroupLearning>> learnings;
+  learnings.reserve(groups.size());
+  for (KyRuns& runs : groups) {
+    learnings.push_back(std::make_unique<GroupLearning>(GroupLearning::Nesting::Nested));
+    learnings.back()->start(events, runs, applyCI, *lent_workers, tables);
+  }
+  for (const auto& learning : learnings) learning->finish();
+  if (!learnings.empty()) learnings.back()->leaveRandomState();
+}
+
 bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI, ValueTables tables) {
   // A single run gains nothing from another thread.
   RunWorkers workers(learntRunCount(runs) > 1 ? learningThreads() : 1);

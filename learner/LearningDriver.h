@@ -164,4 +164,12 @@ bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& worker
 bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI,
                       ValueTables tables = ValueTables::Kept);
 
+// learnNestedGroup for each of `groups` in turn, on the same events, with
+// the same results, random state and rule-id count. On lent workers every
+// group is started before the first is finished, so that the runs of all
+// share the threads: no group may read what another learns. Its rules are
+// not given their final ids.
+void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
+                       ValueTables tables = ValueTables::Kept);
+
 #endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

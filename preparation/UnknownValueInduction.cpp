@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -131,15 +132,18 @@ void fillFromInductionRuns(EventSet& events, Attribute* attr, const KyRuns& grou
 bool induceUnknownValues(KyRun& run, EventSet& events) {
   if (events.empty()) return false;
   const std::vector<Attribute*> attributes = attributesToInduce(run, events);
-  // Every group learns from the values held before any is filled; they are
-  // filled in creation order.
-  std::map<Attribute*, KyRuns, AttributePtrLessPredicate> groups;
+  // Every group learns from the values held before any is filled (so the
+  // groups are learnt side by side); they are filled in creation order.
+  std::deque<KyRuns> learnt;
   for (Attribute* attr : attributes) {
-    KyRuns group = inductionRunGroup(run, attr, events.front().getSelectorPositions());
-    learnNestedGroup(events, group, true, ValueTables::Released);
+    learnt.push_back(inductionRunGroup(run, attr, events.front().getSelectorPositions()));
+  }
+  learnNestedGroups(events, learnt, true, ValueTables::Released);
+  std::map<Attribute*, KyRuns, AttributePtrLessPredicate> groups;
+  for (size_t k = 0; k < attributes.size(); ++k) {
     // Kept as a copy, whose rules take new ids; the filling reads nothing
     // of the runs but their covers.
-    KyRuns& kept = groups.emplace(attr, group).first->second;
+    KyRuns& kept = groups.emplace(attributes[k], learnt[k]).first->second;
     for (auto& entry : kept) keepCoverOnly(entry.second);
   }
   for (auto& entry : groups) fillFromInductionRuns(events, entry.first, entry.second);

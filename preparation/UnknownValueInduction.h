@@ -19,10 +19,10 @@ class SelectorPositions;
 
 // Fills the unknown values of `events` (the run's working positives or
 // negatives) by induction: the attributes of attributesToInduce, each
-// learnt (inductionRunGroup, learnNestedGroup on `events`: its runs side
-// by side on the workers of the group whose run is prepared, or on workers
-// of its own when no other learning holds the threads; each keeping only
-// its cover) from the values the events hold
+// learnt (inductionRunGroup, learnNestedGroups on `events`: the runs of
+// all side by side on the workers of the group whose run is prepared, or
+// each group on workers of its own when no other learning holds the
+// threads; each keeping only its cover) from the values the events hold
 // when the call starts, then filled one after another in attribute
 // creation order (fillFromInductionRuns), so that a rule of a
 // later attribute sees the values filled for an earlier one. The learning
