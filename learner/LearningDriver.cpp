@@ -569,23 +569,35 @@ bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI, ValueTables 
 }
 
 void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
-                       ValueTables tables) {
+                       ValueTables tables, const std::function<void(size_t)>& learnt) {
   if (lent_workers == nullptr) {
-    for (KyRuns& runs : groups) KyLearner().learn(events, runs, applyCI, tables);
+    for (size_t k = 0; k < groups.size(); ++k) {
+      KyLearner().learn(events, groups[k], applyCI, tables);
+      learnt(k);
+    }
     return;
   }
   // Each start reseeds the seeded generator, and the shuffle generator goes
   // on only on this thread: between one group's last hand-over and the next
   // start, learning one group after another draws nothing the next one
-  // reads. So the state the last group leaves is the sequential one.
-  std::vector<std::unique_ptr<GroupLearning>> learnings;
-  learnings.reserve(groups.size());
+  // reads, and finishing draws nothing. So the state the last group leaves
+  // is the sequential one.
+  std::deque<std::unique_ptr<GroupLearning>> learning;  // started, not finished
+  size_t finished = 0;
+  auto finishCovered = [&](bool all) {
+    while (!learning.empty() && (all || learning.front()->covered())) {
+      learning.front()->finish();
+      if (finished + 1 == groups.size()) learning.front()->leaveRandomState();
+      learning.pop_front();
+      learnt(finished++);
+    }
+  };
   for (KyRuns& runs : groups) {
-    learnings.push_back(std::make_unique<GroupLearning>(GroupLearning::Nesting::Nested));
-    learnings.back()->start(events, runs, applyCI, *lent_workers, tables);
+    learning.push_back(std::make_unique<GroupLearning>(GroupLearning::Nesting::Nested));
+    learning.back()->start(events, runs, applyCI, *lent_workers, tables);
+    finishCovered(false);
   }
-  for (const auto& learning : learnings) learning->finish();
-  if (!learnings.empty()) learnings.back()->leaveRandomState();
+  finishCovered(true);
 }
 
 bool KyLearner::learn(EventSet& events, KyRuns& runs, bool applyCI, ValueTables tables) {

@@ -26,6 +26,7 @@
 #define KYRN_LEARNER_LEARNINGDRIVER_H_
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -165,11 +166,13 @@ bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI,
                       ValueTables tables = ValueTables::Kept);
 
 // learnNestedGroup for each of `groups` in turn, on the same events, with
-// the same results, random state and rule-id count. On lent workers every
-// group is started before the first is finished, so that the runs of all
-// share the threads: no group may read what another learns. Its rules are
-// not given their final ids.
+// the same results, random state and rule-id count, calling learnt(k) on
+// the calling thread once group k is learnt, in order. On lent workers the
+// groups are started one after another without waiting for the earlier
+// ones, so that the runs of all share the threads (no group may read what
+// another learns), and each is finished once all its runs are covered.
+// Their rules are not given their final ids.
 void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
-                       ValueTables tables = ValueTables::Kept);
+                       ValueTables tables, const std::function<void(size_t)>& learnt);
 
 #endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

@@ -96,8 +96,9 @@ class GroupValueTotals {
  public:
   // Counts `events` for runs whose one output attribute is `output`; false
   // (and not usable) when they cannot serve: events on several layouts, an
-  // event weighing less than 1, a number that is not a number, or 0.0 and
-  // -0.0 held by one attribute.
+  // event weighing less than 1, a number that is not a number, 0.0 and
+  // -0.0 held by one attribute, or two numbers of one attribute that write
+  // the same merge key (their events would merge as equal).
   bool build(const EventSet& events, const Attribute* output);
   const Attribute* output() const { return output_; }
 

@@ -138,14 +138,14 @@ bool induceUnknownValues(KyRun& run, EventSet& events) {
   for (Attribute* attr : attributes) {
     learnt.push_back(inductionRunGroup(run, attr, events.front().getSelectorPositions()));
   }
-  learnNestedGroups(events, learnt, true, ValueTables::Released);
   std::map<Attribute*, KyRuns, AttributePtrLessPredicate> groups;
-  for (size_t k = 0; k < attributes.size(); ++k) {
+  learnNestedGroups(events, learnt, true, ValueTables::Released, [&](size_t k) {
     // Kept as a copy, whose rules take new ids; the filling reads nothing
     // of the runs but their covers.
     KyRuns& kept = groups.emplace(attributes[k], learnt[k]).first->second;
     for (auto& entry : kept) keepCoverOnly(entry.second);
-  }
+    learnt[k] = KyRuns();
+  });
   for (auto& entry : groups) fillFromInductionRuns(events, entry.first, entry.second);
   return true;
 }
