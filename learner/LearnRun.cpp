@@ -9,10 +9,10 @@
 
 #include "learner/KyLearner.h"
 #include "learner/RunClock.h"
-#include "representation/PreparedRules.h"
 #include "learner/kyfunction.h"
 #include "preparation/UnknownValues.h"
 #include "representation/Assert.h"
+#include "representation/PreparedRules.h"
 #include "representation/Random.h"
 
 namespace {

@@ -158,7 +158,7 @@ class LeavesRuleIdPart {
 
 // The concurrent workers whose runs the calling thread is preparing
 // (GroupLearning::start), which learning nested in a run's preparation
-// shares (learnNestedGroup); null when none.
+// shares (learnNestedGroups); null when none.
 thread_local RunWorkers* lent_workers = nullptr;
 
 // Lends `workers`, when concurrent, to nested learning for as long as it
@@ -554,15 +554,6 @@ bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& worker
                 ValueTables tables) {
   GroupLearning learning;
   learning.start(events, runs, applyCI, workers, tables);
-  const bool result = learning.finish();
-  learning.leaveRandomState();
-  return result;
-}
-
-bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI, ValueTables tables) {
-  if (lent_workers == nullptr) return KyLearner().learn(events, runs, applyCI, tables);
-  GroupLearning learning(GroupLearning::Nesting::Nested);
-  learning.start(events, runs, applyCI, *lent_workers, tables);
   const bool result = learning.finish();
   learning.leaveRandomState();
   return result;

@@ -20,7 +20,7 @@
 // thread then seeds, shuffles and hands over each run in order as before.
 //
 // Learning nested in a run's preparation on the calling thread (the runs of
-// unknown-value induction, learnNestedGroup) hands its own runs to the same
+// unknown-value induction, learnNestedGroups) hands its own runs to the same
 // workers, so the nested runs of every inducing run of a group share them.
 #ifndef KYRN_LEARNER_LEARNINGDRIVER_H_
 #define KYRN_LEARNER_LEARNINGDRIVER_H_
@@ -41,7 +41,7 @@
 class GroupLearning {
  public:
   // Nested: the group is learnt within the preparation of a run of another
-  // group whose workers it shares (learnNestedGroup).
+  // group whose workers it shares (learnNestedGroups).
   enum class Nesting { Outermost, Nested };
 
   explicit GroupLearning(Nesting nesting = Nesting::Outermost);
@@ -66,7 +66,7 @@ class GroupLearning {
   // caller goes on.
   //
   // While start prepares the runs, learning nested in their preparation
-  // on the calling thread (learnNestedGroup) shares concurrent `workers`.
+  // on the calling thread (learnNestedGroups) shares concurrent `workers`.
   void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
              ValueTables tables = ValueTables::Kept);
   // True once every covering handed over has finished.
@@ -155,23 +155,17 @@ size_t learntRunCount(const KyRuns& runs);
 bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
                 ValueTables tables = ValueTables::Kept);
 
-// Learns the group as KyLearner::learn does, for learning nested in the
-// preparation of a run (unknown-value induction): when the calling thread
-// is preparing the runs of a group on concurrent workers
-// (GroupLearning::start), the nested group's runs are covered by those
-// same workers, with the same results, random state and rule-id count as
-// one after another; its rules are not given their final ids (see finish).
-// Otherwise KyLearner::learn.
-bool learnNestedGroup(EventSet& events, KyRuns& runs, bool applyCI,
-                      ValueTables tables = ValueTables::Kept);
-
-// learnNestedGroup for each of `groups` in turn, on the same events, with
-// the same results, random state and rule-id count, calling learnt(k) on
-// the calling thread once group k is learnt, in order. On lent workers the
-// groups are started one after another without waiting for the earlier
-// ones, so that the runs of all share the threads (no group may read what
-// another learns), and each is finished once all its runs are covered.
-// Their rules are not given their final ids.
+// Learns each of `groups` on `events` as KyLearner::learn does, one after
+// another, for learning nested in the preparation of a run (unknown-value
+// induction), calling learnt(k) on the calling thread once group k is
+// learnt, in order. When the calling thread is preparing the runs of a
+// group on concurrent workers (GroupLearning::start), the nested groups'
+// runs are covered by those same workers, with the same results, random
+// state and rule-id count as one after another: the groups are started
+// without waiting for the earlier ones, so that the runs of all share the
+// threads (no group may read what another learns), and each is finished
+// once all its runs are covered; their rules are not given their final
+// ids (see finish).
 void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
                        ValueTables tables, const std::function<void(size_t)>& learnt);
 

@@ -425,7 +425,6 @@ void giveBackNumericTables(NumericValueDistribution& tables) {
 }
 
 bool GroupValueTotals::build(const EventSet& events, const Attribute* output) {
-  output_ = output;
   usable_ = false;
   total_ = 0;
   discrete_.clear();

@@ -100,7 +100,6 @@ class GroupValueTotals {
   // -0.0 held by one attribute, or two numbers of one attribute that write
   // the same merge key (their events would merge as equal).
   bool build(const EventSet& events, const Attribute* output);
-  const Attribute* output() const { return output_; }
 
  private:
   friend bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
@@ -108,7 +107,6 @@ class GroupValueTotals {
                                         ValueDistribution& discreteDistribution,
                                         NumericValueDistribution& numericDistribution,
                                         unsigned& P, unsigned& N);
-  const Attribute* output_ = nullptr;
   bool usable_ = false;
   uint64_t total_ = 0;  // the summed weight
   ValueDistribution discrete_;

@@ -1139,10 +1139,43 @@ TEST_F(SplitTest, RestoreRunAttributesWidensEveryRuleSet) {
 
 namespace {
 
+// 300 random events of a class attribute `cls` and three others (`n`
+// nominal a-c, `x` continuous taking the values `xs`, `i` integer), with
+// repeated values, "?", "N/A" and "*", some without a class value, of
+// weight 1 or 2, numbered from 1; with episodes given when `episodes`.
+EventSet randomClassEvents(ProblemBuilder& b, Attribute* n, Attribute* cls, Attribute* x,
+                           Attribute* i, const std::vector<double>& xs, bool episodes) {
+  const char* classes[] = {"p", "q", "r"};
+  const char* names[] = {"a", "b", "c"};
+  setRandomSeed(5);
+  EventSet events;
+  for (int k = 0; k < 300; ++k) {
+    Event e(b.layout());
+    e.setValue(n, std::string(names[randomBelow(3)]));
+    e.setValue(cls, std::string(classes[randomBelow(3)]));
+    e.setValue(x, xs[randomBelow(static_cast<unsigned>(xs.size()))]);
+    e.setValue(i, static_cast<double>(randomBelow(3)));
+    switch (randomBelow(12)) {
+      case 0: e.setUnknown(cls); break;
+      case 1: e.setUnknown(x); break;
+      case 2: e.setIrrelevant(n); break;
+      case 3: e.setNotApplicable(i); break;
+      case 4: e.setIrrelevant(cls); break;
+      default: break;
+    }
+    e.updateHasMetaValues();
+    if (episodes) e.setEpisode(static_cast<int>(randomBelow(2)));
+    e.setWeight(1 + static_cast<int>(randomBelow(2)));
+    e.setNumber(k + 1);
+    events.push_back(e);
+  }
+  return events;
+}
+
 // Splitting with the group's merge order gives what splitting and then
 // merging both sets gives: the same events, in the same order, with the
 // same weights, for every class value of random events with repeated
-// values, "?" and "*" values and events without a class value, with episodes
+// values, "?", "N/A" and "*" and events without a class value, with episodes
 // given or not; a run with two output attributes is split as before and
 // left to handleAmbiguities to merge.
 TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
@@ -1153,29 +1186,9 @@ TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
     Attribute* cls = b.nominal("cls", {"p", "q", "r"});
     Attribute* x = b.continuous("x");
     Attribute* i = b.integer("i", 0, 5);
-    const double xs[] = {0.0, 1.5, 1.500001, 12.25, 1234.5, -3.0};
+    const EventSet events =
+        randomClassEvents(b, n, cls, x, i, {0.0, 1.5, 1.500001, 12.25, 1234.5, -3.0}, episodes);
     const char* classes[] = {"p", "q", "r"};
-    const char* names[] = {"a", "b", "c"};
-    setRandomSeed(5);
-    EventSet events;
-    for (int k = 0; k < 300; ++k) {
-      Event e(b.layout());
-      e.setValue(n, std::string(names[randomBelow(3)]));
-      e.setValue(cls, std::string(classes[randomBelow(3)]));
-      e.setValue(x, xs[randomBelow(6)]);
-      e.setValue(i, static_cast<double>(randomBelow(3)));
-      switch (randomBelow(10)) {
-        case 0: e.setUnknown(cls); break;
-        case 1: e.setUnknown(x); break;
-        case 2: e.setIrrelevant(n); break;
-        default: break;
-      }
-      e.updateHasMetaValues();
-      if (episodes) e.setEpisode(static_cast<int>(randomBelow(2)));
-      e.setWeight(1 + static_cast<int>(randomBelow(2)));
-      e.setNumber(k + 1);
-      events.push_back(e);
-    }
     SplitMergeOrder order;
     ASSERT_TRUE(order.build(events, cls));
     EXPECT_EQ(order.size(), events.size());
@@ -1224,34 +1237,36 @@ TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
 
 namespace {
 
-// Random events of a class attribute and three others, with repeated
-// values, "?", "N/A" and "*", some without a class value.
+// Events of randomClassEvents with no two numbers of one merge key.
 EventSet groupEvents(ProblemBuilder& b, Attribute* n, Attribute* cls, Attribute* x,
                      Attribute* i) {
-  const double xs[] = {0.0, 1.5, 1.50001, 12.25, -3.0};
-  const char* classes[] = {"p", "q", "r"};
-  const char* names[] = {"a", "b", "c"};
-  setRandomSeed(9);
-  EventSet events;
-  for (int k = 0; k < 200; ++k) {
-    Event e(b.layout());
-    e.setValue(n, std::string(names[randomBelow(3)]));
-    e.setValue(cls, std::string(classes[randomBelow(3)]));
-    e.setValue(x, xs[randomBelow(5)]);
-    e.setValue(i, static_cast<double>(randomBelow(4)));
-    switch (randomBelow(12)) {
-      case 0: e.setUnknown(cls); break;
-      case 1: e.setUnknown(x); break;
-      case 2: e.setIrrelevant(n); break;
-      case 3: e.setNotApplicable(i); break;
-      case 4: e.setIrrelevant(cls); break;
-      default: break;
-    }
-    e.updateHasMetaValues();
-    e.setWeight(1 + static_cast<int>(randomBelow(3)));
-    events.push_back(e);
+  return randomClassEvents(b, n, cls, x, i, {0.0, 1.5, 1.50001, 12.25, -3.0}, false);
+}
+
+// The tables made from `totals` for the run's events, after checking that
+// they are those counted from the events: the discrete ones and P and N,
+// and the numeric ones unless `numbers` is false (a number that is not a
+// number equals nothing).
+struct SharedTables {
+  ValueDistribution discrete;
+  NumericValueDistribution numeric;
+};
+SharedTables expectTablesAsCounted(const EventSet& positives, const EventSet& negatives,
+                                   const GroupValueTotals& totals, bool numbers) {
+  ValueDistribution counted;
+  NumericValueDistribution countedNumbers;
+  SharedTables shared;
+  unsigned P = 0, N = 0, sharedP = 0, sharedN = 0;
+  computeValueDistributions(positives, negatives, counted, countedNumbers, P, N);
+  computeValueDistributions(positives, negatives, totals, shared.discrete, shared.numeric,
+                            sharedP, sharedN);
+  EXPECT_EQ(shared.discrete, counted);
+  if (numbers) {
+    EXPECT_EQ(shared.numeric, countedNumbers);
   }
-  return events;
+  EXPECT_EQ(sharedP, P);
+  EXPECT_EQ(sharedN, N);
+  return shared;
 }
 
 // A run's tables made from its group's totals are those counted from its
@@ -1275,19 +1290,10 @@ TEST(GroupValueTotalsTest, TablesAreThoseCounted) {
       EventSet positives, negatives;
       ASSERT_TRUE(splitMergedEventsForRun(events, order, positives, negatives, run));
       if (lost) negatives.erase(negatives.begin() + 3);
-      ValueDistribution counted, shared;
-      NumericValueDistribution countedNumbers, sharedNumbers;
-      unsigned P = 0, N = 0, sharedP = 0, sharedN = 0;
-      computeValueDistributions(positives, negatives, counted, countedNumbers, P, N);
-      computeValueDistributions(positives, negatives, totals, shared, sharedNumbers, sharedP,
-                                sharedN);
-      EXPECT_EQ(shared, counted);
-      EXPECT_EQ(sharedNumbers, countedNumbers);
-      EXPECT_EQ(sharedP, P);
-      EXPECT_EQ(sharedN, N);
-      EXPECT_EQ(shared.count(cls), 0u);
-      ASSERT_EQ(countedNumbers.at(x).count(0.0), 1u);
-      EXPECT_FALSE(std::signbit(sharedNumbers.at(x).find(0.0)->first));
+      const SharedTables shared = expectTablesAsCounted(positives, negatives, totals, true);
+      EXPECT_EQ(shared.discrete.count(cls), 0u);
+      ASSERT_EQ(shared.numeric.at(x).count(0.0), 1u);
+      EXPECT_FALSE(std::signbit(shared.numeric.at(x).find(0.0)->first));
     }
   }
 }
@@ -1322,15 +1328,7 @@ TEST(GroupValueTotalsTest, RefusesEventsThatCannotServe) {
     KyRun run = b.run("[cls=p]");
     EventSet positives, negatives;
     ASSERT_TRUE(splitEventsForRun(events, positives, negatives, run));
-    ValueDistribution counted, shared;
-    NumericValueDistribution countedNumbers, sharedNumbers;
-    unsigned P = 0, N = 0, sharedP = 0, sharedN = 0;
-    computeValueDistributions(positives, negatives, counted, countedNumbers, P, N);
-    computeValueDistributions(positives, negatives, totals, shared, sharedNumbers, sharedP,
-                              sharedN);
-    EXPECT_EQ(shared, counted);
-    EXPECT_EQ(sharedP, P);
-    EXPECT_EQ(sharedN, N);
+    expectTablesAsCounted(positives, negatives, totals, false);
   }
 }
 

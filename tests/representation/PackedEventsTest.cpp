@@ -373,11 +373,20 @@ TEST(PackedEventsTest, ExchangedRowsFollowTheEvents) {
   }
 }
 
+// Exchanges two random events of `set`, and the rows of its table `packed`
+// with them: the k-th such exchange, every third one with the first event.
+void exchangeRandomEvents(EventSet& set, PackedEvents& packed, int k) {
+  const size_t i = randomBelow(static_cast<unsigned>(set.size()));
+  const size_t j = k % 3 == 0 ? 0 : randomBelow(static_cast<unsigned>(set.size()));
+  std::swap(set[i], set[j]);
+  packed.exchangeEvents(i, j);
+}
+
 // A table of an event set whose events exchange their contents visits,
 // counts and rates what a table made afresh from the set does, and each row
 // points to its place in the set; exchanges between packed events, events
-// with special values and both, with selections and the table of the
-// events with special values made before them.
+// with meta values ("?", "N/A", "*") and both, with selections and the
+// table of the events with meta values made before them.
 TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
   RandomProblem problem;
   EventSet set = problem.events;
@@ -390,10 +399,7 @@ TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
       packed.forEachCovered(coverage, true, true, [](const PackedEvents::Row&) {});
       packed.coveredWeight(coverage, true, false);
     }
-    const size_t i = randomBelow(static_cast<unsigned>(set.size()));
-    const size_t j = k % 3 == 0 ? 0 : randomBelow(static_cast<unsigned>(set.size()));
-    std::swap(set[i], set[j]);
-    packed.exchangeEvents(i, j);
+    exchangeRandomEvents(set, packed, k);
   }
   PackedEvents fresh;
   fresh.assign(set);
@@ -408,11 +414,11 @@ TEST(PackedEventsTest, ExchangedEventsStayInTheirPlaces) {
   }
 }
 
-// A table whose events all hold a special value keeps the table of them
+// A table whose events all hold a meta value keeps the table of them
 // through exchanges of their contents: it counts and finds the first
 // covered row as a table made afresh does, for every random complex and
 // groups of them, under all four flag pairs.
-TEST(PackedEventsTest, ExchangedSpecialValueEventsKeepTheirTable) {
+TEST(PackedEventsTest, ExchangedMetaValueEventsKeepTheirTable) {
   RandomProblem problem;
   EventSet set;
   for (const Event& e : problem.events) {
@@ -449,13 +455,8 @@ TEST(PackedEventsTest, ExchangedSpecialValueEventsKeepTheirTable) {
       }
     }
   };
-  expectSame(packed);  // makes the table of the special-value events
-  for (int k = 0; k < 500; ++k) {
-    const size_t i = randomBelow(static_cast<unsigned>(set.size()));
-    const size_t j = k % 3 == 0 ? 0 : randomBelow(static_cast<unsigned>(set.size()));
-    std::swap(set[i], set[j]);
-    packed.exchangeEvents(i, j);
-  }
+  expectSame(packed);  // makes the table of the meta-value events
+  for (int k = 0; k < 500; ++k) exchangeRandomEvents(set, packed, k);
   PackedEvents fresh;
   fresh.assign(set);
   expectSame(fresh);
