@@ -2,11 +2,14 @@
 //
 // The file is a sequence of white-space separated words: first the class
 // list ("yes, no."), then attribute entries to the end of the file: a name
-// word ("outlook:") and a type word ("continuous." or a value list "sunny,
-// overcast, rain."), or the single word "ignore". A word that is exactly "|"
-// starts a comment that runs to the end of its line. A class or value name
-// may hold blanks ("radio tv,"): the words of one line that end neither the
-// name nor the list make one name.
+// and its ":" ("outlook:", "age :") and a type ("continuous." or a value
+// list "sunny, overcast, rain."), or the single word "ignore". A word that
+// is exactly "|" starts a comment that runs to the end of its line. A class
+// or value name may hold blanks ("radio tv,"): the words of one line that
+// end neither the name nor the list make one name. As in C4.5, a period
+// ends the list only where a blank, the end of the line or a "|" follows it
+// (which then starts a comment): elsewhere it belongs to the name ("0.5",
+// "v1.2", "a.b").
 //
 // The rows of the data files are later read field by field (input/C45Rows.h),
 // where a comma ends a field and a "|" starts a comment. A class or value
@@ -122,12 +125,36 @@ class NamesWords {
 
 bool endsWith(const std::string& word, char c) { return !word.empty() && word.back() == c; }
 
+// Whether the character at i of `text` (a word, or words of one line joined
+// by blanks) is a period that ends a class list or a value list: one that
+// the end of the text or a "|" follows.
+bool endsList(const std::string& text, std::size_t i) {
+  return text[i] == '.' && (i + 1 == text.size() || text[i + 1] == '|');
+}
+
+// The position of the first period of `text` that ends a list, or npos.
+std::size_t listEnd(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (endsList(text, i)) return i;
+  }
+  return std::string::npos;
+}
+
+// Cuts `text` at the period at `end` that ends its list. Where a "|" follows
+// that period, the rest of the line is a comment and is dropped.
+void cutAtListEnd(NamesWords& words, std::string& text, std::size_t end) {
+  if (end + 1 < text.size()) words.skipLine();
+  text.erase(end);
+}
+
 // Appends to `word` the further words of its line, each after one blank,
-// until the text ends with "," or "." or the line ends or a comment starts
-// there: a class or value name may hold blanks.
+// until the text ends with "," or holds a period that ends the list, or the
+// line ends or a comment starts there: a class or value name may hold
+// blanks.
 void joinWordsOfLine(NamesWords& words, std::string& word) {
   std::string more;
-  while (!endsWith(word, ',') && !endsWith(word, '.') && words.peekOnLine(more) && more != "|") {
+  while (!endsWith(word, ',') && listEnd(word) == std::string::npos && words.peekOnLine(more) &&
+         more != "|") {
     words.next(more);
     word += ' ';
     word += more;
@@ -149,8 +176,9 @@ const char* forbiddenCharacter(const std::string& name) {
 }
 
 // The class values: the words up to the first one that does not end with
-// ",", each without its final "," (or, for the last, its final "."). The
-// words of one line that end with neither make one value, joined by blanks.
+// ",", each without its final "," (or, for the last, the period that ends
+// the list and what follows it). The words of one line that end with
+// neither make one value, joined by blanks.
 std::vector<std::string> readClassList(NamesWords& words) {
   std::vector<std::string> classes;
   for (;;) {
@@ -166,8 +194,13 @@ std::vector<std::string> readClassList(NamesWords& words) {
     // A file that starts with an attribute entry has no class list.
     if (classes.empty() && endsWith(word, ':')) words.noClassList();
     joinWordsOfLine(words, word);
-    const bool more = endsWith(word, ',');
-    if (more || endsWith(word, '.')) word.pop_back();
+    const std::size_t end = listEnd(word);
+    const bool more = end == std::string::npos && endsWith(word, ',');
+    if (end != std::string::npos) {
+      cutAtListEnd(words, word, end);
+    } else if (more) {
+      word.pop_back();
+    }
     if (const char* forbidden = forbiddenCharacter(word)) {
       words.refuse("class value '" + echoedText(word) + "' holds " + forbidden, words.line());
     }
@@ -178,10 +211,10 @@ std::vector<std::string> readClassList(NamesWords& words) {
 
 // Adds the values of a nominal type word to domain. The values are split at
 // ","; a word that ends with "," continues the list in the next word, and
-// the words of one line that end with neither "," nor "." make one value,
-// joined by blanks. The first "." met ends the list: the text without its
-// last character is the last value. Text without either is the one and only
-// last value.
+// the words of one line that end with neither "," nor a period make one
+// value, joined by blanks. A period that ends the list (see endsList) ends
+// the last value; any other period is part of a value. Text without either
+// is the one and only last value.
 void readValueList(NamesWords& words, std::string word, Domain& domain) {
   auto add = [&](const std::string& value) {
     if (const char* forbidden = forbiddenCharacter(value)) {
@@ -207,8 +240,8 @@ void readValueList(NamesWords& words, std::string word, Domain& domain) {
       add(word.substr(0, i));
       word.erase(0, i + 1);
       i = 0;
-    } else if (word[i] == '.') {
-      word.pop_back();
+    } else if (endsList(word, i)) {
+      cutAtListEnd(words, word, i);
       add(word);
       return;
     } else {
@@ -238,23 +271,42 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
   words.refuse("attribute " + echoedText(name) + " has no values", line);
 }
 
-// One attribute entry, from its name word on. The name word ends with ":";
-// without it ("age continuous.") the entry cannot be told from a name.
+// Whether the type text names a continuous attribute: "continuous", alone
+// or up to the period that ends the entry, which a comment may follow
+// ("continuous.| in years"; the comment is then dropped).
+bool isContinuousType(NamesWords& words, const std::string& type) {
+  const std::size_t end = listEnd(type);
+  if (type.compare(0, end, "continuous") != 0) return false;
+  if (end != std::string::npos && end + 1 < type.size()) words.skipLine();
+  return true;
+}
+
+// One attribute entry, from its name word on. The name runs up to the
+// entry's first ":", which may stand apart after blanks ("age :
+// continuous.") and may have the type joined to it ("age:continuous.");
+// without a ":" ("age continuous.") the entry cannot be told from a name.
 void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream& out) {
   const int line = words.line();
   if (nameWord.find(":=") != std::string::npos) refuseFormula(words, line);
-  if (!endsWith(nameWord, ':')) {
+  std::string name;
+  std::string type;  // the text after the ":" in the same word
+  const std::size_t colon = nameWord.find(':');
+  if (colon != std::string::npos) {
+    name = nameWord.substr(0, colon);
+    type = nameWord.substr(colon + 1);
+  } else {
+    std::string next;
+    if (!words.next(next) || next[0] != ':') words.refuse("attribute entry without ':'", line);
     // A formula may set its ":=" apart from the name ("x :=a+b.").
-    std::string type;
-    if (words.next(type) && type.compare(0, 2, ":=") == 0) refuseFormula(words, line);
-    words.refuse("attribute entry without ':'", line);
+    if (next.compare(0, 2, ":=") == 0) refuseFormula(words, line);
+    name = nameWord;
+    type = next.substr(1);
   }
-  const std::string name = nameWord.substr(0, nameWord.size() - 1);
   out << "Parsing attribute: " << name << '\n';
   columnTypes.push_back(COLUMN_ATTRIBUTE);
-  const std::string type = words.required();
+  if (type.empty()) type = words.required();
   if (type.compare(0, 2, ":=") == 0) refuseFormula(words, line);
-  if (type == "continuous" || type == "continuous.") {
+  if (isContinuousType(words, type)) {
     storeAttribute(Domain(DOMAIN_CONTINUOUS, name), name);
     return;
   }

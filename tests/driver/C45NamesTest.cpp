@@ -133,6 +133,13 @@ TEST(C45NamesTest, ClassLists) {
       {"good credit, bad \t credit.", {"good credit", "bad credit"}},
       {"yes, no | comment", {"yes", "no"}},
       {"<0, >=0,\n0<=X<200", {"<0", ">=0", "0<=X<200"}},
+      // A period ends the list only before a blank, the line end or a "|"
+      // (a comment then); elsewhere it is part of the name.
+      {"v1.2, v2.5.", {"v1.2", "v2.5"}},
+      {"a.b", {"a.b"}},
+      {"0.5,\n1.0. | comment", {"0.5", "1.0"}},
+      {"good, bad.| comment, ugly.", {"good", "bad"}},
+      {"good, bad.|", {"good", "bad"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -158,9 +165,16 @@ TEST(C45NamesTest, ValueLists) {
       {"a: sunny,\n  overcast,\n  rain", {"sunny", "overcast", "rain"}},
       {"a: x", {"x"}},
       {"a: x,,y.", {"x", "", "y"}},
-      // The first "." ends the list: the rest of the word, less its last
-      // character, is one value.
-      {"a: lo, 3.5z", {"lo", "3.5"}},
+      // A period ends the list only before a blank, the line end or a "|"
+      // (which starts a comment); elsewhere it is part of the value.
+      {"a: lo, 3.5z", {"lo", "3.5z"}},
+      {"a: 0.5, 1.0, 1.5.", {"0.5", "1.0", "1.5"}},
+      {"a: 1.5,2.5.", {"1.5", "2.5"}},
+      {"a: v1.2, a.b, x.y.z.", {"v1.2", "a.b", "x.y.z"}},
+      {"a: x..", {"x."}},
+      {"a: x,\n  1.5.\n", {"x", "1.5"}},
+      {"a: x, y.| comment, z.", {"x", "y"}},
+      {"a: x, y z.|comment", {"x", "y z"}},
       {"a: Continuous.", {"Continuous"}},
       {"a: ignore.", {"ignore"}},
       {"a: <0, 0<=X<200, radio/tv, 90-100,40-49.", {"<0", "0<=X<200", "radio/tv", "90-100", "40-49"}},
@@ -179,6 +193,39 @@ TEST(C45NamesTest, ValueLists) {
   for (const char* type : {"continuous", "continuous."}) {
     ASSERT_EQ(readNames(dir, std::string("yes.\na: ") + type).failure, "");
     EXPECT_EQ(domains.at("a").getType(), DOMAIN_CONTINUOUS) << type;
+  }
+  resetInputState();
+}
+
+// The name of an attribute runs up to the entry's ":", with the blanks
+// around it dropped; the type may follow the ":" with or without a blank.
+TEST(C45NamesTest, NameAndColon) {
+  struct Case {
+    const char* entry;
+    unsigned char type;
+    Names values;
+  } cases[] = {
+      {"age : continuous.", DOMAIN_CONTINUOUS, {}},
+      {"age\t:\tcontinuous", DOMAIN_CONTINUOUS, {}},
+      {"age :continuous.", DOMAIN_CONTINUOUS, {}},
+      {"age:continuous.", DOMAIN_CONTINUOUS, {}},
+      {"age :\n continuous.", DOMAIN_CONTINUOUS, {}},
+      {"age\n: continuous.", DOMAIN_CONTINUOUS, {}},
+      {"age: continuous.| in years, not months.", DOMAIN_CONTINUOUS, {}},
+      {"age : young, old.", DOMAIN_NOMINAL, {"young", "old"}},
+      {"age:young,old.", DOMAIN_NOMINAL, {"young", "old"}},
+      {"age :young,\n old.", DOMAIN_NOMINAL, {"young", "old"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, std::string("yes.\n") + c.entry + "\nb: x.\n");
+    ASSERT_EQ(outcome.failure, "") << c.entry;
+    EXPECT_EQ(outcome.out, "Opening " + dir.file("t.names") +
+                               "\nParsing attribute: age\nParsing attribute: b\n")
+        << c.entry;
+    EXPECT_EQ(layoutNames(), (Names{"age", "b", "Class"})) << c.entry;
+    EXPECT_EQ(domains.at("age").getType(), c.type) << c.entry;
+    EXPECT_EQ(domains.at("age").getValueNames(), c.values) << c.entry;
   }
   resetInputState();
 }
@@ -244,8 +291,6 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
       {"yes.\na: .\n", "Error: attribute a has no values in " + file + ", line 2"},
       {"yes.\na: ,,\n.\n", "Error: attribute a has no values in " + file + ", line 2"},
       {"yes.\nb: x.\na:\nc: x, y.\n", "Error: attribute a has no values in " + file + ", line 3"},
-      {"yes.\na: 1.5,2.5.\n",
-       "Error: value '1.5,2.5' of attribute a holds a comma in " + file + ", line 2"},
       {"yes.\na: x,\n y,\n 10:30.\n",
        "Error: value '10:30' of attribute a holds a colon in " + file + ", line 4"},
       {"yes.\na: x, |, y.\n", "Error: value '|' of attribute a holds a '|' in " + file +
@@ -258,14 +303,18 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
        "Error: value '| z' of attribute a holds a '|' in " + file + ", line 3"},
       {"yes.\na: x y|z.\n", "Error: value 'x y|z' of attribute a holds a '|' in " + file +
                                  ", line 2"},
-      // The name word of an attribute entry ends with its ":".
+      // An attribute's name is one word, followed by its ":".
       {"yes.\nage continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
       {"yes.\na: x.\nx\tcontinuous.\n",
        "Error: attribute entry without ':' in " + file + ", line 3"},
-      {"yes.\nage:continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
       {"yes.\nage\n", "Error: attribute entry without ':' in " + file + ", line 2"},
-      {"yes.\nage :\n continuous.\n",
+      {"yes.\nage | a comment\n: continuous.\n",
        "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes.\nannual income: continuous.\n",
+       "Error: attribute entry without ':' in " + file + ", line 2"},
+      // A period that ends the list ends the entry: what follows on the line
+      // is the next entry.
+      {"yes.\na: x. y, z.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
   };
   for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
   resetInputState();
