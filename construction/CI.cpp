@@ -16,6 +16,8 @@ bool CIMethod::createAttributes(SelectorPositions*, KyRun&, EventSet&, EventSet&
   return false;
 }
 
+bool CIMethod::mayCreate(const std::string&) const { return false; }
+
 void CIMethod::printDomains(std::ostream& out) const { out << kNotForDirectUse << std::endl; }
 
 void CIMethod::printAttributes(std::ostream& out) const {
@@ -38,6 +40,13 @@ CI::~CI() { clear(); }
 bool CI::add(const CIMethod& method) {
   push_back(method.clone());
   return true;
+}
+
+bool CI::mayCreate(const std::string& name) const {
+  for (const CIMethod* method : *this) {
+    if (method->mayCreate(name)) return true;
+  }
+  return false;
 }
 
 namespace {

@@ -97,6 +97,8 @@ CIBasic::CIBasic(const std::string& name, const CIBasicElements& elements) {
 
 CIMethod* CIBasic::clone() const { return new CIBasic(*this); }
 
+bool CIBasic::mayCreate(const std::string& name) const { return definitions_.count(name) != 0; }
+
 bool CIBasic::clear() {
   definitions_.clear();
   new_attributes_.clear();

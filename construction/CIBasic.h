@@ -47,6 +47,8 @@ class CIBasic : public CIMethod {
   // A heap copy holding copies of the definitions and sharing the created
   // domains and attributes.
   CIMethod* clone() const override;
+  // Whether one of the definitions is named `name`.
+  bool mayCreate(const std::string& name) const override;
   // "  # Derived basic domains " and a line end, then every created domain
   // on a line of its own.
   void printDomains(std::ostream& out) const override;

@@ -16,6 +16,9 @@ namespace {
 // The name of the attribute a candidate is scored by.
 const char kTrialName[] = "dci_temp_attribute";
 
+// The kept attributes are named this prefix and a number: dci_0, dci_1, ...
+const char kKeptPrefix[] = "dci_";
+
 // An operator the search may append, and the name of the function that must
 // be enabled for it (none for the four arithmetic operators).
 struct Combination {
@@ -48,6 +51,12 @@ CIdci::CIdci() : attribute_threshold_(0.5), maxcost_(15), attribute_counter_(0) 
 }
 
 CIMethod* CIdci::clone() const { return new CIdci(*this); }
+
+bool CIdci::mayCreate(const std::string& name) const {
+  const std::size_t prefix = sizeof kKeptPrefix - 1;
+  return name.size() > prefix && name.compare(0, prefix, kKeptPrefix) == 0 &&
+         name.find_first_not_of("0123456789", prefix) == std::string::npos;
+}
 
 bool CIdci::clearFunctions() {
   functions_.clear();
@@ -111,7 +120,7 @@ bool CIdci::combineAttributes(SelectorPositions* layout, std::list<CIBasicElemen
   for (size_t seed = 0; seed < numeric.size(); ++seed) working.pop_front();
   for (const CIBasicElements& definition : working) {
     std::cout << "d1" << std::endl;
-    addElement("dci_" + toString(attribute_counter_), definition);
+    addElement(kKeptPrefix + toString(attribute_counter_), definition);
     ++attribute_counter_;
     std::cout << "d2" << std::endl;
   }

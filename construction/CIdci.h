@@ -23,6 +23,8 @@ class CIdci : public CIAdvanced {
 
   // A heap copy of every member; the elements' methods are shared.
   CIMethod* clone() const override;
+  // Whether `name` is the name of a kept attribute: "dci_" and a number.
+  bool mayCreate(const std::string& name) const override;
   // constructAttributes(events, runs).
   bool generate(EventSet& events, KyRuns& runs) override;
 

@@ -1,16 +1,21 @@
 #include "input/ConstructionActions.h"
 
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "construction/CIAdvise.h"
 #include "construction/CIBasic.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "input/Scanner.h"
 #include "representation/CompareNoCase.h"
 #include "representation/EchoedText.h"
 
 namespace {
+
+// The line of the definition being read (see ciExpressionBegin).
+int definitionLine = 0;
 
 // A function of the expression language: its name and operator code.
 struct Function {
@@ -45,21 +50,53 @@ void storeDefinition(const std::string& name, bool withOptions) {
     currentElements.addEpsilon(attributeEpsilon);
   }
   ciDefinitions[name] = currentElements;
+  ciDefinitionLines[name] = definitionLine;
   currentElements.clear();
+}
+
+// Ends the parse at the first definition in the input (the lowest line) one
+// of whose name operands no definition of ciDefinitions bears and no method
+// of `ci` or of the run group's construction may create. A name operand is
+// a name that was no declared attribute when the expression was read; the
+// attributes are all declared before the runs, so it never becomes one.
+void refuseUnknownOperands(const CI& ci) {
+  int line = std::numeric_limits<int>::max();
+  std::string message;
+  for (const auto& definition : ciDefinitions) {
+    const int definedAt = ciDefinitionLines.at(definition.first);
+    if (definedAt >= line) continue;
+    for (const auto& element : definition.second) {
+      if (element.first != CI_ELEMENT_NAME) continue;
+      const std::string& operand = element.second.name;
+      if (ciDefinitions.count(operand) != 0 || ci.mayCreate(operand) ||
+          runs.ci_.mayCreate(operand)) {
+        continue;
+      }
+      line = definedAt;
+      message = echoedText(operand) + " Attribute, does not exist (in define " +
+                echoedText(definition.first) + ")";
+      break;
+    }
+  }
+  if (!message.empty()) inputErrorAt(line, message);
 }
 
 }  // namespace
 
 void moveDefinitionsInto(CI& ci) {
+  refuseUnknownOperands(ci);
   if (!ciDefinitions.empty()) {
     ci.add(CIBasic(ciDefinitions));
     ciDefinitions.clear();
+    ciDefinitionLines.clear();
   }
   if (!ciAdviseElements.empty()) {
     ci.add(CIAdvise(ciAdviseElements));
     ciAdviseElements.clear();
   }
 }
+
+void ciExpressionBegin() { definitionLine = lineNumber; }
 
 void ciDefine(SemanticValue&, const SemanticValue& name, const SemanticValue&) {
   storeDefinition(name.text(), false);

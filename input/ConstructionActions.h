@@ -17,8 +17,22 @@ class CI;
 // one CIBasic holding every definition (when there is one), then one
 // CIAdvise holding every advice request (when there is one). Both
 // collections are empty afterwards. The run group's options end with it, and
-// so does every run definition.
+// so does every run definition; `ci` is the run group's or the run's.
+//
+// First every operand of the definitions that is not a declared attribute
+// must name an attribute that will be made: another of these definitions,
+// or one that a method of `ci` or of the run group's construction may
+// create (inside a run, a definition of the run group; with dci, its
+// attributes dci_0, dci_1, ...). The first definition in the input with an
+// operand that names none ends the parse at its line: "<operand> Attribute,
+// does not exist (in define <name>)".
 void moveDefinitionsInto(CI& ci);
+
+// Runs at (here) in `ci_definition: DEFINE NAME '=' (here) ci_expression`
+// and in `ci_definition: DEFINE NAME '[' attribute_options ']' '=' (here)
+// ci_expression`: notes the line of the definition, where errors in its
+// operands are reported.
+void ciExpressionBegin();
 
 // Reduces `ci_definition: DEFINE NAME '=' ci_expression`.
 void ciDefine(SemanticValue& result, const SemanticValue& name, const SemanticValue& ciExpression);

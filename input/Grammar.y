@@ -304,9 +304,9 @@ dci_parameter
 /* ---- Attribute-construction definitions (ConstructionActions) ------------ */
 
 ci_definition
-  : DEFINE NAME '=' ci_expression { ciDefine($$, $2, $4); }
-  | DEFINE NAME '[' attribute_options ']' '=' ci_expression
-      { ciDefineWithOptions($$, $2, $4, $7); }
+  : DEFINE NAME '=' { ciExpressionBegin(); } ci_expression { ciDefine($$, $2, $5); }
+  | DEFINE NAME '[' attribute_options ']' '=' { ciExpressionBegin(); } ci_expression
+      { ciDefineWithOptions($$, $2, $4, $8); }
   | ADVISE NAME NAME '[' { ciAdviseOptionsBegin($2, $3); }
     attribute_options advise_parameters ']'
       { ciAdviseWithOptions($$, $2, $3, $6, $7); }

@@ -29,6 +29,7 @@ EventSet events;
 EventSet tevents;
 CIBasicElements currentElements;
 std::map<std::string, CIBasicElements> ciDefinitions;
+std::map<std::string, int> ciDefinitionLines;
 std::list<CIAdviseElement> ciAdviseElements;
 CIdci dciMethod;
 std::map<std::string, std::vector<std::string>> generatedRunNames;
@@ -96,6 +97,7 @@ void resetProblemStore() {
   tevents.clear();
   currentElements.clear();
   ciDefinitions.clear();
+  ciDefinitionLines.clear();
   ciAdviseElements.clear();
   dciMethod = CIdci();
   attributes.clear();

@@ -55,9 +55,10 @@ extern Tests tests;
 extern EventSet events;
 extern EventSet tevents;
 // Expression elements of the definition being read, and every definition
-// read so far by name.
+// read so far by name, with the line of the definition (that of its "=").
 extern CIBasicElements currentElements;
 extern std::map<std::string, CIBasicElements> ciDefinitions;
+extern std::map<std::string, int> ciDefinitionLines;
 // Advice requests read so far, in input order. Definitions and advice go to
 // the run group when its options end and to a run when its definition ends.
 extern std::list<CIAdviseElement> ciAdviseElements;

@@ -77,7 +77,6 @@ TEST_F(ConstructionActionsTest, ExpressionsInPostfixOrder) {
       {"(a + 2) * max(b, c)", "a, 2, +, b, c, max, *, "},
       {"MAX(a, b) / Avg(a, 1.5) + min(a, b)", "a, b, max, a, 1.5, avg, /, a, b, min, +, "},
       {"abs(a) + sin(b) + cos(c) + TAN(a)", "a, abs, b, sin, +, c, cos, +, a, tan, +, "},
-      {"x + 1", "x, 1, +, "},  // not an attribute: kept as a name
   };
   for (const Case& c : cases) {
     ASSERT_EQ(parseResult({problem("define r = " + c.expression)}), "accepted") << c.expression;
@@ -139,6 +138,67 @@ TEST_F(ConstructionActionsTest, RefusedDefinitions) {
     const std::string result = parseResult({problem(c.groupOptions, c.runOptions)});
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, c.message) << c.groupOptions << c.runOptions;
+  }
+}
+
+// An operand that is no declared attribute is kept as a name, and must name
+// an attribute that a definition of the same place, one of the run group
+// (inside a run) or the dci search (dci_0, dci_1, ...) makes.
+TEST_F(ConstructionActionsTest, NamesOfAttributesMadeLater) {
+  struct Case {
+    std::string groupOptions;
+    std::string runOptions;
+  } cases[] = {
+      {"define r = x + 1 define x = a", ""},
+      {"define g = a", "define r = g * 2 + s define s = g"},
+      {"dci { maxiter = 1 } define r = dci_0 + dci_12", "define s = dci_3"},
+      // A cycle is accepted here; neither attribute is made.
+      {"define r = x define x = r", ""},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const std::string result = parseResult({problem(c.groupOptions, c.runOptions)});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, "accepted") << c.groupOptions << " | " << c.runOptions;
+  }
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(parseResult({problem("define r = x + 1 define x = a")}), "accepted");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(definitionOf(runs.ci_, "r"), "x, 1, +, ");
+}
+
+// A definition with an operand that names no attribute ends the parse at
+// the line of the definition (its "="), not at that of the next token.
+TEST_F(ConstructionActionsTest, OperandNamingNoAttribute) {
+  struct Case {
+    std::string groupOptions;
+    std::string runOptions;
+    std::string message;
+  } cases[] = {
+      {"define v = x-1", "", "Error at line 5 : x-1 Attribute, does not exist (in define v)"},
+      {"define v = a * 2 + bb\n\n", "",
+       "Error at line 5 : bb Attribute, does not exist (in define v)"},
+      {"define v =\n a + x", "", "Error at line 5 : x Attribute, does not exist (in define v)"},
+      {"define v [ cost = 2 ] = x", "",
+       "Error at line 5 : x Attribute, does not exist (in define v)"},
+      {"", "define v = a\ndefine w = v + y",
+       "Error at line 8 : y Attribute, does not exist (in define w)"},
+      // The first such definition in the input is reported.
+      {"define z = q1\ndefine a1 = q2", "",
+       "Error at line 5 : q1 Attribute, does not exist (in define z)"},
+      // The run group's attributes are made before any run's.
+      {"define g = s * 2", "define s = a",
+       "Error at line 5 : s Attribute, does not exist (in define g)"},
+      // Only dci makes dci_0, dci_1, ...
+      {"define r = dci_0", "", "Error at line 5 : dci_0 Attribute, does not exist (in define r)"},
+      {"dci { } define r = dci_x", "",
+       "Error at line 5 : dci_x Attribute, does not exist (in define r)"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const std::string result = parseResult({problem(c.groupOptions, c.runOptions)});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, c.message) << c.groupOptions << " | " << c.runOptions;
   }
 }
 
