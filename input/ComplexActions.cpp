@@ -59,19 +59,15 @@ void keepEarlierReference() {
           echoedText(high) + " ' to selector " + echoedText(currentName));
 }
 
-// `>= v` (atLeast) or `<= v`: the values from v up to the domain's upper
-// bound, or from its lower bound up to v. A v beyond that bound (values
-// beyond the declared bounds are valid in events) reaches the largest
-// double instead, so that the written condition never turns into none.
+// `>= v` (atLeast) or `<= v`: every value from v up, or up to v. The open
+// side reaches the largest double, as in a learnt one-sided condition,
+// whatever bounds the domain declares: events may lie beyond them, and a
+// condition read back from a report then selects what the learnt one did.
 // valueText is v as written.
 void boundedSelector(double v, bool atLeast, const std::string& valueText) {
   const Attribute* attribute = selectorAttributeOf();
-  const Domain* domain = attribute->getDomain();
-  const bool added =
-      atLeast ? currentComplex->addValueRange(
-                    attribute, v, v > domain->getMax() ? Range::kMax : domain->getMax())
-              : currentComplex->addValueRange(
-                    attribute, v < domain->getMin() ? -Range::kMax : domain->getMin(), v);
+  const bool added = atLeast ? currentComplex->addValueRange(attribute, v, Range::kMax)
+                             : currentComplex->addValueRange(attribute, -Range::kMax, v);
   if (!added) cannotAddValue(valueText);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "representation/BitCount.h"
+#include "representation/FlexibleWidth.h"
 #include "representation/SelectorBlock.h"
 
 const SelectorPosition* BasicComplex::findPosition(const Attribute* attr) const {
@@ -176,17 +177,42 @@ void countOverlap(const BitVector& mine, const BitVector& theirs, unsigned& shar
   }
 }
 
+// The share of the set bits of `theirs` also set in `mine`; 0.0 when no
+// bit is shared.
+double sharedBitsDegree(const BitVector& mine, const BitVector& theirs) {
+  unsigned shared;
+  unsigned total;
+  countOverlap(mine, theirs, shared, total);
+  return shared > 0 && total > 0 ? static_cast<double>(shared) / static_cast<double>(total) : 0.0;
+}
+
+// The mean of the bits' and the ranges' degree; 0.0 unless positive.
+double meanOfBitsAndRanges(double bitsDegree, double rangesDegree) {
+  const double sum = bitsDegree + rangesDegree;
+  return sum > 0.0 ? sum * 0.5 : 0.0;
+}
+
 }  // namespace
 
 double BasicComplex::matchDegree(const BasicComplex& c, bool, bool) const {
-  unsigned shared;
-  unsigned total;
-  countOverlap(bits_, c.bits_, shared, total);
-  const double bitsDegree =
-      shared > 0 && total > 0 ? static_cast<double>(shared) / static_cast<double>(total) : 0.0;
-  const double rangesDegree = ranges_.meanMatchDegree(c.ranges_, false);
-  const double sum = bitsDegree + rangesDegree;
-  return sum > 0.0 ? sum * 0.5 : 0.0;
+  return meanOfBitsAndRanges(sharedBitsDegree(bits_, c.bits_),
+                             ranges_.meanMatchDegree(c.ranges_, false));
+}
+
+double BasicComplex::matchDegreeWithinBounds(const BasicComplex& c) const {
+  // Only a proper range on an attribute of the layout has bounds to take.
+  auto widthOf = [this](size_t i) {
+    const Range& condition = ranges_[i];
+    if (selector_positions_ != nullptr && condition.isValid()) {
+      const auto entry = selector_positions_->rangeEntry(static_cast<unsigned>(i));
+      if (entry != selector_positions_->end()) {
+        return flexibleWidth(condition, *entry->first->getDomain());
+      }
+    }
+    return condition.getUpper() - condition.getLower();
+  };
+  return meanOfBitsAndRanges(sharedBitsDegree(bits_, c.bits_),
+                             ranges_.meanMatchDegree(c.ranges_, false, widthOf));
 }
 
 double BasicComplex::matchDegreeOnAttribute(const BasicComplex& c, const Attribute* attr) const {

@@ -85,22 +85,15 @@ double integerBound(double bound, bool lower) {
 // How a numeric condition is written: ">=" lower, "<=" upper, or both.
 enum class NumericForm { AtLeast, AtMost, Between };
 
-// A one-sided form is written only where reading it back gives the same
-// bound on the open side: the reader takes ">=" up to the domain's upper
-// bound (to the largest double when the written bound lies above it) and
-// "<=" down to its lower bound likewise. So a side is open when it lies at
-// the domain's bound or at the largest double; a condition with both ends
-// elsewhere, beyond the domain's bounds included, is written with both, and
-// one that spans exactly the domain's bounds is written as that range.
-NumericForm numericForm(const Domain& domain, double lower, double upper) {
-  // Neither largest double can be written: the side that holds one is left
-  // open.
+// A side is written open only where it is open: at the largest double,
+// which a learnt one-sided condition holds and which the reader puts on
+// the open side of ">=" and "<=". A side at the domain's declared bound is
+// a bound like any other ([x=50..100] on a domain 0, 100 leaves out the
+// events above 100, which may occur), so the condition is written with
+// both ends; so is one with both ends beyond the bounds.
+NumericForm numericForm(double lower, double upper) {
   if (lower == -Range::kMax) return NumericForm::AtMost;
   if (upper == Range::kMax) return NumericForm::AtLeast;
-  const bool openBelow = lower == domain.getMin();
-  const bool openAbove = upper == domain.getMax();
-  if (openAbove && !openBelow) return NumericForm::AtLeast;
-  if (openBelow && !openAbove) return NumericForm::AtMost;
   return NumericForm::Between;
 }
 
@@ -109,14 +102,13 @@ NumericForm numericForm(const Domain& domain, double lower, double upper) {
 bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
   out.precision(4);
   if (!range.isValid()) return false;
-  const Domain& domain = *attr.getDomain();
   const double lower = range.getLower();
   const double upper = range.getUpper();
-  const bool integer = domain.getType() == DOMAIN_INTEGER;
+  const bool integer = attr.getDomain()->getType() == DOMAIN_INTEGER;
   const double low = integer ? integerBound(lower, true) : lower;
   const double high = integer ? integerBound(upper, false) : upper;
   out << "[" << attr.getName();
-  switch (numericForm(domain, lower, upper)) {
+  switch (numericForm(lower, upper)) {
     case NumericForm::AtLeast:
       out << ">=" << low;
       break;

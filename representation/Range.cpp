@@ -52,11 +52,9 @@ bool Ranges::noneValid() const {
 }
 
 double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered) const {
-  if (empty()) return 0.0;
-  double sum = 0.0;
-  for (size_t i = 0; i < size(); ++i) sum += (*this)[i].matchDegree(other[i], unknownCovered, true);
-  if (sum == 0.0) return 0.0;
-  return sum / static_cast<double>(size());
+  return meanMatchDegree(other, unknownCovered, [this](size_t i) {
+    return (*this)[i].getUpper() - (*this)[i].getLower();
+  });
 }
 
 Ranges Ranges::intersect(const Ranges& other) const {

@@ -66,11 +66,19 @@ class Range {
   //  - point against point: the smaller magnitude over the larger, 1.0 when
   //    equal, 0.0 for mixed signs;
   //  - a point inside the interval: 1.0;
-  //  - a point outside: max(0, 1 - distance / width).
-  double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const;
+  //  - a point outside: max(0, 1 - distance / width), the width being
+  //    upper - lower.
+  double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
+    return matchDegree(other, unknownCovered, irrelevantCovered, upper_ - lower_);
+  }
+  // The same with the width that a point outside the interval is measured
+  // against given (flexible testing takes it within the declared bounds).
+  double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered,
+                     double width) const;
   // The last two cases: the degree in which the ordinary point [p, p]
-  // matches this proper range.
-  double pointDegree(double p) const;
+  // matches this proper range, a point outside measured against `width`.
+  double pointDegree(double p) const { return pointDegree(p, upper_ - lower_); }
+  double pointDegree(double p, double width) const;
 
   // Intersection as a new range. Empty when the two are disjoint or either
   // is the empty or unknown marker; the full range is the whole real line.
@@ -119,6 +127,10 @@ class Ranges : public std::vector<Range> {
   // Mean of the entries' match degrees against other's (irrelevantCovered
   // true); 0.0 when there are no entries.
   double meanMatchDegree(const Ranges& other, bool unknownCovered) const;
+  // The same with the width that entry i measures a point outside it
+  // against given by widthOf(i) (Range::matchDegree with a width).
+  template <typename WidthOf>
+  double meanMatchDegree(const Ranges& other, bool unknownCovered, WidthOf widthOf) const;
   Ranges intersect(const Ranges& other) const;
   Ranges hull(const Ranges& other) const;
   void intersectWith(const Ranges& other);
@@ -159,8 +171,8 @@ inline void Range::extend(const Range& other) {
 
 // Defined here: the nearest-negative search of star generation runs them
 // once per negative and range.
-inline double Range::matchDegree(const Range& other, bool unknownCovered,
-                                 bool irrelevantCovered) const {
+inline double Range::matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered,
+                                 double width) const {
   if (other.lower_ != other.upper_) {
     return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
   }
@@ -168,10 +180,10 @@ inline double Range::matchDegree(const Range& other, bool unknownCovered,
   // matches it, the unknown one too.
   if (!isValid()) return 1.0;
   if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
-  return pointDegree(other.lower_);
+  return pointDegree(other.lower_, width);
 }
 
-inline double Range::pointDegree(double p) const {
+inline double Range::pointDegree(double p, double width) const {
   if (lower_ == upper_) {
     const double q = lower_;
     if (p == q) return 1.0;
@@ -181,13 +193,23 @@ inline double Range::pointDegree(double p) const {
     return large == 0 ? 0.0 : small / large;
   }
   if (lower_ <= p && p <= upper_) return 1.0;
-  const double width = upper_ - lower_;
   // A width beyond the largest double (an interval open towards one end of
   // the number line) rates every point outside it as any very wide interval
   // does: close to 1.0.
   if (!(width > 0)) return 0.0;
   const double distance = p < lower_ ? lower_ - p : p - upper_;
   return std::max(0.0, 1.0 - distance / width);
+}
+
+template <typename WidthOf>
+double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered, WidthOf widthOf) const {
+  if (empty()) return 0.0;
+  double sum = 0.0;
+  for (size_t i = 0; i < size(); ++i) {
+    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, widthOf(i));
+  }
+  if (sum == 0.0) return 0.0;
+  return sum / static_cast<double>(size());
 }
 
 inline bool Ranges::isWithin(const Ranges& other, bool unknownCovered,

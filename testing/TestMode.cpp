@@ -60,7 +60,7 @@ double TestModeSelectorsRatio::degreeOfMatch(const Event& event, const Rule& rul
 
 double TestModeFlexible::degreeOfMatch(const Event& event, const Rule& rule, TestSelector*,
                                        KyRun&) const {
-  return rule.getComplex().matchDegree(event, false, true);
+  return rule.getComplex().matchDegreeWithinBounds(event);
 }
 
 double TestModeMin::degreeOfMatch(const Event& event, const Rule& rule, TestSelector* selector,

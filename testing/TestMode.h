@@ -51,8 +51,10 @@ class TestModeSelectorsRatio : public TestMode {
                        KyRun& run) const override;
 };
 
-// The complex's graded match of the event (BasicComplex::matchDegree); the
-// exception part is not consulted.
+// The complex's graded match of the event, a value outside a numeric
+// condition measured against the condition's width within the declared
+// bounds (BasicComplex::matchDegreeWithinBounds); the exception part is not
+// consulted.
 class TestModeFlexible : public TestMode {
  public:
   double degreeOfMatch(const Event& event, const Rule& rule, TestSelector* selector,

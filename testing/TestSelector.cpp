@@ -1,8 +1,7 @@
 #include "testing/TestSelector.h"
 
-#include <algorithm>
-
 #include "representation/Domain.h"
+#include "representation/FlexibleWidth.h"
 
 namespace {
 
@@ -43,23 +42,17 @@ bool nearestAdmittedStretch(const BitVector& bits, unsigned firstBit, const Doma
 }
 
 // Continuous attribute at range index `index` of the complex: distance of
-// the event's value (the largest double for "?") beyond the nearer bound.
-// The width is that of the condition clipped to the domain's declared
-// bounds: a learnt condition open towards one end reaches the largest
-// double, and would otherwise rate every outside value 1.0, while the same
-// condition read back from a report ends at the bound. Without declared
-// bounds (the largest double on both sides) nothing is clipped.
+// the event's value (the largest double for "?") beyond the nearer bound,
+// measured against the condition's width within the declared bounds
+// (flexibleWidth).
 double continuousDegree(const Event& event, const Complex& complex, const Attribute* attr,
                         unsigned index) {
   double v = 0.0;
   if (!event.getValue(attr, v)) return 0.0;
   const Range& range = complex.getRanges()[index];
-  const Domain& domain = *attr->getDomain();
-  const double lo = range.getLower();
-  const double hi = range.getUpper();
-  const double width = std::min(hi, domain.getMax()) - std::max(lo, domain.getMin());
-  if (v < lo) return falloff(lo - v, width);
-  if (v > hi) return falloff(v - hi, width);
+  const double width = flexibleWidth(range, *attr->getDomain());
+  if (v < range.getLower()) return falloff(range.getLower() - v, width);
+  if (v > range.getUpper()) return falloff(v - range.getUpper(), width);
   return 0.0;
 }
 

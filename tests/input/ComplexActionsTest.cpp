@@ -69,15 +69,15 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[size = large..small]", "size", "|?"},
       {"[animal = mammal]", "animal", "1,2,3|?"},
       {"[animal <> mammal]", "animal", "0,4|?"},
-      {"[n >= 3]", "n", "[3,10]"},
+      // The open side reaches the largest double, whatever bounds the
+      // domain declares and wherever v lies.
+      {"[n >= 3]", "n", "[3,max]"},
       {"[m >= 3]", "m", "[3,max]"},
-      {"[n <= 2.5]", "n", "[0,2.5]"},
-      // A bound beyond the domain's reaches the largest double; at the
-      // domain's bound it gives a single point.
+      {"[n <= 2.5]", "n", "[-max,2.5]"},
       {"[w >= 20]", "w", "[20,max]"},
       {"[w <= -5]", "w", "[-max,-5]"},
-      {"[w >= 10]", "w", "[10,10]"},
-      {"[w <= 0]", "w", "[0,0]"},
+      {"[w >= 10]", "w", "[10,max]"},
+      {"[w <= 0]", "w", "[-max,0]"},
       {"[n >= 11]", "n", "[11,max]"},
       {"[n <= -1]", "n", "[-max,-1]"},
       {"[d >= 9]", "d", "1|?"},
@@ -103,7 +103,7 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[colour = *]", "colour", "|?"},
       // Numbers are read as written: the report writes "1e+04" for 10000.
       {"[x >= 1e+04]", "x", "[10000,max]"},
-      {"[n <= 5e0]", "n", "[0,5]"},
+      {"[n <= 5e0]", "n", "[-max,5]"},
       {"[x = 25e-1]", "x", "[2.5,2.5]"},
       // Beyond 32 bits a whole number is a double for a continuous attribute.
       {"[x >= 3e+09]", "x", "[3e+09,max]"},
@@ -158,11 +158,14 @@ TEST_F(ComplexActionsTest, PrintedNumericConditionsReadBack) {
     const char* attribute;
     const char* printed;
   } cases[] = {
-      // Exactly the domain's bounds: a condition still, which refuses "?".
-      {"[w >= 0]", "w", "[w=0..10]"},
+      // From or up to a declared bound: every value beyond it too.
+      {"[w >= 0]", "w", "[w>=0]"},
+      {"[n >= 0]", "n", "[n>=0]"},
+      {"[n <= 10]", "n", "[n<=10]"},
+      // Exactly the domain's bounds: a condition still, which refuses "?"
+      // and the values beyond the bounds.
       {"[w = 0..10]", "w", "[w=0..10]"},
-      {"[n >= 0]", "n", "[n=0..10]"},
-      {"[n <= 10]", "n", "[n=0..10]"},
+      {"[n = 0..10]", "n", "[n=0..10]"},
       // Beyond the domain's bounds.
       {"[w >= 20]", "w", "[w>=20]"},
       {"[w <= -5]", "w", "[w<=-5]"},
@@ -196,6 +199,38 @@ TEST_F(ComplexActionsTest, PrintedNumericConditionsReadBack) {
     const PrintedCondition again = printedCondition(first.printed, c.attribute, values);
     EXPECT_EQ(again.printed, first.printed);
     EXPECT_EQ(again.selected, first.selected);
+  }
+}
+
+// A learnt condition as the report prints it reads back to the very range
+// it was learnt as: an open side (the largest double) to the largest double,
+// whatever bounds the domain declares (w is 0, 10), and a side at a
+// declared bound to that bound.
+TEST_F(ComplexActionsTest, LearntConditionsReadBackUnchanged) {
+  const double M = Range::kMax;
+  const struct {
+    Range learnt;
+    const char* printed;
+  } cases[] = {
+      {Range(5, M), "[w>=5]"},      {Range(-M, 5), "[w<=5]"},
+      {Range(20, M), "[w>=20]"},    {Range(-M, -5), "[w<=-5]"},
+      {Range(0, M), "[w>=0]"},      {Range(-M, 10), "[w<=10]"},
+      {Range(10, M), "[w>=10]"},    {Range(-M, 0), "[w<=0]"},
+      {Range(5, 10), "[w=5..10]"},  {Range(0, 5), "[w=0..5]"},
+      {Range(0, 10), "[w=0..10]"},  {Range(15, 35), "[w=15..35]"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(parseResult({withModel("[a = x]")}), "accepted");
+    const Attribute* w = &attributes.at("w");
+    Complex learnt(&selectorPositions);
+    learnt.getRanges()[selectorPositions.find(w)->second.rangeIndex] = c.learnt;
+    const std::string learntText = selectorText(learnt, w);
+    std::ostringstream printed;
+    learnt.printSelector(printed, w, false, false);
+    EXPECT_EQ(printed.str(), c.printed);
+    resetInputState();
+    EXPECT_EQ(modelSelector(printed.str(), "w"), learntText) << c.printed;
+    resetInputState();
   }
 }
 

@@ -66,16 +66,16 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[x>=2.5]", x, "[x>=2.5]"},
       {"[x<=10]", x, "[x<=10]"},
       {"[x=12345..123456]", x, "[x=1.234e+04..1.235e+05]"},
-      {"[bounded=0..50]", bounded, "[bounded<=50]"},
-      {"[bounded=50..100]", bounded, "[bounded>=50]"},
-      // A side is written open only where the reader fills in the same
-      // bound: within the domain's bounds at them.
+      // Only a side at the largest double is open: a side at the domain's
+      // declared bound, or beyond it, is written as it is.
+      {"[bounded=0..50]", bounded, "[bounded=0..50]"},
+      {"[bounded=50..100]", bounded, "[bounded=50..100]"},
       {"[bounded=0..100]", bounded, "[bounded=0..100]"},
       {"[bounded=-10..50]", bounded, "[bounded=-10..50]"},
       {"[bounded=50..300]", bounded, "[bounded=50..300]"},
       {"[bounded=-10..300]", bounded, "[bounded=-10..300]"},
-      {"[bounded=0..0]", bounded, "[bounded<=0]"},
-      {"[bounded=100..100]", bounded, "[bounded>=100]"},
+      {"[bounded=0..0]", bounded, "[bounded=0]"},
+      {"[bounded=100..100]", bounded, "[bounded=100]"},
       {"[i=2..6]", i, "[i=2..6]"},
       {"[i=3]", i, "[i=3]"},
       {"[i=1..2.7]", i, "[i=1..2]"},
@@ -90,8 +90,8 @@ TEST(ComplexPrintTest, SelectorForms) {
     EXPECT_EQ(selector(b.complex<Complex>(c.selectors), c.attr), c.text) << c.selectors;
   }
   // Learnt conditions reach the largest double on their open side, which
-  // is written open; on a bounded domain the reader fills in its bound, or
-  // the largest double when the written one lies beyond it.
+  // is written open wherever the other side lies; the reader puts the
+  // largest double back.
   const double kMax = Range::kMax;
   const struct {
     Range range;

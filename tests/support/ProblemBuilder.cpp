@@ -183,9 +183,9 @@ void ProblemBuilder::applySelectors(BasicComplex& c, const std::string& text) {
       Range& r = c.getRanges()[p.rangeIndex];
       const size_t dots = values.find("..");
       if (relation == ">=") {
-        r = Range(std::stod(values), d.getMax());
+        r = Range(std::stod(values), Range::kMax);
       } else if (relation == "<=") {
-        r = Range(d.getMin(), std::stod(values));
+        r = Range(-Range::kMax, std::stod(values));
       } else if (dots != std::string::npos) {
         r = Range(std::stod(values.substr(0, dots)), std::stod(values.substr(dots + 2)));
       } else {

@@ -88,7 +88,8 @@ class ProblemBuilder {
   // A discrete selector admits exactly the listed values ("a..b" is a run of
   // a linear or discretized domain; discretized values are given as
   // numbers); its unknown bit stays set. A numeric "=v" is the point [v, v],
-  // ">=v" and "<=v" run to the domain's bound. C is BasicComplex, Complex or
+  // ">=v" and "<=v" run to the largest double, whatever bounds the domain
+  // declares, as the input language reads them. C is BasicComplex, Complex or
   // ComplexException. With `layout` (for example a run's own layout, which
   // lacks some of the builder's attributes) the complex is laid out on it
   // instead.

@@ -109,6 +109,52 @@ TEST_F(TestModeTest, FlexibleIgnoresTheException) {
   EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(discrete.event("1"), r, &selector, run_), 0.5);
 }
 
+// Rule-level flexible matching measures a value outside a numeric condition
+// against the condition's width within the declared bounds, as selector
+// matching does: an open side counts up to the bound, a closed side as it
+// is. The layout holds three numeric attributes and nothing else, so the
+// rule's degree is half the mean of its three ranges' degrees: that of the
+// condition (`range` below) and 1.0 for each unconstrained one.
+TEST(TestModeFlexibleBoundsTest, WidthWithinDeclaredBounds) {
+  ProblemBuilder b;
+  b.continuous("rain", 0, 100);
+  b.continuous("w", 0, 10);
+  b.continuous("x");
+  const double M = Range::kMax;
+  const struct {
+    const char* attr;
+    double low;
+    double high;
+    const char* event;  // rain, w, x
+    double range;
+  } cases[] = {
+      // [rain<=45] and [rain>=45], learnt or read back: 45 and 55 wide.
+      {"rain", -M, 45, "40, 0, 0", 1.0},
+      {"rain", -M, 45, "50, 0, 0", 1.0 - 5.0 / 45.0},
+      {"rain", -M, 45, "95, 0, 0", 0.0},
+      {"rain", 45, M, "5, 0, 0", 1.0 - 40.0 / 55.0},
+      // Closed sides as they are; wholly beyond a bound the domain's width.
+      {"w", 15, 35, "0, 12, 0", 1.0 - 3.0 / 20.0},
+      {"w", 20, M, "0, 18, 0", 1.0 - 2.0 / 10.0},
+      {"w", 20, M, "0, 5, 0", 0.0},
+      // No declared bounds: as wide as numbers go.
+      {"x", 2.5, M, "0, 0, -1e6", 1.0},
+      {"x", 2.5, M, "0, 0, -1e308", 1.0 - (1e308 + 2.5) / M},
+  };
+  const TestModeFlexible flexible;
+  TestSelectorFlexible selector;
+  KyRun run;
+  for (const auto& c : cases) {
+    const Attribute* attr = b.find(c.attr);
+    Complex complex = b.complex<Complex>("");
+    complex.getRanges()[b.layout()->find(attr)->second.rangeIndex] = Range(c.low, c.high);
+    const Rule rule(complex);
+    EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(b.event(c.event), rule, &selector, run),
+                     0.5 * (c.range + 2.0) / 3.0)
+        << c.attr << " [" << c.low << ", " << c.high << "] / " << c.event;
+  }
+}
+
 TEST_F(TestModeTest, MinOverConstrainedOrdinaryValues) {
   const ModeCase cases[] = {
       {"[a=1][x=10..20]", "", "1, 0, 0, 0, 8", 0.6},

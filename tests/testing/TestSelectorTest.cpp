@@ -80,44 +80,60 @@ TEST_F(TestSelectorTest, Flexible) {
   }
 }
 
-// A learnt condition open towards one end reaches the largest double; read
-// back from a report it ends at the domain's declared bound. Outside the
-// condition both take their width within the declared bounds, so they rate
-// alike; a domain without declared bounds leaves the open width in place.
+// A condition open towards one end reaches the largest double, learnt or
+// read back from a report. Outside a condition the degree falls over its
+// width within the declared bounds: an open side counts up to the bound, a
+// closed side as it is; a condition that reaches no width within the bounds
+// takes the declared domain's width. A domain without declared bounds
+// leaves the open width in place.
 TEST(TestSelectorFlexibleBoundsTest, WidthWithinDeclaredBounds) {
   ProblemBuilder b;
   b.continuous("rain", 0, 100);
   b.continuous("x");
+  b.continuous("w", 0, 10);
   const double M = Range::kMax;
   const struct {
     const char* attr;
     double low;
     double high;
-    const char* event;  // rain, x
+    const char* event;  // rain, x, w
     double expected;
   } cases[] = {
-      // [rain<=30] as learnt and as read back: 30 wide.
-      {"rain", -M, 30, "20, 0", 1.0},
-      {"rain", -M, 30, "37.5, 0", 0.5},
-      {"rain", 0, 30, "37.5, 0", 0.5},
-      {"rain", -M, 30, "45, 0", 0.0},
-      {"rain", -M, 30, "90, 0", 0.0},
-      {"rain", -M, 30, "?, 0", 0.0},
-      {"rain", -M, 30, "*, 0", 1.0},
+      // [rain<=30]: 30 wide.
+      {"rain", -M, 30, "20, 0, 0", 1.0},
+      {"rain", -M, 30, "37.5, 0, 0", 0.5},
+      {"rain", -M, 30, "45, 0, 0", 0.0},
+      {"rain", -M, 30, "90, 0, 0", 0.0},
+      {"rain", -M, 30, "?, 0, 0", 0.0},
+      {"rain", -M, 30, "*, 0, 0", 1.0},
+      // [rain=0..30], closed at the bound: 30 wide as well.
+      {"rain", 0, 30, "37.5, 0, 0", 0.5},
       // [rain>=60]: 40 wide.
-      {"rain", 60, M, "50, 0", 0.5},
-      {"rain", 60, M, "45, 0", 0.25},
-      {"rain", 60, 100, "45, 0", 0.25},
+      {"rain", 60, M, "50, 0, 0", 0.5},
+      {"rain", 60, M, "45, 0, 0", 0.25},
+      {"rain", 60, 100, "45, 0, 0", 0.25},
       // Values beyond the declared bounds are rated the same way.
-      {"rain", -M, 30, "110, 0", 0.0},
-      {"rain", 60, M, "-10, 0", 0.0},
-      // Only the part inside the bounds counts: [50, 120] is 50 wide.
-      {"rain", 50, 120, "40, 0", 0.6},
-      // A condition inside the bounds keeps its width.
-      {"rain", 10, 20, "24, 0", 0.2},
-      // No declared bounds: an open condition rates every value 1.0.
-      {"x", -M, 30, "0, 90", 1.0},
-      {"x", 60, M, "0, -1e6", 1.0},
+      {"rain", -M, 30, "110, 0, 0", 0.0},
+      {"rain", 60, M, "-10, 0, 0", 0.0},
+      // A closed side counts as it is, beyond the bounds too: [50, 120] is
+      // 70 wide, [15, 35] on w 20 wide.
+      {"rain", 50, 120, "40, 0, 0", 1.0 - 20.0 / 70.0},
+      {"rain", 10, 20, "24, 0, 0", 0.2},
+      {"w", 15, 35, "0, 0, 12", 0.7},
+      // Wholly beyond a bound, or open from the bound itself: the declared
+      // domain's width, 10.
+      {"w", 20, M, "0, 0, 18", 0.6},
+      {"w", 20, M, "0, 0, 12", 0.0},
+      {"w", -M, -5, "0, 0, -3", 0.6},
+      {"w", 10, M, "0, 0, 9", 0.8},
+      {"w", -M, 0, "0, 0, 1", 0.8},
+      // No declared bounds: an open condition is as wide as numbers go, so
+      // every value of ordinary size outside it gets 1.0; the degree falls
+      // to 0.0 only half the largest double away.
+      {"x", -M, 30, "0, 90, 0", 1.0},
+      {"x", 60, M, "0, -1e6, 0", 1.0},
+      {"x", 2.5, M, "0, -1e307, 0", 1.0 - 2.0 * (1e307 + 2.5) / M},
+      {"x", 2.5, M, "0, -1e308, 0", 0.0},
   };
   const TestSelectorFlexible flexible;
   KyRun run;
