@@ -56,14 +56,13 @@ bool isAmbiguousPair(const Event& a, const Event& b);
 // merged by the split (run.events_merged_) are not merged again.
 void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& run);
 
-// Whether handleAmbiguities, called again on the sets it left with the
-// positives reordered and nothing else changed, would give them back as it
-// left them: true for the codes that merge both sets, as merging puts the
-// events in ascending key order, no two alike, and the codes that remove
-// ambiguities leave no positive matching a negative.
-bool ambiguitiesRepeatAsLeft(const KyRun& run);
-
-// Whether handleAmbiguities merges the sets of the run (by its code).
+// Whether handleAmbiguities merges the sets of the run (by its code): for
+// every code but AMBIGUITY_DO_NOT_CHECK, AMBIGUITY_INCLUDE_IN_MAJORITY and
+// AMBIGUITY_DISPLAY. Then handleAmbiguities, called again on the sets it
+// left with the positives reordered and nothing else changed, gives them
+// back as it left them: merging puts the events in ascending key order, no
+// two alike, and the codes that remove ambiguities leave no positive
+// matching a negative.
 bool handleAmbiguitiesMerges(const KyRun& run);
 
 // For each ambiguous positive: when the matching positives weigh less than

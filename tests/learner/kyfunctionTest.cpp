@@ -497,12 +497,12 @@ TEST(kyfunctionAmbiguityTest, ManyEventsAsWhenComparedOneByOne) {
     EXPECT_LT(expectedPositives.size() + expectedNegatives.size(), rows.size());
   }
   // Treated again with the positives in another order, the sets come back
-  // as the first treatment left them, for every code that says so.
+  // as the first treatment left them, for every code that merges them.
   for (AmbiguityHandling code = 0; code <= 6; ++code) {
     SCOPED_TRACE(static_cast<int>(code));
     KyRun run;
     run.ambiguity_ = code;
-    const bool repeats = ambiguitiesRepeatAsLeft(run);
+    const bool repeats = handleAmbiguitiesMerges(run);
     EXPECT_EQ(repeats, code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
                            code != AMBIGUITY_DISPLAY);
     if (!repeats) continue;
