@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "learner/GroupValueTotals.h"
 #include "learner/KyLearner.h"
 #include "learner/kyfunction.h"
 

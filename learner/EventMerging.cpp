@@ -249,8 +249,6 @@ bool handleAmbiguitiesMerges(const KyRun& run) {
          code != AMBIGUITY_DISPLAY;
 }
 
-bool ambiguitiesRepeatAsLeft(const KyRun& run) { return handleAmbiguitiesMerges(run); }
-
 void resolveAmbiguitiesByMajority(EventSet& positives, EventSet& negatives) {
   for (size_t i = 0; i < positives.size();) {
     const int negativeWeight = matchingWeight(positives[i], negatives);

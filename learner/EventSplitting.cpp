@@ -1,10 +1,11 @@
 // Moving events and rules between the problem's layout and a run's own,
 // narrower layout.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "learner/KyRun.h"
-#include "learner/MergeKeys.h"
+#include "learner/SplitMergeOrder.h"
 #include "learner/kyfunction.h"
 #include "representation/PreparedCoverage.h"
 
@@ -127,43 +128,32 @@ void insertUnconstrained(BasicComplex& c, const SelectorPosition& p) {
   }
 }
 
-}  // namespace
+// Where an event goes in a run's split.
+enum EventSide : char { SIDE_LEFT_OUT, SIDE_POSITIVE, SIDE_NEGATIVE };
 
-namespace {
+// A run's split of its events, chosen before any event is copied: the
+// side of each event, how many go to each side, and the places in storage
+// that their copies lose.
+struct SplitPlan {
+  std::vector<EventSide> sides;
+  size_t positives = 0;
+  size_t negatives = 0;
+  RemovalList removal;
+};
 
-// splitEventsForRun, the copies made in the order of `merged` and merged as
-// handleAmbiguities merges them when `merged` is given and ranks the keys
-// without the run's one output attribute; `mergedCopies` tells whether
-// they were. With `merged` given, sets of which one would be empty are
-// left empty.
-bool split(const EventSet& events, const SplitMergeOrder* merged, EventSet& positives,
-           EventSet& negatives, KyRun& run, bool& mergedCopies) {
-  mergedCopies = false;
-  const bool leavesOneSidedEmpty = merged != nullptr;
-  if (events.empty()) return false;
-  positives.clear();
-  negatives.clear();
-  // Read the entry layout before the run's layout is cleared, in case the
-  // events are laid out on it.
-  const SelectorPositions* eventLayout = events.front().getSelectorPositions();
-  const SelectorPositions entryLayout =
-      eventLayout == nullptr ? SelectorPositions() : *eventLayout;
+// Makes the run's layout for copies of events laid out on `entryLayout`:
+// the output attributes, when none are given, are those the consequent
+// constrains; the layout is the entry layout without them. Returns the
+// places the copies lose, in storage order: the output attributes' and the
+// storage no attribute holds.
+RemovalList layOutRun(const SelectorPositions& entryLayout, KyRun& run) {
   run.selector_positions_.clear();
-
   const SelectorPositions* classLayout = run.consequent_.getSelectorPositions();
   if (run.output_attributes_.empty() && classLayout != nullptr) {
     for (auto pos = classLayout->begin(); pos != classLayout->end(); ++pos) {
       if (run.consequent_.hasSelectorAt(pos)) run.output_attributes_.insert(pos->first);
     }
   }
-  if (merged != nullptr && (merged->size() != events.size() ||
-                            run.output_attributes_.size() != 1 ||
-                            *run.output_attributes_.begin() != merged->output())) {
-    merged = nullptr;
-  }
-
-  // The copies lose the output attributes and the storage no attribute
-  // holds, so that they fit the run's layout.
   RemovalList removal = unusedStorage(entryLayout);
   for (const auto& entry : entryLayout) {
     if (run.output_attributes_.count(entry.first) != 0) {
@@ -173,93 +163,132 @@ bool split(const EventSet& events, const SplitMergeOrder* merged, EventSet& posi
     }
   }
   std::sort(removal.begin(), removal.end(), inStorageOrder);
+  return removal;
+}
 
-  // Which events go where (1 positive, 2 negative), then the copies into
-  // sets of that size. Events laid out on the run's own layout, rebuilt
-  // above, look the output attributes up in it themselves.
+// Lays the run out for splitting `events` (not empty) and chooses each
+// event's side: left out when it lacks a specific value of an output
+// attribute, an ignore-events rule covers it or it lies outside the model
+// (when the model has selectors); else positive when the consequent
+// covers it, negative otherwise.
+SplitPlan planSplit(const EventSet& events, KyRun& run) {
+  // Read the entry layout before the run's layout is cleared, in case the
+  // events are laid out on it.
+  const SelectorPositions* eventLayout = events.front().getSelectorPositions();
+  const SelectorPositions entryLayout =
+      eventLayout == nullptr ? SelectorPositions() : *eventLayout;
+  SplitPlan plan;
+  plan.removal = layOutRun(entryLayout, run);
+
+  // Events laid out on the run's own layout, rebuilt above, look the output
+  // attributes up in it themselves.
   const bool modelRestricts = run.model_.getNumSelectors() != 0;
   const OutputValues outputValues(
       run.output_attributes_, eventLayout == &run.selector_positions_ ? nullptr : eventLayout);
-  std::vector<char> side(events.size(), 0);
-  size_t positiveCount = 0;
   PreparedCoverage consequent;
   consequent.prepare(run.consequent_);
+  plan.sides.assign(events.size(), SIDE_LEFT_OUT);
   for (size_t i = 0; i < events.size(); ++i) {
     const Event& event = events[i];
     if (!outputValues.heldBy(event)) continue;
     if (event.isCoveredByAnyRule(run.ignore_events_, false, true)) continue;
     if (modelRestricts && !event.isCoveredBy(run.model_, false, true)) continue;
-    const bool positive = consequent.covers(event, true, true);
-    side[i] = positive ? 1 : 2;
-    if (positive) ++positiveCount;
-  }
-  const size_t kept = events.size() - static_cast<size_t>(std::count(side.begin(), side.end(), 0));
-  // The group's split copies nothing for a run it cannot learn.
-  if (leavesOneSidedEmpty && (positiveCount == 0 || positiveCount == kept)) return false;
-  positives.reserve(positiveCount);
-  negatives.reserve(kept - positiveCount);
-  auto copy = [&](size_t i) {
-    EventSet& target = side[i] == 1 ? positives : negatives;
-    target.push_back(events[i]);
-    removeEntries(target.back(), removal);
-    target.back().setSelectorPositions(&run.selector_positions_);
-  };
-  if (merged == nullptr) {
-    for (size_t i = 0; i < events.size(); ++i) {
-      if (side[i] != 0) copy(i);
+    if (consequent.covers(event, true, true)) {
+      plan.sides[i] = SIDE_POSITIVE;
+      ++plan.positives;
+    } else {
+      plan.sides[i] = SIDE_NEGATIVE;
+      ++plan.negatives;
     }
-  } else {
-    // In key order; an event whose key equals that of the copy last made
-    // on its side adds its weight to that copy.
-    uint32_t lastKey[3] = {0, 0, 0};
-    for (size_t k = 0; k < events.size(); ++k) {
-      const size_t i = merged->event(k);
-      const char to = side[i];
-      if (to == 0) continue;
-      EventSet& target = to == 1 ? positives : negatives;
-      if (!target.empty() && lastKey[static_cast<size_t>(to)] == merged->key(k)) {
-        target.back().getWeightRef() += events[i].getWeight();
-        continue;
-      }
-      lastKey[static_cast<size_t>(to)] = merged->key(k);
-      copy(i);
-    }
-    mergedCopies = true;
   }
-  return !positives.empty() && !negatives.empty();
+  return plan;
+}
+
+// Appends to `target` a copy of `event` without the places of `removal`,
+// laid out on `layout`.
+void appendCopy(const Event& event, const RemovalList& removal, SelectorPositions* layout,
+                EventSet& target) {
+  target.push_back(event);
+  removeEntries(target.back(), removal);
+  target.back().setSelectorPositions(layout);
+}
+
+// Copies the events the plan keeps to their sides, in set order.
+void copyInSetOrder(const EventSet& events, const SplitPlan& plan, KyRun& run,
+                    EventSet& positives, EventSet& negatives) {
+  positives.reserve(plan.positives);
+  negatives.reserve(plan.negatives);
+  for (size_t i = 0; i < events.size(); ++i) {
+    const EventSide side = plan.sides[i];
+    if (side == SIDE_LEFT_OUT) continue;
+    appendCopy(events[i], plan.removal, &run.selector_positions_,
+               side == SIDE_POSITIVE ? positives : negatives);
+  }
+}
+
+// Copies the events the plan keeps to their sides in the key order of
+// `order`, ranked from `events` without the run's one output attribute:
+// an event whose key equals that of the copy last made on its side adds
+// its weight to that copy instead, as mergeIdenticalEvents merges them.
+void copyInKeyOrder(const EventSet& events, const SplitMergeOrder& order, const SplitPlan& plan,
+                    KyRun& run, EventSet& positives, EventSet& negatives) {
+  positives.reserve(plan.positives);
+  negatives.reserve(plan.negatives);
+  const size_t count = order.size();
+  const EventSide* sides = plan.sides.data();
+  uint32_t lastPositiveKey = 0;
+  uint32_t lastNegativeKey = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = order.event(k);
+    const EventSide side = sides[i];
+    if (side == SIDE_LEFT_OUT) continue;
+    EventSet& target = side == SIDE_POSITIVE ? positives : negatives;
+    uint32_t& lastKey = side == SIDE_POSITIVE ? lastPositiveKey : lastNegativeKey;
+    if (!target.empty() && lastKey == order.key(k)) {
+      target.back().getWeightRef() += events[i].getWeight();
+      continue;
+    }
+    lastKey = order.key(k);
+    appendCopy(events[i], plan.removal, &run.selector_positions_, target);
+  }
+}
+
+// Whether `order` ranks `events` for the run: built from as many events,
+// leaving out the run's one output attribute.
+bool ranksForRun(const SplitMergeOrder& order, const EventSet& events, const KyRun& run) {
+  return order.size() == events.size() && run.output_attributes_.size() == 1 &&
+         *run.output_attributes_.begin() == order.output();
 }
 
 }  // namespace
 
-bool SplitMergeOrder::build(const EventSet& events, const Attribute* output) {
-  output_ = output;
-  order_.clear();
-  keys_.clear();
-  if (events.empty()) return false;
-  MergeKeys ranked;
-  if (!ranked.build(events, output)) return false;
-  order_ = ranked.order();
-  keys_.resize(order_.size());
-  uint32_t key = 0;
-  for (size_t k = 0; k < order_.size(); ++k) {
-    if (k > 0 && !ranked.equal(order_[k], order_[k - 1])) ++key;
-    keys_[k] = key;
-  }
-  return true;
-}
-
 bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
                        KyRun& run) {
-  bool merged;
-  return split(events, nullptr, positives, negatives, run, merged);
+  if (events.empty()) return false;
+  positives.clear();
+  negatives.clear();
+  const SplitPlan plan = planSplit(events, run);
+  copyInSetOrder(events, plan, run, positives, negatives);
+  return !positives.empty() && !negatives.empty();
 }
 
 bool splitMergedEventsForRun(const EventSet& events, const SplitMergeOrder& order,
                              EventSet& positives, EventSet& negatives, KyRun& run) {
-  bool merged;
-  const bool result = split(events, &order, positives, negatives, run, merged);
-  run.events_merged_ = result && merged;
-  return result;
+  run.events_merged_ = false;
+  if (events.empty()) return false;
+  positives.clear();
+  negatives.clear();
+  const SplitPlan plan = planSplit(events, run);
+  // Nothing is copied for a run that cannot learn.
+  if (plan.positives == 0 || plan.negatives == 0) return false;
+  if (ranksForRun(order, events, run)) {
+    copyInKeyOrder(events, order, plan, run, positives, negatives);
+    run.events_merged_ = true;
+  } else {
+    copyInSetOrder(events, plan, run, positives, negatives);
+  }
+  // Each side holds at least one copy.
+  return true;
 }
 
 const Attribute* singleOutputAttribute(const KyRun& run) {

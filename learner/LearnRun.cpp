@@ -206,7 +206,7 @@ bool KyLearner::treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& 
 // shuffle then only makes its draws, and the events stay.
 bool KyLearner::finishRunPreparation(EventSet& positives, EventSet& negatives, KyRun& run,
                                      bool applyRunCI) {
-  if (keptAsSplit(run, applyRunCI) && ambiguitiesRepeatAsLeft(run)) {
+  if (keptAsSplit(run, applyRunCI) && handleAmbiguitiesMerges(run)) {
     // No construction and no ignored attributes: those steps leave the
     // events alone.
     skipShuffle(positives.size());

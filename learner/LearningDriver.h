@@ -31,9 +31,11 @@
 #include <memory>
 #include <vector>
 
+#include "learner/GroupValueTotals.h"
 #include "learner/KyLearner.h"
 #include "learner/KyRun.h"
 #include "learner/RunWorkers.h"
+#include "learner/SplitMergeOrder.h"
 #include "learner/kyfunction.h"
 #include "representation/EventSet.h"
 #include "representation/Random.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "learner/GroupValueTotals.h"
 #include "learner/kyfunction.h"
 #include "representation/Format.h"
 

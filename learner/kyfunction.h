@@ -1,6 +1,9 @@
 // Free functions of the learner: number texts, duplicate rules, merging of
 // identical events, ambiguity handling, value tables, and moving events and
-// rules between the problem's layout and a run's own layout.
+// rules between the problem's layout and a run's own layout. What a run
+// group computes once for its runs has headers of its own: the order of
+// its events' merge keys (SplitMergeOrder.h) and its value tables
+// (GroupValueTotals.h).
 #ifndef KYRN_LEARNER_KYFUNCTION_H_
 #define KYRN_LEARNER_KYFUNCTION_H_
 
@@ -16,6 +19,7 @@
 #include "representation/ValueDistribution.h"
 
 class KyRun;
+class SplitMergeOrder;
 
 // "%i" of the value, e.g. "-12".
 std::string toString(int value);
@@ -56,14 +60,13 @@ bool isAmbiguousPair(const Event& a, const Event& b);
 // merged by the split (run.events_merged_) are not merged again.
 void handleAmbiguities(EventSet& positives, EventSet& negatives, const KyRun& run);
 
-// Whether handleAmbiguities, called again on the sets it left with the
-// positives reordered and nothing else changed, would give them back as it
-// left them: true for the codes that merge both sets, as merging puts the
-// events in ascending key order, no two alike, and the codes that remove
-// ambiguities leave no positive matching a negative.
-bool ambiguitiesRepeatAsLeft(const KyRun& run);
-
-// Whether handleAmbiguities merges the sets of the run (by its code).
+// Whether handleAmbiguities merges the sets of the run (by its code): for
+// every code but AMBIGUITY_DO_NOT_CHECK, AMBIGUITY_INCLUDE_IN_MAJORITY and
+// AMBIGUITY_DISPLAY. Then handleAmbiguities, called again on the sets it
+// left with the positives reordered and nothing else changed, gives them
+// back as it left them: merging puts the events in ascending key order, no
+// two alike, and the codes that remove ambiguities leave no positive
+// matching a negative.
 bool handleAmbiguitiesMerges(const KyRun& run);
 
 // For each ambiguous positive: when the matching positives weigh less than
@@ -83,43 +86,6 @@ void displayAmbiguities(const EventSet& positives, const EventSet& negatives,
 // "?", "N/A", "*"), and the totals P and N. With no positive the tables stay
 // empty (only N is summed). Returns true.
 bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
-                               ValueDistribution& discreteDistribution,
-                               NumericValueDistribution& numericDistribution, unsigned& P,
-                               unsigned& N);
-
-// The value tables of the events of a group that its runs of one output
-// attribute split (those holding a value of it that is not "?", "N/A" or
-// "*"), every weight in the negative halves, without that attribute:
-// counted once and read, shared, by those runs, each moving its positives'
-// weights across instead of counting all its events.
-class GroupValueTotals {
- public:
-  // Counts `events` for runs whose one output attribute is `output`; false
-  // (and not usable) when they cannot serve: events on several layouts, an
-  // event weighing less than 1, a number that is not a number, 0.0 and
-  // -0.0 held by one attribute, or two numbers of one attribute that write
-  // the same merge key (their events would merge as equal).
-  bool build(const EventSet& events, const Attribute* output);
-
- private:
-  friend bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
-                                        const GroupValueTotals& totals,
-                                        ValueDistribution& discreteDistribution,
-                                        NumericValueDistribution& numericDistribution,
-                                        unsigned& P, unsigned& N);
-  bool usable_ = false;
-  uint64_t total_ = 0;  // the summed weight
-  ValueDistribution discrete_;
-  // Per attribute with numbers, each number and its weight, ascending.
-  std::vector<std::pair<Attribute*, std::vector<std::pair<double, unsigned>>>> numeric_;
-};
-
-// computeValueDistributions for a run of the group `totals` counted: the
-// same tables, made from the totals and the positives alone when the run's
-// events are the group's (a layout of the same attributes, the same summed
-// weight), else counted.
-bool computeValueDistributions(const EventSet& positives, const EventSet& negatives,
-                               const GroupValueTotals& totals,
                                ValueDistribution& discreteDistribution,
                                NumericValueDistribution& numericDistribution, unsigned& P,
                                unsigned& N);
@@ -154,29 +120,6 @@ void removeCoveredPositives(const std::vector<const Event*>& events,
 // set is empty.
 bool splitEventsForRun(const EventSet& events, EventSet& positives, EventSet& negatives,
                        KyRun& run);
-
-// The order in which mergeIdenticalEvents leaves copies of a set's events
-// without one attribute, and which of them it merges: computed once for
-// the events of a group and shared, read only, by the runs whose one output
-// attribute that is, so that none ranks its own copies' keys.
-class SplitMergeOrder {
- public:
-  // Ranks the keys of `events` without `output`'s value; false, leaving an
-  // order of no events, when they cannot be ranked so (MergeKeys::build).
-  bool build(const EventSet& events, const Attribute* output);
-  const Attribute* output() const { return output_; }
-  // How many events the order holds.
-  size_t size() const { return order_.size(); }
-  // The index of the k-th event in key order (equal keys in set order) and
-  // its key's number, the same for equal keys and ascending with the keys.
-  size_t event(size_t k) const { return order_[k]; }
-  uint32_t key(size_t k) const { return keys_[k]; }
-
- private:
-  const Attribute* output_ = nullptr;
-  std::vector<size_t> order_;
-  std::vector<uint32_t> keys_;
-};
 
 // splitEventsForRun, with the positives and the negatives then merged as
 // mergeIdenticalEvents merges them, in one pass, when `order` was built

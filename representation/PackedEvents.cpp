@@ -40,7 +40,7 @@ void PackedEvents::clear() {
   firsts_.clear();
   stored_.clear();
   kept_.clear();
-  meta_rows_.made = false;
+  meta_rows_.forget();
   sized_ = false;
   layout_ = nullptr;
   packed_weights_.clear();
@@ -162,10 +162,10 @@ void PackedEvents::exchange(size_t i, size_t j, bool samePlaces) {
   const uint32_t a = packed_numbers_[i];
   const uint32_t b = packed_numbers_[j];
   if (a == kNotPacked && b == kNotPacked) {
-    exchangeMetaValueRows(i, j);
+    meta_rows_.exchange(i, j, *rows_[i].event, *rows_[j].event);
     return;
   }
-  meta_rows_.made = false;
+  meta_rows_.forget();
   // A packed event moving to the place of another: the packed rows are no
   // longer ascending.
   if (a == kNotPacked || b == kNotPacked) {

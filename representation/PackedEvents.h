@@ -5,7 +5,9 @@
 // column, so an event that fails early costs a few instructions and memory
 // is read in order; the conditions that pass the fewest events of a small
 // sample go first. The other events are tested through the events
-// themselves. The answers are exactly those of PreparedCoverage::covers.
+// themselves, those holding meta values on one layout all at once as bit
+// sets over them (MetaValueRows). The answers are exactly those of
+// PreparedCoverage::covers.
 // A table also searches for the first event some complexes cover, counts a
 // complex's selectors one by one and rates its match degree against every
 // event, each with the answers of the events themselves
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "representation/EventSet.h"
+#include "representation/MetaValueRows.h"
 #include "representation/PreparedCoverage.h"
 
 class PackedEvents {
@@ -272,106 +275,15 @@ class PackedEvents {
   void forEachSelectorTest(const BasicComplex& complex, SelectorPositions::const_iterator pos,
                            bool unknownCovered, Count count) const;
 
-  // The rows that are not packed whose events hold meta values, on one
-  // layout and of one size (those of the first such event), kept as bit
-  // sets over them (PackedEventsMetaValues.cpp): an event that holds a meta
-  // value is tested attribute by attribute, which the sets answer for all
-  // of them at once. Made when first needed, again after rows change places.
-  struct MetaValueRows {
-    bool made = false;
-    const SelectorPositions* layout = nullptr;
-    unsigned bit_count = 0;
-    unsigned word_count = 0;
-    size_t range_count = 0;
-    std::vector<uint32_t> rows;  // the rows of the kept events, ascending
-    std::vector<uint32_t> rest;  // the other rows that are not packed
-    // Per word and bit, the kept events holding it as bits of 64-event
-    // blocks: bit b of word w at [(w * 64 + b) * blocks]; the bounds of
-    // range i of kept event e at [i * rows.size() + e], and the kept events
-    // whose range i is "?" or "*" as bits of 64-event blocks at
-    // [i * blocks].
-    std::vector<uint64_t> bit_events;
-    std::vector<double> lowers;
-    std::vector<double> uppers;
-    std::vector<uint64_t> unknown_events;
-    std::vector<uint64_t> irrelevant_events;
-    std::vector<int> weights;
-    std::vector<uint64_t> covered;  // working space, one bit per kept event
-
-    size_t blocks() const { return (rows.size() + 63) / 64; }
-    // Block k's kept events, as bits.
-    uint64_t rowsOf(size_t k) const {
-      const size_t count = rows.size();
-      return k + 1 < blocks() || count % 64 == 0 ? ~uint64_t{0}
-                                                 : (uint64_t{1} << (count % 64)) - 1;
-    }
-    // The kept events of every block that hold bit `bit` of the storage.
-    const uint64_t* holding(unsigned bit) const {
-      return &bit_events[static_cast<size_t>(bit) * blocks()];
-    }
-    // The events of `candidates` (block k) whose range `index` lies in
-    // [lower, upper] (Range::isWithin against a proper range): "?" and "*"
-    // by the passes (all bits or none), the others by their bounds.
-    uint64_t withinRange(size_t index, size_t k, uint64_t candidates, double lower, double upper,
-                         uint64_t unknownPass, uint64_t irrelevantPass) const {
-      const size_t count = rows.size();
-      const uint64_t unknown = unknown_events[index * blocks() + k];
-      const uint64_t irrelevant = irrelevant_events[index * blocks() + k];
-      const double* lowerColumn = &lowers[index * count + k * 64];
-      const double* upperColumn = &uppers[index * count + k * 64];
-      uint64_t failing = (unknown & ~unknownPass) | (irrelevant & ~irrelevantPass);
-      for (uint64_t rest = candidates & ~(unknown | irrelevant); rest != 0; rest &= rest - 1) {
-        const unsigned b = static_cast<unsigned>(__builtin_ctzll(rest));
-        const bool outside = (upperColumn[b] > upper) | (lowerColumn[b] < lower);
-        failing |= static_cast<uint64_t>(outside) << b;
-      }
-      return candidates & ~failing;
-    }
-    // The events of a block a discrete test passes, from those whose
-    // unknown bit is set, those holding any and all of the block's value
-    // bits and those holding a value the complex excludes: "?" by its
-    // pass, no value ("N/A") never, every value ("*") by its pass, an
-    // ordinary value when admitted.
-    static uint64_t blockPasses(uint64_t unknown, uint64_t any, uint64_t all, uint64_t excluded,
-                                uint64_t unknownPass, uint64_t irrelevantPass) {
-      return (unknown & unknownPass) |
-             (~unknown & any & ((all & irrelevantPass) | (~all & ~excluded)));
-    }
-    // The summed weight of block k's events in `bits`.
-    long long weightOf(size_t k, uint64_t bits) const {
-      long long sum = 0;
-      for (uint64_t rest = bits; rest != 0; rest &= rest - 1) {
-        sum += weights[k * 64 + static_cast<unsigned>(__builtin_ctzll(rest))];
-      }
-      return sum;
-    }
-  };
+  // The rows that are not packed whose events hold meta values, as bit
+  // sets over them: made when first needed, again after rows change
+  // places in a way they do not follow.
   mutable MetaValueRows meta_rows_;
+  // Makes meta_rows_ from the rows that are not packed.
   void makeMetaValueRows() const;
-  // Rows i and j, neither packed, have exchanged their events: the kept
-  // meta-value rows' entries change places when both rows are kept; when
-  // one only is, the rows are made again when next needed.
-  void exchangeMetaValueRows(size_t i, size_t j);
-  // Whether the kept meta-value rows (made) answer for `coverage`: the
-  // complex is on their layout, with storage of their sizes, which hold
-  // every attribute of the layout (else PreparedCoverage::covers tests
-  // such an event otherwise than attribute by attribute). Makes the
-  // coverage's attribute tests when they do.
-  bool metaValueRowsServe(const PreparedCoverage& coverage) const;
-  // The kept events of block k among `candidates` that `coverage` covers
-  // (metaValueRowsServe), "?" and "*" passing by the masks given.
-  uint64_t metaValueBlockCovered(const PreparedCoverage& coverage, size_t k,
-                                 uint64_t candidates, uint64_t unknownPass,
-                                 uint64_t irrelevantPass) const;
   // The first row in [from, to) that is not packed whose event the complex
   // of one of `searches` covers (those by event aside), or `to`.
   size_t firstOtherCovered(const std::vector<Search>& searches, size_t from, size_t to) const;
-  // Adds the kept meta-value rows (made, of the table's layout and sizes)
-  // to the per-selector counts of countSelectors, as bit sets.
-  void countMetaValueRowSelectors(const BasicComplex& complex,
-                                  const std::vector<SelectorPositions::const_iterator>& positions,
-                                  bool unknownCovered, std::vector<int>& single,
-                                  std::vector<int>& cumulative) const;
   // The weight of the rows that are not packed that `coverage` covers under
   // the flags.
   long long otherCoveredWeight(const PreparedCoverage& coverage, bool unknownCovered,

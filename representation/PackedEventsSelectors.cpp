@@ -126,11 +126,11 @@ void PackedEvents::countSelectors(const BasicComplex& complex,
     return;
   }
   if (!other_rows_.empty()) {
-    if (!meta_rows_.made) makeMetaValueRows();
-    if (meta_rows_.layout == layout_ && meta_rows_.bit_count == bit_count_ &&
-        meta_rows_.range_count == range_count_) {
-      for (uint32_t r : meta_rows_.rest) byEvent(rows_[r]);
-      countMetaValueRowSelectors(complex, positions, unknownCovered, single, cumulative);
+    if (!meta_rows_.made()) makeMetaValueRows();
+    if (meta_rows_.layout() == layout_ && meta_rows_.bitCount() == bit_count_ &&
+        meta_rows_.rangeCount() == range_count_) {
+      for (uint32_t r : meta_rows_.rest()) byEvent(rows_[r]);
+      meta_rows_.countSelectors(complex, positions, unknownCovered, single, cumulative);
     } else {
       for (uint32_t r : other_rows_) byEvent(rows_[r]);
     }
@@ -169,47 +169,5 @@ void PackedEvents::countSelectors(const BasicComplex& complex,
       keptCount = passed;
       cumulative[k] += together;
     });
-  }
-}
-
-void PackedEvents::countMetaValueRowSelectors(
-    const BasicComplex& complex, const std::vector<SelectorPositions::const_iterator>& positions,
-    bool unknownCovered, std::vector<int>& single, std::vector<int>& cumulative) const {
-  const MetaValueRows& s = meta_rows_;
-  if (s.rows.empty()) return;
-  const size_t blocks = s.blocks();
-  std::vector<uint64_t>& together = meta_rows_.covered;
-  for (size_t k = 0; k < blocks; ++k) together[k] = s.rowsOf(k);
-  const uint64_t unknownPass = unknownCovered ? ~uint64_t{0} : 0;
-  const uint64_t irrelevantPass = ~uint64_t{0};
-  // Event::isCoveredAtPosition with irrelevantCovered true, for the rows of
-  // each block at once.
-  for (size_t j = 0; j < positions.size(); ++j) {
-    const SelectorPosition& p = positions[j]->second;
-    for (size_t k = 0; k < blocks; ++k) {
-      uint64_t passes = s.rowsOf(k);
-      if (p.isContinuous) {
-        const Range& condition = complex.getRanges()[p.rangeIndex];
-        if (condition.isValid()) {
-          passes = s.withinRange(p.rangeIndex, k, passes, condition.getLower(),
-                                 condition.getUpper(), unknownPass, irrelevantPass);
-        }
-      } else if (mixedValueBits(complex.getBits(), p)) {
-        uint64_t any = 0;
-        uint64_t all = ~uint64_t{0};
-        uint64_t excluded = 0;
-        for (unsigned b = p.firstBit; b < p.lastBit; ++b) {
-          const uint64_t holding = s.holding(b)[k];
-          any |= holding;
-          all &= holding;
-          if (!complex.getBits().getBit(b)) excluded |= holding;
-        }
-        passes &= MetaValueRows::blockPasses(s.holding(p.lastBit)[k], any, all, excluded,
-                                             unknownPass, irrelevantPass);
-      }
-      single[j] += static_cast<int>(s.weightOf(k, passes));
-      together[k] &= passes;
-      cumulative[j] += static_cast<int>(s.weightOf(k, together[k]));
-    }
   }
 }

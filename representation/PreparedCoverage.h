@@ -98,8 +98,10 @@ class PreparedCoverage {
   size_t rangeCount() const { return range_count_; }
 
  private:
-  // Tests the prepared conditions column by column.
+  // Test the prepared conditions column by column, and as bit sets over
+  // events with meta values.
   friend class PackedEvents;
+  friend class MetaValueRows;
 
   struct Condition {
     unsigned index;  // range of the layout

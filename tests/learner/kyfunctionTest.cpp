@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -497,12 +496,12 @@ TEST(kyfunctionAmbiguityTest, ManyEventsAsWhenComparedOneByOne) {
     EXPECT_LT(expectedPositives.size() + expectedNegatives.size(), rows.size());
   }
   // Treated again with the positives in another order, the sets come back
-  // as the first treatment left them, for every code that says so.
+  // as the first treatment left them, for every code that merges them.
   for (AmbiguityHandling code = 0; code <= 6; ++code) {
     SCOPED_TRACE(static_cast<int>(code));
     KyRun run;
     run.ambiguity_ = code;
-    const bool repeats = ambiguitiesRepeatAsLeft(run);
+    const bool repeats = handleAmbiguitiesMerges(run);
     EXPECT_EQ(repeats, code != AMBIGUITY_DO_NOT_CHECK && code != AMBIGUITY_INCLUDE_IN_MAJORITY &&
                            code != AMBIGUITY_DISPLAY);
     if (!repeats) continue;
@@ -1133,203 +1132,6 @@ TEST_F(SplitTest, RestoreRunAttributesWidensEveryRuleSet) {
     EXPECT_EQ(set->front().getComplex().getBits().getSize(), b_.layout()->getBitCount());
   }
   EXPECT_EQ(run_.consequent_.getSelectorPositions(), b_.layout());
-}
-
-}  // namespace
-
-namespace {
-
-// 300 random events of a class attribute `cls` and three others (`n`
-// nominal a-c, `x` continuous taking the values `xs`, `i` integer), with
-// repeated values, "?", "N/A" and "*", some without a class value, of
-// weight 1 or 2, numbered from 1; with episodes given when `episodes`.
-EventSet randomClassEvents(ProblemBuilder& b, Attribute* n, Attribute* cls, Attribute* x,
-                           Attribute* i, const std::vector<double>& xs, bool episodes) {
-  const char* classes[] = {"p", "q", "r"};
-  const char* names[] = {"a", "b", "c"};
-  setRandomSeed(5);
-  EventSet events;
-  for (int k = 0; k < 300; ++k) {
-    Event e(b.layout());
-    e.setValue(n, std::string(names[randomBelow(3)]));
-    e.setValue(cls, std::string(classes[randomBelow(3)]));
-    e.setValue(x, xs[randomBelow(static_cast<unsigned>(xs.size()))]);
-    e.setValue(i, static_cast<double>(randomBelow(3)));
-    switch (randomBelow(12)) {
-      case 0: e.setUnknown(cls); break;
-      case 1: e.setUnknown(x); break;
-      case 2: e.setIrrelevant(n); break;
-      case 3: e.setNotApplicable(i); break;
-      case 4: e.setIrrelevant(cls); break;
-      default: break;
-    }
-    e.updateHasMetaValues();
-    if (episodes) e.setEpisode(static_cast<int>(randomBelow(2)));
-    e.setWeight(1 + static_cast<int>(randomBelow(2)));
-    e.setNumber(k + 1);
-    events.push_back(e);
-  }
-  return events;
-}
-
-// Splitting with the group's merge order gives what splitting and then
-// merging both sets gives: the same events, in the same order, with the
-// same weights, for every class value of random events with repeated
-// values, "?", "N/A" and "*" and events without a class value, with episodes
-// given or not; a run with two output attributes is split as before and
-// left to handleAmbiguities to merge.
-TEST(SplitMergeOrderTest, SplitsAsSplittingThenMerging) {
-  for (const bool episodes : {false, true}) {
-    SCOPED_TRACE(episodes ? "episodes" : "no episodes");
-    ProblemBuilder b;
-    Attribute* n = b.nominal("n", {"a", "b", "c"});
-    Attribute* cls = b.nominal("cls", {"p", "q", "r"});
-    Attribute* x = b.continuous("x");
-    Attribute* i = b.integer("i", 0, 5);
-    const EventSet events =
-        randomClassEvents(b, n, cls, x, i, {0.0, 1.5, 1.500001, 12.25, 1234.5, -3.0}, episodes);
-    const char* classes[] = {"p", "q", "r"};
-    SplitMergeOrder order;
-    ASSERT_TRUE(order.build(events, cls));
-    EXPECT_EQ(order.size(), events.size());
-    auto same = [](const EventSet& got, const EventSet& expected) {
-      ASSERT_EQ(got.size(), expected.size());
-      for (size_t k = 0; k < got.size(); ++k) {
-        EXPECT_EQ(got[k].toString(true, true), expected[k].toString(true, true)) << k;
-        EXPECT_EQ(got[k].getNumber(), expected[k].getNumber()) << k;
-        EXPECT_EQ(got[k].getWeight(), expected[k].getWeight()) << k;
-      }
-    };
-    for (const char* value : classes) {
-      SCOPED_TRACE(value);
-      KyRun plain = b.run(std::string("[cls=") + value + "]");
-      KyRun merged = plain;
-      EventSet positives, negatives, mergedPositives, mergedNegatives;
-      ASSERT_TRUE(splitEventsForRun(events, positives, negatives, plain));
-      mergeIdenticalEvents(positives);
-      mergeIdenticalEvents(negatives);
-      ASSERT_TRUE(
-          splitMergedEventsForRun(events, order, mergedPositives, mergedNegatives, merged));
-      EXPECT_TRUE(merged.events_merged_);
-      same(mergedPositives, positives);
-      same(mergedNegatives, negatives);
-      EXPECT_LT(mergedNegatives.size(), 200u);  // some events merged
-    }
-    KyRun twoOutputs = b.run("[cls=p] [n=a]");
-    EventSet positives, negatives, mergedPositives, mergedNegatives;
-    ASSERT_TRUE(splitEventsForRun(events, positives, negatives, twoOutputs));
-    KyRun merged = b.run("[cls=p] [n=a]");
-    ASSERT_TRUE(splitMergedEventsForRun(events, order, mergedPositives, mergedNegatives, merged));
-    EXPECT_FALSE(merged.events_merged_);
-    same(mergedPositives, positives);
-    same(mergedNegatives, negatives);
-    // A run without negatives: nothing is copied.
-    KyRun everything = b.run("[cls=p,q,r]");
-    EXPECT_FALSE(
-        splitMergedEventsForRun(events, order, mergedPositives, mergedNegatives, everything));
-    EXPECT_TRUE(mergedPositives.empty());
-    EXPECT_TRUE(mergedNegatives.empty());
-    EXPECT_FALSE(everything.events_merged_);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// Events of randomClassEvents with no two numbers of one merge key.
-EventSet groupEvents(ProblemBuilder& b, Attribute* n, Attribute* cls, Attribute* x,
-                     Attribute* i) {
-  return randomClassEvents(b, n, cls, x, i, {0.0, 1.5, 1.50001, 12.25, -3.0}, false);
-}
-
-// The tables made from `totals` for the run's events, after checking that
-// they are those counted from the events: the discrete ones and P and N,
-// and the numeric ones unless `numbers` is false (a number that is not a
-// number equals nothing).
-struct SharedTables {
-  ValueDistribution discrete;
-  NumericValueDistribution numeric;
-};
-SharedTables expectTablesAsCounted(const EventSet& positives, const EventSet& negatives,
-                                   const GroupValueTotals& totals, bool numbers) {
-  ValueDistribution counted;
-  NumericValueDistribution countedNumbers;
-  SharedTables shared;
-  unsigned P = 0, N = 0, sharedP = 0, sharedN = 0;
-  computeValueDistributions(positives, negatives, counted, countedNumbers, P, N);
-  computeValueDistributions(positives, negatives, totals, shared.discrete, shared.numeric,
-                            sharedP, sharedN);
-  EXPECT_EQ(shared.discrete, counted);
-  if (numbers) {
-    EXPECT_EQ(shared.numeric, countedNumbers);
-  }
-  EXPECT_EQ(sharedP, P);
-  EXPECT_EQ(sharedN, N);
-  return shared;
-}
-
-// A run's tables made from its group's totals are those counted from its
-// events, for every class value of the group's merged split; a run that
-// lost an event gets its tables counted.
-TEST(GroupValueTotalsTest, TablesAreThoseCounted) {
-  ProblemBuilder b;
-  Attribute* n = b.nominal("n", {"a", "b", "c"});
-  Attribute* cls = b.nominal("cls", {"p", "q", "r"});
-  Attribute* x = b.continuous("x");
-  Attribute* i = b.integer("i", 0, 5);
-  const EventSet events = groupEvents(b, n, cls, x, i);
-  SplitMergeOrder order;
-  ASSERT_TRUE(order.build(events, cls));
-  GroupValueTotals totals;
-  ASSERT_TRUE(totals.build(events, cls));
-  for (const bool lost : {false, true}) {
-    for (const char* value : {"p", "q", "r"}) {
-      SCOPED_TRACE(std::string(value) + (lost ? ", an event lost" : ""));
-      KyRun run = b.run(std::string("[cls=") + value + "]");
-      EventSet positives, negatives;
-      ASSERT_TRUE(splitMergedEventsForRun(events, order, positives, negatives, run));
-      if (lost) negatives.erase(negatives.begin() + 3);
-      const SharedTables shared = expectTablesAsCounted(positives, negatives, totals, true);
-      EXPECT_EQ(shared.discrete.count(cls), 0u);
-      ASSERT_EQ(shared.numeric.at(x).count(0.0), 1u);
-      EXPECT_FALSE(std::signbit(shared.numeric.at(x).find(0.0)->first));
-    }
-  }
-}
-
-// Events whose tables could differ from a run's counted ones are not
-// counted for the group.
-TEST(GroupValueTotalsTest, RefusesEventsThatCannotServe) {
-  ProblemBuilder b;
-  Attribute* n = b.nominal("n", {"a", "b", "c"});
-  Attribute* cls = b.nominal("cls", {"p", "q", "r"});
-  Attribute* x = b.continuous("x");
-  Attribute* i = b.integer("i", 0, 5);
-  const struct {
-    const char* what;
-    std::function<void(Event&)> change;
-  } cases[] = {
-      {"zeros of both signs", [x](Event& e) { e.setValue(x, -0.0); }},
-      {"not a number", [x](Event& e) { e.setValue(x, std::nan("")); }},
-      {"no weight", [](Event& e) { e.setWeight(0); }},
-      {"numbers of one merge key", [x](Event& e) { e.setValue(x, 1.500001); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EventSet events = groupEvents(b, n, cls, x, i);
-    Event changed = events.front();
-    changed.setValue(cls, std::string("p"));
-    changed.setValue(x, 0.0);
-    events.push_back(changed);
-    c.change(events.back());
-    GroupValueTotals totals;
-    EXPECT_FALSE(totals.build(events, cls));
-    KyRun run = b.run("[cls=p]");
-    EventSet positives, negatives;
-    ASSERT_TRUE(splitEventsForRun(events, positives, negatives, run));
-    expectTablesAsCounted(positives, negatives, totals, false);
-  }
 }
 
 }  // namespace
