@@ -87,10 +87,16 @@ void eventsSectionBegin() { trainingEventsFlag = true; }
 
 void teventsSectionBegin() { trainingEventsFlag = false; }
 
-void eventTableBegin() {
+void bareEventTableBegin() {
   if (selectorPositions.empty()) {
-    yyerror("INTERNAL ERROR: The positions of the selectors have not been defined");
+    yyerror(
+        "Events before any attribute is defined: a file that begins with neither a description "
+        "nor a section is read as rows of events");
   }
+}
+
+void eventTableBegin() {
+  if (selectorPositions.empty()) yyerror("Events before any attribute is defined");
   columnCount = static_cast<uint32_t>(columnTypes.size());
 }
 

@@ -17,7 +17,13 @@ void eventsSectionBegin();
 // Runs at (here) in `tevents_section: TEVENTS (here) '{' event_table '}'`.
 void teventsSectionBegin();
 
-// Runs at (here) in `event_table: (here) event_rows`.
+// Runs at (here) in `input_file: (here) event_table`: a file that begins
+// with neither a description nor a section is read as a table of events,
+// which is refused while no attribute is defined.
+void bareEventTableBegin();
+
+// Runs at (here) in `event_table: (here) event_rows`. A table read while no
+// attribute is defined is refused.
 void eventTableBegin();
 
 // Runs at (here) in `event_rows: event_rows (here) event_row`.

@@ -92,7 +92,7 @@ input_file
   : description_opt domains_section attributes_section runs_section
     pbm_input_section tests_section input_hypotheses_opt output_hypotheses_opt
     events_section tevents_section
-  | event_table
+  | { bareEventTableBegin(); } event_table
   ;
 
 description_opt
@@ -539,6 +539,7 @@ covered_value
   | NAME
   | NOT_APPLICABLE
   | '?'
+  | '*'
   ;
 
 /* ---- Hypotheses and rule sets (HypothesisActions) ------------------------ */
@@ -597,9 +598,17 @@ rule
   : { ruleBegin(); } rule_body rule_coverage { ruleEnd($$, $2, $3); }
   ;
 
+/* A rule without any condition covers every event: its complex stays
+ * unconstrained, and it is written as "<--" followed directly by its
+ * parameters. */
 rule_body
-  : LARROW { ruleComplexBegin(); } complex { ruleComplexEnd($3); }
+  : LARROW { ruleComplexBegin(); } rule_conditions { ruleComplexEnd($3); }
     exception_opt rule_parameters_opt
+  ;
+
+rule_conditions
+  : complex
+  | %empty
   ;
 
 exception_opt

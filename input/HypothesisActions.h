@@ -64,11 +64,14 @@ void ruleEnd(SemanticValue& result,
              const SemanticValue& ruleBody,
              const SemanticValue& ruleCoverage);
 
-// Runs at (here) in `rule_body: LARROW (here) complex • exception_opt rule_parameters_opt`.
+// Runs at (here) in
+//   `rule_body: LARROW (here) rule_conditions • exception_opt rule_parameters_opt`.
 void ruleComplexBegin();
 
-// Runs at (here) in `rule_body: LARROW • complex (here) exception_opt rule_parameters_opt`.
-void ruleComplexEnd(const SemanticValue& complex);
+// Runs at (here) in
+//   `rule_body: LARROW • rule_conditions (here) exception_opt rule_parameters_opt`.
+// Empty conditions leave the rule's complex unconstrained.
+void ruleComplexEnd(const SemanticValue& conditions);
 
 // Runs at (here) in `exception: (here) complex`.
 void exceptionBegin();

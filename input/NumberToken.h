@@ -1,6 +1,10 @@
 // The values of the scanner's number tokens, read from their text exactly as
 // written: "8e1" is 80, "25e-1" is 2.5, "3000000000" is three thousand
-// million.
+// million. A magnitude beyond the largest double, 1.7976931348623157e308, but
+// not beyond 1.798e308 (the largest double as a report writes it, with 4
+// significant digits) reads as the largest double with its sign, so that a
+// report reads back; a larger magnitude is NUMBER_OVERFLOW. The readers take
+// exactly `length` characters: the text need not end there.
 #ifndef KYRN_INPUT_NUMBERTOKEN_H_
 #define KYRN_INPUT_NUMBERTOKEN_H_
 
@@ -12,7 +16,7 @@ enum NumberKind {
   NUMBER_INTEGER = 0,  // a whole number within the 32-bit signed range
   NUMBER_WIDE_INTEGER,  // a whole number beyond the 32-bit signed range
   NUMBER_FRACTION,      // a number with a fractional part
-  NUMBER_OVERFLOW       // a number too large for a double
+  NUMBER_OVERFLOW       // a number too large for a double (see the top)
 };
 
 // The value of a number token.
@@ -33,9 +37,9 @@ NumberValue readIntegerToken(const char* text, std::size_t length);
 
 // Reads the text of a decimal token (one with a "."): NUMBER_FRACTION with
 // the standard conversion of the whole text, or NUMBER_OVERFLOW when its
-// magnitude is too large for a double. A magnitude too small for a double
-// reads as the nearest double (0 or a subnormal), as the standard conversion
-// gives it.
-NumberValue readDecimalToken(const char* text);
+// magnitude is too large (above). A magnitude too small for a double reads
+// as the nearest double (0 or a subnormal), as the standard conversion gives
+// it.
+NumberValue readDecimalToken(const char* text, std::size_t length);
 
 #endif  // KYRN_INPUT_NUMBERTOKEN_H_

@@ -261,9 +261,15 @@ TEST_F(EventActionsTest, DefinitionTrainingAndTestingFiles) {
 }
 
 TEST_F(EventActionsTest, TableBeforeAnyAttribute) {
-  EXPECT_EQ(parseResult({"x, y\n"}),
-            "Error at line 1 : INTERNAL ERROR: The positions of the selectors have not been "
-            "defined");
+  // A file whose first word starts no section is a bare table (as a report
+  // taken from standard output is, whose first line that is not a comment
+  // is a progress line); so is a data file given before the definitions.
+  EXPECT_EQ(parseResult({"# -- Done Parsing\nx : 1, 2.5, 7, \n"}),
+            "Error at line 2 : Events before any attribute is defined: a file that begins with "
+            "neither a description nor a section is read as rows of events");
+  // A problem whose attributes section holds only columns of other roles.
+  EXPECT_EQ(parseResult({"attributes { key }\nruns { r { maxstar = 2 } }\nevents { k1 }\n"}),
+            "Error at line 3 : Events before any attribute is defined");
 }
 
 TEST_F(EventActionsTest, LaterTablesUseTheLongerRow) {

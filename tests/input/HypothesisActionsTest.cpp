@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,38 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
   EXPECT_EQ(rule->q, -1000.0);
   EXPECT_EQ(currentRule, nullptr);
   EXPECT_EQ(currentComplex, nullptr);
+}
+
+TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {
+  // A rule without condition is "<--" with its figures alone; the covered
+  // lists of a report may hold "*".
+  ASSERT_EQ(parseResult({withSections(
+                "output_hypotheses r {\n"
+                "  positive_events = 3\n"
+                "  negative_events = 3\n"
+                "[class=a] \n"
+                "   <--  : p=3,n=3,q=0,cx=0,s=3 # 26\n"
+                "         covered_positives { 1, *, 2.5  *, s, N/A }\n"
+                "         covered_negatives { *, l, ? }\n"
+                "   <--\n"
+                "   <-- |_ [size = s]\n"
+                "   <-- [size = m]\n"
+                "}")}),
+            "accepted");
+  const KyRun& r = runs.at("r");
+  ASSERT_EQ(r.cover_.size(), 4u);
+  auto rule = r.cover_.begin();
+  for (int k = 0; k < 3; ++k, ++rule) {
+    EXPECT_EQ(rule->getComplex().getNumSelectors(), 0u) << "rule " << k;
+    EXPECT_EQ(selectorText(rule->getComplex(), attribute("size")), "0,1,2|?") << "rule " << k;
+    EXPECT_EQ(selectorText(rule->getComplex(), attribute("x")), "[-max,max]") << "rule " << k;
+  }
+  EXPECT_EQ(r.cover_.front().p, 3);
+  EXPECT_EQ(r.cover_.front().n, 3);
+  EXPECT_EQ(r.cover_.front().q, 0.0);
+  EXPECT_FALSE(r.cover_.front().hasException());
+  EXPECT_TRUE(std::next(r.cover_.begin(), 2)->hasException());
+  EXPECT_EQ(selectorText(rule->getComplex(), attribute("size")), "1|?");
 }
 
 TEST_F(HypothesisActionsTest, HeadersAndOutputBlocks) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -79,12 +83,79 @@ TEST(NumberTokenTest, DecimalFormIsAFractionUnlessItOverflows) {
       {"-1.0e400", NUMBER_OVERFLOW, 0},
   };
   for (const Case& c : cases) {
-    const NumberValue v = readDecimalToken(c.text);
+    const NumberValue v = readDecimalToken(c.text, std::strlen(c.text));
     EXPECT_STREQ(kindName(v.kind), kindName(c.kind)) << c.text;
     if (v.kind != NUMBER_OVERFLOW) {
       EXPECT_EQ(v.value, c.value) << c.text;
     }
   }
+}
+
+TEST(NumberTokenTest, TheLargestDoubleAsAReportWritesItReadsBack) {
+  // A report writes the largest double with 4 significant digits, which
+  // passes it: up to that rounding a number reads as the largest double.
+  const double largest = std::numeric_limits<double>::max();
+  struct Case {
+    const char* text;
+    NumberKind kind;
+    double value;
+  } cases[] = {
+      {"1.798e+308", NUMBER_FRACTION, largest},
+      {"-1.798e+308", NUMBER_FRACTION, -largest},
+      {"1.7977e308", NUMBER_FRACTION, largest},
+      {"0.001798e311", NUMBER_FRACTION, largest},
+      {"17.980e307", NUMBER_FRACTION, largest},
+      {"1.7976931348623157e308", NUMBER_FRACTION, largest},
+      {"1798e305", NUMBER_WIDE_INTEGER, largest},
+      {"-1798000e302", NUMBER_WIDE_INTEGER, -largest},
+      {"1.7980000001e308", NUMBER_OVERFLOW, 0},
+      {"1.799e308", NUMBER_OVERFLOW, 0},
+      {"-1.8e308", NUMBER_OVERFLOW, 0},
+      {"1.798e309", NUMBER_OVERFLOW, 0},
+      {"1799e305", NUMBER_OVERFLOW, 0},
+      {"2e308", NUMBER_OVERFLOW, 0},
+  };
+  for (const Case& c : cases) {
+    const std::size_t length = std::strlen(c.text);
+    const bool decimal = std::strchr(c.text, '.') != nullptr;
+    const NumberValue v =
+        decimal ? readDecimalToken(c.text, length) : readIntegerToken(c.text, length);
+    EXPECT_STREQ(kindName(v.kind), kindName(c.kind)) << c.text;
+    if (v.kind != NUMBER_OVERFLOW) {
+      EXPECT_EQ(v.value, c.value) << c.text;
+    }
+  }
+}
+
+// A number whose text ends the readable memory: the readers must not look
+// past its length.
+TEST(NumberTokenTest, ReadsNoCharacterBeyondItsLength) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* const pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"12", 12},
+               {"-7e1", -70},
+               {"2.5", 2.5},
+               {"-1.798e+308", -std::numeric_limits<double>::max()}};
+  for (const Case& c : cases) {
+    const std::size_t length = std::strlen(c.text);
+    char* const text = static_cast<char*>(pages) + page - length;
+    std::memcpy(text, c.text, length);
+    const bool decimal = std::strchr(c.text, '.') != nullptr;
+    const NumberValue v = decimal ? readDecimalToken(text, length) : readIntegerToken(text, length);
+    EXPECT_EQ(v.value, c.value) << c.text;
+  }
+  // The length ends the number even where a digit follows.
+  char* const followed = static_cast<char*>(pages) + page - 3;
+  std::memcpy(followed, "125", 3);
+  EXPECT_EQ(readIntegerToken(followed, 2).integer, 12);
+  EXPECT_EQ(readDecimalToken(followed, 2).value, 12.0);
+  munmap(pages, 2 * page);
 }
 
 }  // namespace

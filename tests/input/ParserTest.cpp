@@ -127,7 +127,9 @@ TEST(ParserTest, StoresEveryConstructOfTheLanguage) {
   EXPECT_EQ(tests.at("t1").getRuns(),
             (std::vector<std::string>{"r1", "r2_000", "r2_001", "r2_002"}));
   EXPECT_EQ(tests.at("t1").getSdaProbe(), 5u);
-  EXPECT_EQ(tests.at("t1").getIgnoreEvents().size(), 1u);
+  // The second rule has no condition.
+  ASSERT_EQ(tests.at("t1").getIgnoreEvents().size(), 2u);
+  EXPECT_EQ(tests.at("t1").getIgnoreEvents().back().getComplex().getNumSelectors(), 0u);
   EXPECT_EQ(tests.at("t2").getRuns(), keysOf(runs));
 
   // Events.
