@@ -31,7 +31,7 @@ struct CountingTables {
   PackedEvents packedUncovered;
   // Of the run's numeric value table (numeric_value_distribution_), which
   // does not change while the tables serve, and of its table of the
-  // uncovered positives, made again whenever that one changes.
+  // uncovered positives, brought up to it whenever that one changes.
   NumericValueSums numericSums;
   NumericValueSums uncoveredNumericSums;
   // Working space of the criteria's counts, prepared for one count at a

@@ -8,7 +8,8 @@
 //   if (sums.sum(attr, range, weight)) ...          // as the walk would add them
 //
 // The sums are made on the first sum() after assign(), and are those of the
-// table only as long as that table stays unchanged from then on.
+// table only as long as that table stays unchanged from then on, but for
+// weights changed in place that update() is told of.
 #ifndef KYRN_REPRESENTATION_NUMERICVALUESUMS_H_
 #define KYRN_REPRESENTATION_NUMERICVALUESUMS_H_
 
@@ -42,19 +43,23 @@ class NumericValueSums {
   // Brings made sums up to the table after the weights of the values that
   // `events` hold (their ordinary numbers) changed in place, the table's
   // values staying the same: each such value's weight is read again, and
-  // the sums from it on move by the change, instead of every sum being
-  // made again.
+  // the sums from the first changed value on move by the changes before
+  // them in one pass; with so many events that finding their values costs
+  // more, the column's sums are added up again from the table's weights.
   void update(const std::vector<const Event*>& events);
 
  private:
   struct Column {
     std::vector<double> values;     // ascending
     std::vector<WeightPair> before; // before[k]: the weights of the first k values
+    std::vector<const WeightPair*> weights;  // weights[k]: the table's weight of value k
     bool usable = true;
     bool present = true;            // the table has the attribute
   };
   // Makes the sums of the table.
   void make() const;
+  // Sets the column's sums from the weights its entries point to.
+  static void addUp(Column& column);
 
   const NumericValueDistribution* source_ = nullptr;
   mutable bool made_ = false;

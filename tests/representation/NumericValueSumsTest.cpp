@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "representation/Complex.h"
@@ -122,6 +123,77 @@ TEST(NumericValueSumsTest, UpdatedAsTheTableChanges) {
       }
     }
   }
+}
+
+// Over many rounds of removals, as the covering loop makes them, sums
+// brought up to the table equal sums made again from it: a few events at a
+// time (each value looked up) or many (the whole column added up again),
+// values that several events share, "?", values the table lacks, an
+// attribute whose table is empty.
+TEST(NumericValueSumsTest, UpdatedAsMadeAgainOverRandomRemovals) {
+  ProblemBuilder b;
+  Attribute* x = b.continuous("x");
+  Attribute* y = b.integer("y");
+  Attribute* none = b.continuous("z");
+  NumericValueDistribution distribution;
+  setRandomSeed(21);
+  std::vector<std::string> rows;
+  for (int k = 0; k < 600; ++k) {
+    // Two events in three hold a value of their own; "?", 0.05 and a value
+    // in twenty lie outside the table.
+    const double value = randomBelow(3) == 0 ? randomBelow(40) / 10.0 : 10 + k / 10.0;
+    const int whole = static_cast<int>(randomBelow(30));
+    rows.push_back((randomBelow(50) == 0 ? std::string("?") : std::to_string(value)) + ", " +
+                   std::to_string(whole) + ", " + (k % 7 == 0 ? "0.05" : "?"));
+  }
+  const EventSet events = b.events(rows);
+  for (const Event& e : events) {
+    for (Attribute* attr : {x, y}) {
+      const Range& r = e.getRanges()[b.layout()->at(attr).rangeIndex];
+      if (r.isUnknown() || randomBelow(20) == 0) continue;
+      WeightPair& w = distribution[attr][r.getLower()];
+      w.first += 1 + randomBelow(3);
+      w.second += randomBelow(3);
+    }
+  }
+  distribution[none];
+  NumericValueSums sums;
+  sums.assign(distribution);
+  WeightPair sum;
+  ASSERT_TRUE(sums.sum(x, Range(0, 1), sum));
+  for (int round = 0; round < 60; ++round) {
+    std::vector<const Event*> removed;
+    const unsigned count = 1 + randomBelow(round % 3 == 0 ? 100 : 12);
+    for (unsigned k = 0; k < count; ++k) removed.push_back(&events[randomBelow(600)]);
+    for (const Event* e : removed) {
+      for (Attribute* attr : {x, y, none}) {
+        const Range& r = e->getRanges()[b.layout()->at(attr).rangeIndex];
+        if (r.isUnknown()) continue;
+        const auto entry = distribution[attr].find(r.getLower());
+        if (entry == distribution[attr].end()) continue;
+        entry->second.first = entry->second.first > 1 ? entry->second.first - 2 : 0u;
+        if (round % 5 == 0) entry->second.second = 0;
+      }
+    }
+    sums.update(removed);
+    NumericValueSums fresh;
+    fresh.assign(distribution);
+    for (int k = 0; k < 40; ++k) {
+      const double a = randomBelow(800) / 10.0 - 5;
+      for (const Range& r : {Range(a, a + randomBelow(300) / 10.0), Range(-kMax, a),
+                             Range(a, kMax)}) {
+        for (Attribute* attr : {x, y, none}) {
+          WeightPair expected;
+          ASSERT_TRUE(fresh.sum(attr, r, expected));
+          ASSERT_TRUE(sums.sum(attr, r, sum));
+          ASSERT_EQ(sum, expected) << "round " << round << ": " << r.getLower() << " "
+                                   << r.getUpper();
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(sums.sum(none, Range(-kMax, kMax), sum));
+  EXPECT_EQ(sum, WeightPair(0, 0));
 }
 
 // Estimated selector statistics come out the same with the sums.
