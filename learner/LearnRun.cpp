@@ -355,6 +355,9 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, false);
   optimizeRuleSet(cover, positives, negatives, run);
   if (tf && run.truncate_) truncateRuleSet(cover, positives, negatives, run);
+  // Trimming can make rules equal, and the rule-set optimisation keeps them
+  // all when they cover no positive: the cover keeps one of each.
+  removeDuplicateRules(cover);
   if (run.display_selectors_coverage_) {
     // Counted over the tables: the sums do not depend on the negatives'
     // order.
