@@ -7,31 +7,10 @@
 
 #include "learner/KyLearner.h"
 #include "learner/LEF.h"
+#include "learner/LEFCriterion.h"
 #include "learner/kyfunction.h"
 #include "representation/PackedEvents.h"
 #include "representation/PreparedCoverage.h"
-
-bool moveSubsumedRules(RuleSet& rules, RuleSet& removed) {
-  if (rules.size() < 2) return false;
-  bool moved = false;
-  for (auto rule = rules.begin(); rule != rules.end();) {
-    bool subsumed = false;
-    for (auto other = rules.begin(); other != rules.end(); ++other) {
-      if (other != rule && rule->isSubsumedBy(*other)) {
-        subsumed = true;
-        break;
-      }
-    }
-    if (!subsumed) {
-      ++rule;
-      continue;
-    }
-    removed.push_back(*rule);
-    rule = rules.erase(rule);
-    moved = true;
-  }
-  return moved;
-}
 
 bool KyLearner::trimRules(RuleSet& rules, const EventSet& positives, const EventSet&,
                           const TrimType& trim, const PackedEvents* packed) {
@@ -45,39 +24,56 @@ bool KyLearner::trimRules(RuleSet& rules, const EventSet& positives, const Event
 
 namespace {
 
-// The positives a rule covers less those its exception takes (their places
-// in the set, ascending), their weight and the weight the exception takes.
-struct CoveredPositives {
+// The events a rule covers less those its exception takes (their places in
+// the set), their weight and the weight the exception takes.
+struct CoveredWeights {
   std::vector<uint32_t> places;
   int weight = 0;
   int exceptionWeight = 0;
 };
 
-// Finds them over the table of the positives when there is one.
-CoveredPositives findCoveredPositives(const Rule& rule, const EventSet& positives,
-                                      const PackedEvents* packed) {
-  CoveredPositives result;
+// Finds them over `packed`, the table of `events`, when there is one.
+// Positives are counted as covered without unknown and irrelevant values,
+// negatives (`negatives` true) with both; the places of positives come in
+// ascending order.
+CoveredWeights findCoveredEvents(const Rule& rule, const EventSet& events,
+                                const PackedEvents* packed, bool negatives) {
+  CoveredWeights result;
   const bool withException = rule.hasException();
   const ComplexException& exception = rule.getException();
   auto tally = [&](const Event& e) {
-    if (withException && e.isCoveredBy(exception, false, false)) {
+    if (withException && e.isCoveredBy(exception, negatives, negatives)) {
       result.exceptionWeight += e.getWeight();
       return;
     }
     result.weight += e.getWeight();
-    result.places.push_back(static_cast<uint32_t>(&e - positives.data()));
+    result.places.push_back(static_cast<uint32_t>(&e - events.data()));
   };
   PreparedCoverage complex;
   complex.prepare(rule.getComplex());
   if (packed != nullptr) {
-    packed->forEachCovered(complex, false, false,
+    packed->forEachCovered(complex, negatives, negatives,
                            [&tally](const PackedEvents::Row& row) { tally(*row.event); });
   } else {
-    for (const Event& e : positives) {
-      if (complex.covers(e, false, false)) tally(e);
+    for (const Event& e : events) {
+      if (complex.covers(e, negatives, negatives)) tally(e);
     }
   }
   return result;
+}
+
+// Whether the rule's quality q, counted over the events, is positive.
+bool hasPositiveQuality(const Rule& rule, const EventSet& positives, const EventSet& negatives,
+                        const KyRun& run) {
+  const CountingTables* tables = run.counting_tables_.get();
+  const PackedEvents* packedPositives =
+      tables != nullptr ? tables->forPositives(positives) : nullptr;
+  const PackedEvents* packedNegatives =
+      tables != nullptr ? tables->forNegatives(negatives) : nullptr;
+  const int p = findCoveredEvents(rule, positives, packedPositives, false).weight;
+  const int n = findCoveredEvents(rule, negatives, packedNegatives, true).weight;
+  return computeQ(run.total_positive_weight_, run.total_negative_weight_,
+                  static_cast<unsigned>(p), static_cast<unsigned>(n), run.w_) > 0.0;
 }
 
 // countUniqueCoverage from the rules' covered positives, `coverage(rule)`
@@ -88,7 +84,7 @@ void countUnique(RuleSet& rules, const EventSet& positives, Coverage coverage) {
   std::vector<unsigned> coverCount(positives.size(), 0);
   std::vector<Rule*> coveringRule(positives.size(), nullptr);
   for (Rule& rule : rules) {
-    const CoveredPositives& covered = coverage(rule);
+    const CoveredWeights& covered = coverage(rule);
     rule.p = covered.weight;
     rule.u = 0;
     if (rule.hasException()) rule.getException().setP(covered.exceptionWeight);
@@ -103,11 +99,42 @@ void countUnique(RuleSet& rules, const EventSet& positives, Coverage coverage) {
 
 }  // namespace
 
+bool moveSubsumedRules(RuleSet& rules, RuleSet& removed, const EventSet& positives,
+                       const EventSet& negatives, const KyRun& run) {
+  if (rules.size() < 2) return false;
+  bool moved = false;
+  for (auto rule = rules.begin(); rule != rules.end();) {
+    // Counted only when a rule without condition would subsume this one.
+    enum { kNotCounted, kPositive, kNotPositive } quality = kNotCounted;
+    bool subsumed = false;
+    for (auto other = rules.begin(); other != rules.end(); ++other) {
+      if (other == rule || !rule->isSubsumedBy(*other)) continue;
+      if (other->numSelectors() == 0) {
+        if (quality == kNotCounted) {
+          quality = hasPositiveQuality(*rule, positives, negatives, run) ? kPositive
+                                                                         : kNotPositive;
+        }
+        if (quality == kPositive) continue;
+      }
+      subsumed = true;
+      break;
+    }
+    if (!subsumed) {
+      ++rule;
+      continue;
+    }
+    removed.push_back(*rule);
+    rule = rules.erase(rule);
+    moved = true;
+  }
+  return moved;
+}
+
 bool KyLearner::countUniqueCoverage(RuleSet& rules, const EventSet& positives) {
   if (positives.empty() || rules.empty()) return false;
-  CoveredPositives covered;
-  countUnique(rules, positives, [&](const Rule& rule) -> const CoveredPositives& {
-    covered = findCoveredPositives(rule, positives, nullptr);
+  CoveredWeights covered;
+  countUnique(rules, positives, [&](const Rule& rule) -> const CoveredWeights& {
+    covered = findCoveredEvents(rule, positives, nullptr, false);
     return covered;
   });
   return true;
@@ -131,11 +158,11 @@ int KyLearner::truncateRuleSet(RuleSet& rules, const EventSet& positives,
   // covered positives are found once.
   const CountingTables* tables = run.counting_tables_.get();
   const PackedEvents* packed = tables != nullptr ? tables->forPositives(positives) : nullptr;
-  std::unordered_map<const Rule*, CoveredPositives> coverage;
-  auto coverageOf = [&](const Rule& rule) -> const CoveredPositives& {
+  std::unordered_map<const Rule*, CoveredWeights> coverage;
+  auto coverageOf = [&](const Rule& rule) -> const CoveredWeights& {
     auto entry = coverage.find(&rule);
     if (entry == coverage.end()) {
-      entry = coverage.emplace(&rule, findCoveredPositives(rule, positives, packed)).first;
+      entry = coverage.emplace(&rule, findCoveredEvents(rule, positives, packed, false)).first;
     }
     return entry->second;
   };

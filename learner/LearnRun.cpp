@@ -267,6 +267,9 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const LEFCriterionMaxNewPositives byNewPositives(0.0);
   std::vector<const Event*> newlyCovered;
   std::vector<const Event*> removed;
+  // Once every positive has left the list, the stars are additional ones,
+  // seeded by positives covered already.
+  bool additional = false;
 
   while (!uncovered.empty() && run.rule_improvement_np_coverage_probe_ > stalled) {
     EventSetPtr& list = uncovered.list();
@@ -288,8 +291,15 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
 
     if (starMade) {
       if (run.optimize_ruleset_ && !tf) {
-        optimizeContinuousRanges(star, positives, negatives, run, &list,
-                                 run.optimize_ranges_on_new_positives_);
+        if (additional) {
+          // No positive is left to cover: the uncovered tables hold none,
+          // and tuned on them every change would tie until the rules lost
+          // their conditions. Tuned as the final cover is.
+          optimizeContinuousRanges(star, positives, negatives, run, nullptr, false);
+        } else {
+          optimizeContinuousRanges(star, positives, negatives, run, &list,
+                                   run.optimize_ranges_on_new_positives_);
+        }
       }
       run.LEF_star_.reduceStar(star, positives, negatives, run, &list, true, false, false, false,
                                run.maxrule_);
@@ -338,6 +348,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
     if (!seedCovered) uncovered.erase(seed);
     if (uncovered.empty() && additionalSeeds > 0) {
       --additionalSeeds;
+      additional = true;
       uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
     }
     tables.packedUncovered.assign(uncovered.list());
@@ -350,11 +361,14 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   if (run.optimize_ruleset_ && !tf) {
     optimizeContinuousRanges(cover, positives, negatives, run, nullptr, false);
   }
-  moveSubsumedRules(cover, run.removed_rules_);
+  moveSubsumedRules(cover, run.removed_rules_, positives, negatives, run);
   trimRules(cover, positives, negatives, run.trim_, tables.forPositives(positives));
   if (!run.LEF_sort_.empty()) sortCover(cover, positives, negatives, run, false);
   optimizeRuleSet(cover, positives, negatives, run);
   if (tf && run.truncate_) truncateRuleSet(cover, positives, negatives, run);
+  // Trimming can make rules equal, and the rule-set optimisation keeps them
+  // all when they cover no positive: the cover keeps one of each.
+  removeDuplicateRules(cover);
   if (run.display_selectors_coverage_) {
     // Counted over the tables: the sums do not depend on the negatives'
     // order.

@@ -103,22 +103,11 @@ struct Tuning {
   }
 };
 
-// `target` takes the bits (its unknown bit included) or the range of the
-// attribute at `pos` in `source`, of the same layout.
-void copySelector(const Complex& source, SelectorPositions::const_iterator pos, Complex& target) {
-  const SelectorPosition& p = pos->second;
-  if (p.isContinuous) {
-    target.getRanges()[p.rangeIndex] = source.getRanges()[p.rangeIndex];
-  } else {
-    target.getBits().copyRange(source.getBits(), p.firstBit, p.lastBit);
-  }
-}
-
 // A complex unconstrained except for the attribute at `pos`, which keeps
 // the bits or the range it has in `source`.
 Complex selectorAlone(const Complex& source, SelectorPositions::const_iterator pos) {
   Complex single(source.getSelectorPositions());
-  copySelector(source, pos, single);
+  single.copySelectorAt(source, pos);
   return single;
 }
 
@@ -142,7 +131,7 @@ class Proposals {
       return;
     }
     if (single_.getSelectorPositions() != layout) single_ = Complex(layout);
-    copySelector(source, pos, single_);
+    single_.copySelectorAt(source, pos);
     edit(single_.getBits());
     content_.assignSelector(single_, pos);
     single_.setSelectorAny(pos->first);

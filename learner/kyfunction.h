@@ -182,8 +182,12 @@ bool optimizeContinuousRanges(RuleSet& rules, const EventSet& positives,
 
 // Moves (a copy of) every rule that another rule of the set subsumes to the
 // end of `removed`, walking in order; of two equal rules the earlier moves.
+// A rule without any condition covers every negative, so its quality is
+// never positive: it subsumes no rule whose quality q, counted over
+// `positives` and `negatives` under the run's totals and w, is positive.
 // True when a rule moved; a set of one rule is left alone.
-bool moveSubsumedRules(RuleSet& rules, RuleSet& removed);
+bool moveSubsumedRules(RuleSet& rules, RuleSet& removed, const EventSet& positives,
+                       const EventSet& negatives, const KyRun& run);
 
 // The module's revision-id text.
 std::string kyfunctionRevisionId();

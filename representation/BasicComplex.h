@@ -149,6 +149,16 @@ class BasicComplex {
   // Unconstrained: every bit of the block, unknown bit included, or the
   // full range.
   virtual bool setSelectorAny(const Attribute* attr);
+  // The attribute at `pos` takes the bits (its unknown bit included) or the
+  // range it has in `source`, a complex of the same layout.
+  void copySelectorAt(const BasicComplex& source, SelectorPositions::const_iterator pos) {
+    const SelectorPosition& p = pos->second;
+    if (p.isContinuous) {
+      ranges_[p.rangeIndex] = source.ranges_[p.rangeIndex];
+    } else {
+      bits_.copyRange(source.bits_, p.firstBit, p.lastBit);
+    }
+  }
 
   virtual bool hasSelector(const Attribute* attr) const;
   // A valid range, or value bits some set and some clear (defined here,

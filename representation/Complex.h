@@ -86,9 +86,12 @@ class Complex : public BasicComplex {
   // Trims the complex against the positives it covers: MostGen and none
   // change nothing; MostSpec intersects it with the closed hull of those
   // positives; Optimal narrows only the selectors it has, numeric bounds by
-  // the attribute's epsilon. A complex that covers no positive is left as
-  // it is. False, without change, for a layout without entries or an
-  // unknown type.
+  // the attribute's epsilon. The trimmed complex still covers every
+  // positive it covered (unknown and irrelevant values not covered): an
+  // attribute narrowed so that a positive holding "?", "*" or "N/A" there
+  // no longer passes keeps its condition as it was. A complex that covers
+  // no positive is left as it is. False, without change, for a layout
+  // without entries or an unknown type.
   virtual bool trim(const EventSet& positives, const TrimType& type);
   // The same, the covered positives found over `packed` (a table of
   // `positives`, in order) when not null.
@@ -159,8 +162,15 @@ class Complex : public BasicComplex {
   // For trim: clears every selector of `hull` (a copy of this complex) and
   // extends it by the positives this complex covers (unknown values not
   // covered, irrelevant ones covered), found over `packed` when not null;
-  // true when one is covered.
-  bool coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull) const;
+  // true when one is covered. `special` receives, in order, the positives
+  // holding "?", "*" or "N/A" that this complex covers as a rule counts its
+  // positives (Event::isCoveredBy, unknown and irrelevant values not
+  // covered).
+  bool coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull,
+                   std::vector<const Event*>& special) const;
+  // For trim: narrows this complex toward `hull` (closed) as MostSpec or
+  // Optimal does.
+  void narrow(const Complex& hull, const TrimType& type);
 
   SelectorEvaluations selector_evaluations_;
   std::vector<std::pair<const Attribute*, Range>> earlier_ranges_;

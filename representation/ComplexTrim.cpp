@@ -46,16 +46,44 @@ double keptGap(double gap, double epsilon) {
   return std::max(kept, 0.0);
 }
 
+// Every attribute on which `trimmed` no longer admits one of `kept` (each
+// covered by `before`, the complex before trimming, unknown and irrelevant
+// values not covered) takes back its condition from `before`, which
+// admitted it. Trimming only narrows, so this only widens: the trimmed
+// complex again covers every one of them.
+void keepCovered(const std::vector<const Event*>& kept, const Complex& before, Complex& trimmed) {
+  const SelectorPositions& layout = *trimmed.getSelectorPositions();
+  PreparedCoverage coverage;
+  coverage.prepare(trimmed);
+  for (const Event* event : kept) {
+    if (coverage.covers(*event, false, false)) continue;
+    for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+      if (!event->isCoveredAtPosition(trimmed, pos, false, false)) {
+        trimmed.copySelectorAt(before, pos);
+      }
+    }
+    coverage.prepare(trimmed);
+  }
+}
+
 }  // namespace
 
 bool Complex::trim(const EventSet& positives, const TrimType& type) {
   return trim(positives, nullptr, type);
 }
 
-bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
-                          Complex& hull) const {
+bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull,
+                          std::vector<const Event*>& special) const {
   for (const auto& entry : *selector_positions_) hull.clearSelector(entry.first);
   bool anyCovered = false;
+  special.clear();
+  PreparedCoverage coverage;
+  coverage.prepare(*this);
+  // Called for every event outside the table (whose events hold no
+  // special values).
+  auto noteSpecial = [&](const Event& event) {
+    if (event.hasMetaValues() && coverage.covers(event, false, false)) special.push_back(&event);
+  };
   // The ranges that are conditions, found once: Ranges::isWithin (unknown
   // not covered, irrelevant covered) passes every other range.
   std::vector<size_t> conditions;
@@ -84,6 +112,7 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
   if (packed == nullptr || packed->size() != positives.size() ||
       BasicComplex::isEmpty() || packed->rangeCount() != ranges_.size()) {
     for (const Event& event : positives) {
+      noteSpecial(event);
       if (!covered(event)) continue;
       take(event);
       hull.ranges_.extend(event.getRanges());
@@ -94,13 +123,12 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
   // sizes, so the test above is the table's test with unknown values not
   // covered and irrelevant ones covered. The covered events of the table,
   // and the others covered with the number of those before each, in order.
-  PreparedCoverage coverage;
-  coverage.prepare(*this);
   std::vector<uint32_t> chosen;
   std::vector<std::pair<size_t, const Event*>> others;
   packed->forEachPackedCovered(
       coverage, false, true, [&chosen](uint32_t e) { chosen.push_back(e); },
       [&](const PackedEvents::Row& row) {
+        noteSpecial(*row.event);
         if (covered(*row.event)) others.emplace_back(chosen.size(), row.event);
       });
   if (!chosen.empty()) anyCovered = true;
@@ -141,14 +169,29 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
 
   // The hull of the covered positives: their values per attribute.
   Complex hull(*this);
-  const bool anyCovered = coveredHull(positives, packed, hull);
+  std::vector<const Event*> special;
+  const bool anyCovered = coveredHull(positives, packed, hull, special);
   if (hull.isEmpty()) return false;
   // Without a covered positive there is nothing to trim toward.
   if (!anyCovered) return true;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
     if (hasSelectorAt(pos)) closeHull(pos, hull.bits_);
   }
+  if (special.empty()) {
+    narrow(hull, type);
+    return true;
+  }
+  // A trimmed complex covers every positive it covered. Those without
+  // special values lie in the hull, whose values it keeps; those with one
+  // add nothing to the hull where they hold it, so there the attribute may
+  // keep its condition as it was.
+  const Complex before(*this);
+  narrow(hull, type);
+  keepCovered(special, before, *this);
+  return true;
+}
 
+void Complex::narrow(const Complex& hull, const TrimType& type) {
   if (type == TRIM_MOST_SPEC) {
     bits_ &= hull.bits_;
     for (size_t i = 0; i < ranges_.size(); ++i) {
@@ -159,7 +202,7 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
       if (!ranges_[i].isValid() || !(h.isValid() || h.isIrrelevant())) continue;
       ranges_[i].intersectWith(h);
     }
-    return true;
+    return;
   }
 
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
@@ -185,5 +228,4 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
       bits_.andRange(hull.bits_, p.firstBit, p.lastBit - 1);
     }
   }
-  return true;
 }

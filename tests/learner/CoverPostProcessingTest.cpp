@@ -62,13 +62,13 @@ TEST_F(CoverTest, SubsumedRulesMoveToTheEndOfTheRemovedRules) {
   RuleSet removed = rules({"[x=b]"});
 
   RuleSet single = rules({"[x=a]"});
-  EXPECT_FALSE(moveSubsumedRules(single, removed));
+  EXPECT_FALSE(moveSubsumedRules(single, removed, positives_, negatives_, run_));
   EXPECT_EQ(single.size(), 1u);
 
   // Of two equal rules the earlier moves.
   RuleSet twins = rules({"[x=a]", "[x=a]"});
   const std::vector<unsigned> twinIds = ids(twins);
-  EXPECT_TRUE(moveSubsumedRules(twins, removed));
+  EXPECT_TRUE(moveSubsumedRules(twins, removed, positives_, negatives_, run_));
   EXPECT_EQ(ids(twins), std::vector<unsigned>{twinIds[1]});
   ASSERT_EQ(removed.size(), 2u);
   EXPECT_EQ(printed(removed).back(), "[x=a] ");
@@ -77,13 +77,56 @@ TEST_F(CoverTest, SubsumedRulesMoveToTheEndOfTheRemovedRules) {
   // A rule whose subsumer is itself subsumed moves all the same.
   removed.clear();
   RuleSet chain = rules({"[id=e1][x=a]", "[id=e1,e2][x=a]", "[x=b]", "[x=a]"});
-  EXPECT_TRUE(moveSubsumedRules(chain, removed));
+  EXPECT_TRUE(moveSubsumedRules(chain, removed, positives_, negatives_, run_));
   EXPECT_EQ(printed(chain), (std::vector<std::string>{"[x=b] ", "[x=a] "}));
   EXPECT_EQ(printed(removed), (std::vector<std::string>{"[id=e1] [x=a] ", "[id=e1,e2] [x=a] "}));
 
   RuleSet apart = rules({"[x=a]", "[x=b]"});
-  EXPECT_FALSE(moveSubsumedRules(apart, removed));
+  EXPECT_FALSE(moveSubsumedRules(apart, removed, positives_, negatives_, run_));
   EXPECT_EQ(apart.size(), 2u);
+}
+
+// A rule without any condition covers every negative, so its quality is
+// never positive: it leaves the rules of positive quality in the cover.
+TEST_F(CoverTest, ARuleWithoutConditionSubsumesNoRuleOfPositiveQuality) {
+  run_.total_positive_weight_ = 5;
+  run_.total_negative_weight_ = 1;
+  const struct {
+    const char* name;
+    std::vector<std::string> cover;
+    const char* exception;  // of the rule without condition, when not empty
+    std::vector<std::string> kept;
+    std::vector<std::string> moved;
+  } cases[] = {
+      // p 3, n 0: q 0.6.
+      {"positive quality", {"[x=b]", ""}, "", {"[x=b] ", ""}, {}},
+      // p 2, n 1 (e6): q below 0.
+      {"negative quality", {"[x=a]", ""}, "", {""}, {"[x=a] "}},
+      // p 0: q -1.
+      {"no positive", {"[id=e6]", ""}, "", {""}, {"[id=e6] "}},
+      // Other subsumers still count; of two equal rules the earlier moves.
+      {"other subsumer", {"[id=e3][x=b]", "", "[x=b]"}, "", {"", "[x=b] "}, {"[id=e3] [x=b] "}},
+      {"twins", {"", ""}, "", {""}, {""}},
+      // With an exception part it need not cover every negative (here it
+      // leaves e6 out): it subsumes as any rule does.
+      {"with exception", {"[x=b]", ""}, "[x=a]", {""}, {"[x=b] "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RuleSet cover = rules(c.cover);
+    if (*c.exception != '\0') {
+      for (Rule& rule : cover) {
+        if (rule.numSelectors() == 0) {
+          rule.getException() =
+              b_.complex<ComplexException>(c.exception, &run_.selector_positions_);
+        }
+      }
+    }
+    RuleSet removed;
+    EXPECT_EQ(moveSubsumedRules(cover, removed, positives_, negatives_, run_), !c.moved.empty());
+    EXPECT_EQ(printed(cover), c.kept);
+    EXPECT_EQ(printed(removed), c.moved);
+  }
 }
 
 TEST_F(CoverTest, TrimmingNarrowsEveryRuleAndForgetsSelectorStatistics) {

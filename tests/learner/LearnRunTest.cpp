@@ -269,4 +269,34 @@ TEST_F(CoveringLoopTest, AdditionalStarsFollowOnceAllPositivesAreCovered) {
   EXPECT_EQ(one.num_stars_, 1);
 }
 
+// Stars seeded once every positive is covered find the uncovered tables
+// without positives. Tuned on those, every change of a selector ties and
+// the rule loses all its conditions; a rule without condition then
+// subsumed [a=x], or, kept by the rule-set optimisation when no rule is
+// filtered out for its quality, became the cover.
+TEST(AdditionalStarsTest, AdditionalStarsKeepTheCoverTheyJoin) {
+  const struct {
+    int additionalStars;
+    double minimumQPercentage;
+  } cases[] = {{0, 0.5}, {1, 0.5}, {2, 0.5}, {1, 1.0}, {2, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.additionalStars << " stars, " << c.minimumQPercentage);
+    ProblemBuilder b;
+    b.nominal("a", {"x", "y"});
+    b.nominal("b", {"u", "v"});
+    b.nominal("c", {"p", "q"});
+    KyRun run = b.run("[c=p]");
+    run.additional_stars_ = c.additionalStars;
+    run.minimum_q_percentage_ = c.minimumQPercentage;
+    EventSet positives;
+    EventSet negatives;
+    ASSERT_TRUE(b.split({"x, u, p", "x, v, p", "x, u, p", "y, u, q", "y, v, q", "y, v, q"}, run,
+                        positives, negatives));
+    ASSERT_TRUE(KyLearner().learnRun(positives, negatives, run, true));
+    EXPECT_EQ(ruleComplexes(run.cover_), std::vector<std::string>{"[a=x] "});
+    EXPECT_EQ(run.cover_.front().p, 3);
+    EXPECT_EQ(run.cover_.front().n, 0);
+  }
+}
+
 }  // namespace

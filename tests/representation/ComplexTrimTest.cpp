@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "representation/Complex.h"
+#include "representation/PackedEvents.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -56,6 +57,56 @@ TEST(ComplexTrimTest, DiscreteSelectors) {
   for (const auto& c : cases) {
     EXPECT_EQ(trimmed(b, c.selectors, c.positives, TRIM_MOST_SPEC), c.mostSpec) << c.selectors;
     EXPECT_EQ(trimmed(b, c.selectors, c.positives, TRIM_OPTIMAL), c.optimal) << c.selectors;
+  }
+}
+
+// A positive holding "?", "*" or "N/A" adds no value to the hull where it
+// holds it; a trimmed complex still covers every positive it covered (as a
+// rule counts its positives: unknown and irrelevant values not covered), so
+// an attribute narrowed past such a positive keeps its condition as it was.
+TEST(ComplexTrimTest, TheCoveredPositivesStayCovered) {
+  ProblemBuilder b;
+  b.nominal("a", {"v0", "v1"});
+  b.linear("k", {"l0", "l1", "l2", "l3"});
+  b.nominal("n", {"a", "b", "c"});
+  const struct {
+    const char* selectors;
+    std::initializer_list<const char*> positives;
+    const char* mostSpec;
+    const char* optimal;
+  } cases[] = {
+      // "v0, ?, a" passes k, which the rule leaves unconstrained; "?, l1, a"
+      // is not covered (a "?" on a), but its values are in the hull.
+      {"[a=v0]", {"v0, ?, a", "?, l1, a"}, "[a=v0] [n=a] ", "[a=v0] "},
+      {"[k=l1..l3]", {"v0, ?, a", "?, l1, a"}, "[k=l1] [n=a] ", "[k=l1] "},
+      {"[a=v0]", {"v0, N/A, a", "v0, l2, b"}, "[a=v0] [n=a,b] ", "[a=v0] "},
+      {"[a=v0]", {"v0, l2, *", "v0, l3, b"}, "[a=v0] [k=l2..l3] ", "[a=v0] "},
+      // A positive that was not covered keeps no condition: "?, l0, b" only
+      // adds its values to the hull, as "?, l1, a" does above.
+      {"[a=v0]", {"v0, l2, a", "v0, l3, a", "?, l0, b"}, "[a=v0] [k=l0,l2..l3] [n=a,b] ",
+       "[a=v0] "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimmed(b, c.selectors, c.positives, TRIM_MOST_SPEC), c.mostSpec) << c.selectors;
+    EXPECT_EQ(trimmed(b, c.selectors, c.positives, TRIM_OPTIMAL), c.optimal) << c.selectors;
+    Complex complex = b.complex<Complex>(c.selectors);
+    const EventSet positives = events(b, c.positives);
+    PackedEvents packed;
+    packed.assign(positives);
+    for (TrimType type : {TRIM_MOST_SPEC, TRIM_OPTIMAL}) {
+      SCOPED_TRACE(testing::Message() << c.selectors << " " << static_cast<int>(type));
+      Complex t = complex;
+      EXPECT_TRUE(t.trim(positives, type));
+      for (const Event& e : positives) {
+        if (e.isCoveredBy(complex, false, false)) {
+          EXPECT_TRUE(e.isCoveredBy(t, false, false));
+        }
+      }
+      // The same found over a table of the positives.
+      Complex overTable = complex;
+      EXPECT_TRUE(overTable.trim(positives, &packed, type));
+      EXPECT_EQ(overTable, t);
+    }
   }
 }
 
