@@ -71,8 +71,11 @@ void RunWorkers::submit(Job& job) {
       room_awaited_ = true;
       changed_.wait(lock, [this] { return queue_.size() < threads_; });
       room_awaited_ = false;
-      // When no more threads are to be had, those started serve.
-      if (workers_.size() < threads_) startWorker();
+      // A thread that runs no job takes it; otherwise one more starts,
+      // when one is to be had (else those started serve).
+      if (queue_.size() + 1 > workers_.size() - busy_ && workers_.size() < threads_) {
+        startWorker();
+      }
       queue_.push_back(&job);
       queued_.notify_one();
       return;
@@ -87,6 +90,11 @@ void RunWorkers::submit(Job& job) {
   run(job);
   lock.lock();
   job.finished_ = true;
+}
+
+unsigned RunWorkers::threadsStarted() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<unsigned>(workers_.size());
 }
 
 bool RunWorkers::finished(const Job& job) const {
@@ -118,10 +126,12 @@ void RunWorkers::work() {
     if (queue_.empty()) return;
     Job* job = queue_.front();
     queue_.pop_front();
+    ++busy_;
     if (room_awaited_) changed_.notify_all();
     lock.unlock();
     run(*job);
     lock.lock();
+    --busy_;
     job->finished_ = true;
     if (awaited_ == job) changed_.notify_all();
   }

@@ -53,12 +53,17 @@ class RunWorkers {
   bool concurrent() const { return concurrent_; }
   // The number of threads asked for (at least 1).
   unsigned threads() const { return threads_; }
+  // The worker threads started so far (see submit).
+  unsigned threadsStarted() const;
 
   // Hands `job` over. While as many jobs wait unstarted as there are
   // threads, the caller waits first, so that it prepares at most that many
   // runs ahead of the workers. Runs it at once on the calling thread when
-  // not concurrent. When no further thread can be started, those started
-  // serve.
+  // not concurrent. A further thread is started only when the jobs waiting
+  // unstarted, this one among them, outnumber the threads started that run
+  // no job, so that beyond the first there are never more threads than
+  // jobs handed over and not finished; when no further thread can be
+  // started, those started serve.
   void submit(Job& job);
   // True once the job handed over has finished.
   bool finished(const Job& job) const;
@@ -89,6 +94,7 @@ class RunWorkers {
   bool room_awaited_ = false;
   const Job* awaited_ = nullptr;
   std::deque<Job*> queue_;
+  unsigned busy_ = 0;  // worker threads running a job
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };
