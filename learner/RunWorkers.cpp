@@ -19,7 +19,12 @@ const std::exception_ptr out_of_memory = std::make_exception_ptr(std::bad_alloc(
 
 }  // namespace
 
-RunWorkers::RunWorkers(unsigned threads) : threads_(threads > 0 ? threads : 1), concurrent_(false) {
+RunWorkers::RunWorkers(unsigned threads)
+    : caller_caches_(ThreadCaches::current() == nullptr ? std::make_unique<ThreadCaches>()
+                                                        : nullptr),
+      caller_caches_in_use_(caller_caches_.get()),
+      threads_(threads > 0 ? threads : 1),
+      concurrent_(false) {
   if (threads_ < 2) return;
   bool none = false;
   if (!concurrent_in_use.compare_exchange_strong(none, true)) return;
@@ -120,6 +125,8 @@ void RunWorkers::waitQuietly(const Job& job) {
 }
 
 void RunWorkers::work() {
+  ThreadCaches caches;
+  const ThreadCachesInUse inUse(&caches);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });

@@ -13,6 +13,10 @@
 // while another is in use (learning nested in a run's preparation that does
 // not share the workers in use, such as attribute construction) runs its
 // jobs on the calling thread.
+//
+// Every thread that runs the jobs has caches of storage (ThreadCaches) owned
+// by the workers: each worker thread its own, and the calling thread those
+// of the workers made when it had none, for as long as they live.
 #ifndef KYRN_LEARNER_RUNWORKERS_H_
 #define KYRN_LEARNER_RUNWORKERS_H_
 
@@ -20,9 +24,12 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "learner/ThreadCaches.h"
 
 class RunWorkers {
  public:
@@ -85,6 +92,9 @@ class RunWorkers {
   // memory is kept without allocating.
   static void run(Job& job);
 
+  // The calling thread's caches, made when it had none.
+  const std::unique_ptr<ThreadCaches> caller_caches_;
+  const ThreadCachesInUse caller_caches_in_use_;
   const unsigned threads_;
   bool concurrent_;
   mutable std::mutex mutex_;

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "learner/ThreadCaches.h"
+
 namespace {
 
 TEST(RunWorkersTest, OneThreadRunsEveryJobWithinSubmit) {
@@ -110,15 +112,18 @@ TEST(RunWorkersTest, WithoutAnyThreadEveryJobRunsWithinSubmit) {
   EXPECT_TRUE(next.concurrent());
 }
 
-// Jobs that note the thread that ran them, and wait at a gate, which starts
-// open.
+// Jobs that note the thread that ran them and its caches, and wait at a
+// gate, which starts open.
 class GatedJobs {
  public:
-  explicit GatedJobs(int count) : ran_on_(count) {
+  explicit GatedJobs(int count) : ran_on_(count), caches_(count) {
     for (int i = 0; i < count; ++i) {
       jobs_.emplace_back(new RunWorkers::Job([this, i] {
         ran_on_[i] = std::this_thread::get_id();
+        caches_[i] = ThreadCaches::current();
         std::unique_lock<std::mutex> lock(mutex_);
+        ++at_gate_;
+        changed_.notify_all();
         changed_.wait(lock, [this] { return open_; });
       }));
     }
@@ -135,6 +140,11 @@ class GatedJobs {
     open_ = true;
     changed_.notify_all();
   }
+  // Waits until `count` jobs have come to the gate.
+  void waitAtGate(int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this, count] { return at_gate_ >= count; });
+  }
   // The distinct threads that ran the jobs (after their wait), each one
   // not the calling thread.
   std::set<std::thread::id> threads() const {
@@ -144,13 +154,17 @@ class GatedJobs {
     }
     return {ran_on_.begin(), ran_on_.end()};
   }
+  // The distinct caches those threads had.
+  std::set<ThreadCaches*> caches() const { return {caches_.begin(), caches_.end()}; }
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   bool open_ = true;
+  int at_gate_ = 0;
   // Written by the jobs, read after their wait.
   std::vector<std::thread::id> ran_on_;
+  std::vector<ThreadCaches*> caches_;
   std::vector<std::unique_ptr<RunWorkers::Job>> jobs_;
 };
 
@@ -192,6 +206,35 @@ TEST(RunWorkersTest, AThreadStartsOnlyForAJobNoStartedThreadIsFreeFor) {
     jobs.open();
     for (int i = 0; i < count; ++i) workers.wait(jobs.job(i));
   }
+}
+
+// Each thread that runs jobs has caches of its own while the workers live:
+// the calling thread those of the first workers made on it.
+TEST(RunWorkersTest, EveryThreadRunningJobsHasCachesOfItsOwn) {
+  ASSERT_EQ(ThreadCaches::current(), nullptr);
+  {
+    RunWorkers workers(4);
+    ThreadCaches* const caller = ThreadCaches::current();
+    ASSERT_NE(caller, nullptr);
+    {
+      RunWorkers nested(1);
+      EXPECT_EQ(ThreadCaches::current(), caller);
+    }
+    GatedJobs jobs(3);
+    jobs.close();
+    for (int i = 0; i < 3; ++i) workers.submit(jobs.job(i));
+    ASSERT_EQ(workers.threadsStarted(), 3u);
+    // Each of the three threads holds a job.
+    jobs.waitAtGate(3);
+    jobs.open();
+    for (int i = 0; i < 3; ++i) workers.wait(jobs.job(i));
+    EXPECT_EQ(jobs.threads().size(), 3u);
+    const std::set<ThreadCaches*> caches = jobs.caches();
+    EXPECT_EQ(caches.size(), 3u);
+    EXPECT_EQ(caches.count(nullptr), 0u);
+    EXPECT_EQ(caches.count(caller), 0u);
+  }
+  EXPECT_EQ(ThreadCaches::current(), nullptr);
 }
 
 TEST(RunWorkersTest, AJobOutOfMemoryThrowsBadAllocFromItsWait) {
