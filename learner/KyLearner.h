@@ -15,6 +15,7 @@
 
 class PackedEvents;
 class RunClock;
+class RunWorkers;
 class GroupValueTotals;
 
 // Whether the runs of a group keep their value tables once learnt.
@@ -247,9 +248,11 @@ class KyLearner {
   // thread's generator with the run's seed_, prepares the events and takes
   // the discriminatory powers of the attributes of their final layout into
   // the run's attribute_powers_. False where learnRun returns false before
-  // it covers.
+  // it covers. Learning nested in the preparation (unknown-value
+  // induction) shares `workers` when they are concurrent (see
+  // learnNestedGroups); null: it has workers of its own.
   bool prepareRun(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI,
-                  RunClock& clock);
+                  RunClock& clock, RunWorkers* workers = nullptr);
   // prepareRun after the seeding, in two steps. treatRunEvents: the first
   // treatment of the events as split (ambiguities, the default LEFs with
   // the value tables when the next steps read them, unknown values); false
@@ -257,8 +260,9 @@ class KyLearner {
   // finishRunPreparation, after treatRunEvents returned true: the shuffles,
   // the run's construction and ignored attributes with a second treatment,
   // and the attribute powers; false where prepareRun returns false after
-  // the treatment.
-  bool treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI);
+  // the treatment. `workers` as for prepareRun.
+  bool treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run, bool applyRunCI,
+                      RunWorkers* workers = nullptr);
   bool finishRunPreparation(EventSet& positives, EventSet& negatives, KyRun& run,
                             bool applyRunCI);
   // True when treatRunEvents on the run draws no random number, prints

@@ -176,10 +176,10 @@ bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
 }
 
 bool KyLearner::prepareRun(EventSet& positives, EventSet& negatives, KyRun& run,
-                           bool applyRunCI, RunClock& clock) {
+                           bool applyRunCI, RunClock& clock, RunWorkers* workers) {
   const RunClock::Part part(clock);
   setRandomSeed(static_cast<unsigned>(run.seed_));
-  return treatRunEvents(positives, negatives, run, applyRunCI) &&
+  return treatRunEvents(positives, negatives, run, applyRunCI, workers) &&
          finishRunPreparation(positives, negatives, run, applyRunCI);
 }
 
@@ -192,12 +192,12 @@ bool KyLearner::treatsEventsApart(const KyRun& run) {
 // changes the events (or reads the run's value tables), the tables are
 // first read after coverRun makes them again, so none are made here.
 bool KyLearner::treatRunEvents(EventSet& positives, EventSet& negatives, KyRun& run,
-                               bool applyRunCI) {
+                               bool applyRunCI, RunWorkers* workers) {
   handleAmbiguities(positives, negatives, run);
   run.events_merged_ = false;
   const bool learns = !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
   setDefaultLEFs(positives, negatives, run, !(keptAsSplit(run, applyRunCI) && learns));
-  handleUnknownValues(run, positives, negatives);
+  handleUnknownValues(run, positives, negatives, workers);
   return !positives.empty() && !negatives.empty() && run.mode_ != MODE_TEST;
 }
 

@@ -156,26 +156,6 @@ class LeavesRuleIdPart {
   const bool leave_;
 };
 
-// The concurrent workers whose runs the calling thread is preparing
-// (GroupLearning::start), which learning nested in a run's preparation
-// shares (learnNestedGroups); null when none.
-thread_local RunWorkers* lent_workers = nullptr;
-
-// Lends `workers`, when concurrent, to nested learning for as long as it
-// lives.
-class LendsWorkers {
- public:
-  explicit LendsWorkers(RunWorkers& workers) : before_(lent_workers) {
-    if (workers.concurrent()) lent_workers = &workers;
-  }
-  ~LendsWorkers() { lent_workers = before_; }
-  LendsWorkers(const LendsWorkers&) = delete;
-  LendsWorkers& operator=(const LendsWorkers&) = delete;
-
- private:
-  RunWorkers* const before_;
-};
-
 // Gives every rule of the run its final id.
 void renumberRules(RuleSet& rules) {
   for (Rule& rule : rules) rule.renumber();
@@ -333,7 +313,6 @@ void GroupLearning::start(EventSet& events, KyRuns& runs, bool applyCI, RunWorke
   tables_ = tables;
   // Nested, the calling thread goes on in the part it works on last.
   const LeavesRuleIdPart leaves(workers.concurrent() && !nested_);
-  const LendsWorkers lends(workers);
   if (events.empty()) return;
   none_ = false;
   mergeIdenticalEvents(events);
@@ -502,7 +481,8 @@ void GroupLearning::prepareInOrder(std::unique_ptr<Covering> covering, bool trea
     setRandomSeed(static_cast<unsigned>(c.run.seed_));
     prepared = c.treated && learner.finishRunPreparation(c.positives, c.negatives, c.run, true);
   } else {
-    prepared = learner.prepareRun(c.positives, c.negatives, c.run, true, c.clock);
+    // Learning nested in the preparation shares the workers.
+    prepared = learner.prepareRun(c.positives, c.negatives, c.run, true, c.clock, workers_);
   }
   if (!prepared) {
     c.releaseTables();
@@ -560,8 +540,9 @@ bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& worker
 }
 
 void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
-                       ValueTables tables, const std::function<void(size_t)>& learnt) {
-  if (lent_workers == nullptr) {
+                       ValueTables tables, RunWorkers* workers,
+                       const std::function<void(size_t)>& learnt) {
+  if (workers == nullptr || !workers->concurrent()) {
     for (size_t k = 0; k < groups.size(); ++k) {
       KyLearner().learn(events, groups[k], applyCI, tables);
       learnt(k);
@@ -585,7 +566,7 @@ void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyC
   };
   for (KyRuns& runs : groups) {
     learning.push_back(std::make_unique<GroupLearning>(GroupLearning::Nesting::Nested));
-    learning.back()->start(events, runs, applyCI, *lent_workers, tables);
+    learning.back()->start(events, runs, applyCI, *workers, tables);
     finishCovered(false);
   }
   finishCovered(true);

@@ -20,8 +20,9 @@
 // thread then seeds, shuffles and hands over each run in order as before.
 //
 // Learning nested in a run's preparation on the calling thread (the runs of
-// unknown-value induction, learnNestedGroups) hands its own runs to the same
-// workers, so the nested runs of every inducing run of a group share them.
+// unknown-value induction, learnNestedGroups), given the group's workers
+// through the preparation (KyLearner::prepareRun), hands its own runs to
+// them, so the nested runs of every inducing run of a group share them.
 #ifndef KYRN_LEARNER_LEARNINGDRIVER_H_
 #define KYRN_LEARNER_LEARNINGDRIVER_H_
 
@@ -68,7 +69,8 @@ class GroupLearning {
   // caller goes on.
   //
   // While start prepares the runs, learning nested in their preparation
-  // on the calling thread (learnNestedGroups) shares concurrent `workers`.
+  // on the calling thread (learnNestedGroups) is given `workers`, which it
+  // shares when they are concurrent.
   void start(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& workers,
              ValueTables tables = ValueTables::Kept);
   // True once every covering handed over has finished.
@@ -160,15 +162,17 @@ bool learnGroup(EventSet& events, KyRuns& runs, bool applyCI, RunWorkers& worker
 // Learns each of `groups` on `events` as KyLearner::learn does, one after
 // another, for learning nested in the preparation of a run (unknown-value
 // induction), calling learnt(k) on the calling thread once group k is
-// learnt, in order. When the calling thread is preparing the runs of a
-// group on concurrent workers (GroupLearning::start), the nested groups'
-// runs are covered by those same workers, with the same results, random
-// state and rule-id count as one after another: the groups are started
-// without waiting for the earlier ones, so that the runs of all share the
-// threads (no group may read what another learns), and each is finished
-// once all its runs are covered; their rules are not given their final
-// ids (see finish).
+// learnt, in order. `workers` are those of the group whose run the calling
+// thread is preparing (GroupLearning::start), or null. When they are
+// concurrent, the nested groups' runs are covered by them, with the same
+// results, random state and rule-id count as one after another: the groups
+// are started without waiting for the earlier ones, so that the runs of
+// all share the threads (no group may read what another learns), and each
+// is finished once all its runs are covered; their rules are not given
+// their final ids (see finish). Otherwise each group is learnt on workers
+// of its own.
 void learnNestedGroups(EventSet& events, std::deque<KyRuns>& groups, bool applyCI,
-                       ValueTables tables, const std::function<void(size_t)>& learnt);
+                       ValueTables tables, RunWorkers* workers,
+                       const std::function<void(size_t)>& learnt);
 
 #endif  // KYRN_LEARNER_LEARNINGDRIVER_H_

@@ -4,13 +4,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "learner/ThreadCaches.h"
 
-// Preparations given up on this thread, whose storage the next ones take
-// instead of allocating their own (a covering makes thousands, and nested
-// runs make many coverings); at most kSpare are kept.
-constexpr size_t kSpare = 4096;
-thread_local std::vector<std::unique_ptr<PreparedCoverage>> spare;
+namespace {
 
 size_t hashOf(const Rule* rule, size_t mask) {
   const uint64_t address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(rule));
@@ -41,9 +37,10 @@ void RulePreparations::grow() {
 }
 
 RulePreparations::~RulePreparations() {
+  ThreadCaches* const caches = ThreadCaches::current();
+  if (caches == nullptr) return;
   for (Slot& slot : slots_) {
-    if (slot.coverage == nullptr || spare.size() >= kSpare) continue;
-    spare.push_back(std::move(slot.coverage));
+    if (slot.coverage != nullptr) caches->keepCoverage(slot.coverage);
   }
 }
 
@@ -51,12 +48,9 @@ const PreparedCoverage& RulePreparations::of(const Rule& rule) {
   Slot& slot = slotOf(&rule);
   if (slot.rule == nullptr) {
     slot.rule = &rule;
-    if (spare.empty()) {
-      slot.coverage = std::make_unique<PreparedCoverage>();
-    } else {
-      slot.coverage = std::move(spare.back());
-      spare.pop_back();
-    }
+    ThreadCaches* const caches = ThreadCaches::current();
+    if (caches != nullptr) slot.coverage = caches->takeCoverage();
+    if (slot.coverage == nullptr) slot.coverage = std::make_unique<PreparedCoverage>();
     ++used_;
   } else if (slot.id == rule.getId() && slot.compact == rule.isCompact() &&
              slot.generation == generation_) {

@@ -38,14 +38,17 @@ class RulePreparations {
   };
 
   RulePreparations() = default;
-  // Leaves the preparations' storage to the next ones made on this thread.
+  // Leaves the preparations' storage to the calling thread's caches
+  // (ThreadCaches) where they have room, and frees the rest: allocates
+  // nothing.
   ~RulePreparations();
   RulePreparations(const RulePreparations&) = delete;
   RulePreparations& operator=(const RulePreparations&) = delete;
 
   bool active() const { return active_; }
   // The preparation of `rule` (within a scope), made again when the rule
-  // at that address is not the one prepared there. It stays valid until
+  // at that address is not the one prepared there, in storage taken from
+  // the calling thread's caches when they keep some. It stays valid until
   // the same address is prepared for another rule.
   const PreparedCoverage& of(const Rule& rule);
 

@@ -19,7 +19,12 @@ const std::exception_ptr out_of_memory = std::make_exception_ptr(std::bad_alloc(
 
 }  // namespace
 
-RunWorkers::RunWorkers(unsigned threads) : threads_(threads > 0 ? threads : 1), concurrent_(false) {
+RunWorkers::RunWorkers(unsigned threads)
+    : caller_caches_(ThreadCaches::current() == nullptr ? std::make_unique<ThreadCaches>()
+                                                        : nullptr),
+      caller_caches_in_use_(caller_caches_.get()),
+      threads_(threads > 0 ? threads : 1),
+      concurrent_(false) {
   if (threads_ < 2) return;
   bool none = false;
   if (!concurrent_in_use.compare_exchange_strong(none, true)) return;
@@ -71,8 +76,11 @@ void RunWorkers::submit(Job& job) {
       room_awaited_ = true;
       changed_.wait(lock, [this] { return queue_.size() < threads_; });
       room_awaited_ = false;
-      // When no more threads are to be had, those started serve.
-      if (workers_.size() < threads_) startWorker();
+      // A thread that runs no job takes it; otherwise one more starts,
+      // when one is to be had (else those started serve).
+      if (queue_.size() + 1 > workers_.size() - busy_ && workers_.size() < threads_) {
+        startWorker();
+      }
       queue_.push_back(&job);
       queued_.notify_one();
       return;
@@ -87,6 +95,11 @@ void RunWorkers::submit(Job& job) {
   run(job);
   lock.lock();
   job.finished_ = true;
+}
+
+unsigned RunWorkers::threadsStarted() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<unsigned>(workers_.size());
 }
 
 bool RunWorkers::finished(const Job& job) const {
@@ -112,16 +125,20 @@ void RunWorkers::waitQuietly(const Job& job) {
 }
 
 void RunWorkers::work() {
+  ThreadCaches caches;
+  const ThreadCachesInUse inUse(&caches);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     queued_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (queue_.empty()) return;
     Job* job = queue_.front();
     queue_.pop_front();
+    ++busy_;
     if (room_awaited_) changed_.notify_all();
     lock.unlock();
     run(*job);
     lock.lock();
+    --busy_;
     job->finished_ = true;
     if (awaited_ == job) changed_.notify_all();
   }

@@ -13,6 +13,10 @@
 // while another is in use (learning nested in a run's preparation that does
 // not share the workers in use, such as attribute construction) runs its
 // jobs on the calling thread.
+//
+// Every thread that runs the jobs has caches of storage (ThreadCaches) owned
+// by the workers: each worker thread its own, and the calling thread those
+// of the workers made when it had none, for as long as they live.
 #ifndef KYRN_LEARNER_RUNWORKERS_H_
 #define KYRN_LEARNER_RUNWORKERS_H_
 
@@ -20,9 +24,12 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "learner/ThreadCaches.h"
 
 class RunWorkers {
  public:
@@ -53,12 +60,17 @@ class RunWorkers {
   bool concurrent() const { return concurrent_; }
   // The number of threads asked for (at least 1).
   unsigned threads() const { return threads_; }
+  // The worker threads started so far (see submit).
+  unsigned threadsStarted() const;
 
   // Hands `job` over. While as many jobs wait unstarted as there are
   // threads, the caller waits first, so that it prepares at most that many
   // runs ahead of the workers. Runs it at once on the calling thread when
-  // not concurrent. When no further thread can be started, those started
-  // serve.
+  // not concurrent. A further thread is started only when the jobs waiting
+  // unstarted, this one among them, outnumber the threads started that run
+  // no job, so that beyond the first there are never more threads than
+  // jobs handed over and not finished; when no further thread can be
+  // started, those started serve.
   void submit(Job& job);
   // True once the job handed over has finished.
   bool finished(const Job& job) const;
@@ -80,6 +92,9 @@ class RunWorkers {
   // memory is kept without allocating.
   static void run(Job& job);
 
+  // The calling thread's caches, made when it had none.
+  const std::unique_ptr<ThreadCaches> caller_caches_;
+  const ThreadCachesInUse caller_caches_in_use_;
   const unsigned threads_;
   bool concurrent_;
   mutable std::mutex mutex_;
@@ -89,6 +104,7 @@ class RunWorkers {
   bool room_awaited_ = false;
   const Job* awaited_ = nullptr;
   std::deque<Job*> queue_;
+  unsigned busy_ = 0;  // worker threads running a job
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };

@@ -3,36 +3,28 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "learner/GroupValueTotals.h"
+#include "learner/ThreadCaches.h"
 #include "learner/kyfunction.h"
 #include "representation/Format.h"
 
 namespace {
 
-typedef std::map<double, WeightPair> NumericTable;
-
-// Tables given back on this thread, whose entries the next tables take
-// instead of allocating their own; at most kSpareEntries entries are kept.
-constexpr size_t kSpareEntries = 1 << 16;
-thread_local std::vector<NumericTable> spare_tables;
-thread_local size_t spare_entries = 0;
+typedef ThreadCaches::NumericTable NumericTable;
 
 // Adds (value, weights) at the end of `table`, all of whose values are
-// below `value`, in an entry given back when there is one.
-void append(NumericTable& table, double value, const WeightPair& weights) {
-  while (!spare_tables.empty() && spare_tables.back().empty()) spare_tables.pop_back();
-  if (spare_tables.empty()) {
+// below `value`, in an entry given back to `caches` when they keep one.
+void append(NumericTable& table, double value, const WeightPair& weights, ThreadCaches* caches) {
+  NumericTable::node_type entry;
+  if (caches != nullptr) entry = caches->takeEntry();
+  if (entry.empty()) {
     table.emplace_hint(table.end(), value, weights);
     return;
   }
-  NumericTable& spare = spare_tables.back();
-  NumericTable::node_type entry = spare.extract(std::prev(spare.end()));
-  --spare_entries;
   entry.key() = value;
   entry.mapped() = weights;
   table.insert(table.end(), std::move(entry));
@@ -79,7 +71,8 @@ class NumberSums {
   // Puts every entry into `table` (empty), ascending.
   void pourInto(std::map<double, WeightPair>& table) {
     sortEntries();
-    for (const Entry& entry : entries_) append(table, entry.value, entry.weights);
+    ThreadCaches* const caches = ThreadCaches::current();
+    for (const Entry& entry : entries_) append(table, entry.value, entry.weights, caches);
   }
 
   // Every number and the negative half of its weights, ascending.
@@ -410,17 +403,17 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
 
 void copyNumericTables(const NumericValueDistribution& from, NumericValueDistribution& to) {
   giveBackNumericTables(to);
+  ThreadCaches* const caches = ThreadCaches::current();
   for (const auto& entry : from) {
     NumericTable& table = to[entry.first];
-    for (const auto& value : entry.second) append(table, value.first, value.second);
+    for (const auto& value : entry.second) append(table, value.first, value.second, caches);
   }
 }
 
 void giveBackNumericTables(NumericValueDistribution& tables) {
-  for (auto& entry : tables) {
-    if (entry.second.empty() || spare_entries + entry.second.size() > kSpareEntries) continue;
-    spare_entries += entry.second.size();
-    spare_tables.push_back(std::move(entry.second));
+  ThreadCaches* const caches = ThreadCaches::current();
+  if (caches != nullptr) {
+    for (auto& entry : tables) caches->keepTable(entry.second);
   }
   tables.clear();
 }
@@ -511,10 +504,11 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
   // (the halves wrap as the sums counted apart would).
   discreteDistribution = totals.discrete_;
   numericDistribution.clear();
+  ThreadCaches* const caches = ThreadCaches::current();
   for (const auto& entry : totals.numeric_) {
     NumericTable& table = numericDistribution[entry.first];
     for (const auto& number : entry.second) {
-      append(table, number.first, WeightPair(0, number.second));
+      append(table, number.first, WeightPair(0, number.second), caches);
     }
   }
   EntryVisitor entries(discreteDistribution, numericDistribution, false);

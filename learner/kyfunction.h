@@ -94,9 +94,10 @@ bool computeValueDistributions(const EventSet& positives, const EventSet& negati
 // assignment copies them, taking the entries' storage from tables given
 // back (giveBackNumericTables) when there is some.
 void copyNumericTables(const NumericValueDistribution& from, NumericValueDistribution& to);
-// Empties `tables`, keeping their entries' storage for the numeric tables
-// this thread makes next (a run's tables are made and given up over and
-// over in unknown-value induction).
+// Empties `tables`, keeping their entries' storage in the calling thread's
+// caches (ThreadCaches), where they have room, for the numeric tables this
+// thread makes next (a run's tables are made and given up over and over in
+// unknown-value induction). Allocates nothing.
 void giveBackNumericTables(NumericValueDistribution& tables);
 
 // Lowers the positive halves of the tables by each event's weight at the

@@ -129,7 +129,7 @@ void fillFromInductionRuns(EventSet& events, Attribute* attr, const KyRuns& grou
   }
 }
 
-bool induceUnknownValues(KyRun& run, EventSet& events) {
+bool induceUnknownValues(KyRun& run, EventSet& events, RunWorkers* workers) {
   if (events.empty()) return false;
   const std::vector<Attribute*> attributes = attributesToInduce(run, events);
   // Every group learns from the values held before any is filled (so the
@@ -139,7 +139,7 @@ bool induceUnknownValues(KyRun& run, EventSet& events) {
     learnt.push_back(inductionRunGroup(run, attr, events.front().getSelectorPositions()));
   }
   std::map<Attribute*, KyRuns, AttributePtrLessPredicate> groups;
-  learnNestedGroups(events, learnt, true, ValueTables::Released, [&](size_t k) {
+  learnNestedGroups(events, learnt, true, ValueTables::Released, workers, [&](size_t k) {
     // Kept as a copy, whose rules take new ids; the filling reads nothing
     // of the runs but their covers.
     KyRuns& kept = groups.emplace(attributes[k], learnt[k]).first->second;

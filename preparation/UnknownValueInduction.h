@@ -15,21 +15,22 @@ class Attribute;
 class EventSet;
 class KyRun;
 class KyRuns;
+class RunWorkers;
 class SelectorPositions;
 
 // Fills the unknown values of `events` (the run's working positives or
 // negatives) by induction: the attributes of attributesToInduce, each
 // learnt (inductionRunGroup, learnNestedGroups on `events`: the runs of
-// all side by side on the workers of the group whose run is prepared, or
-// each group on workers of its own when no other learning holds the
-// threads; each keeping only its cover) from the values the events hold
+// all side by side on `workers`, those of the group whose run is
+// prepared, when they are concurrent, else each group on workers of its
+// own; each keeping only its cover) from the values the events hold
 // when the call starts, then filled one after another in attribute
 // creation order (fillFromInductionRuns), so that a rule of a
 // later attribute sees the values filled for an earlier one. The learning
 // merges identical events of the set in place and reseeds the random
 // generator. The run is only read. False, changing nothing, for an empty
 // set; otherwise true, whatever the learning achieved. Nothing is printed.
-bool induceUnknownValues(KyRun& run, EventSet& events);
+bool induceUnknownValues(KyRun& run, EventSet& events, RunWorkers* workers = nullptr);
 
 // The attributes of the first event's layout, except those the run ignores
 // (ignore_attributes_ or ignore_names_), on which some event with the

@@ -94,7 +94,8 @@ void estimate(const KyRun& run, EventSet& events, Column column) {
 
 }  // namespace
 
-bool handleUnknownValues(KyRun& run, EventSet& positives, EventSet& negatives) {
+bool handleUnknownValues(KyRun& run, EventSet& positives, EventSet& negatives,
+                         RunWorkers* workers) {
   switch (run.handling_unknown_values_) {
     case UNKNOWN_PROGRAM_SELECTED:
     case UNKNOWN_INSIDE_KY:
@@ -104,7 +105,8 @@ bool handleUnknownValues(KyRun& run, EventSet& positives, EventSet& negatives) {
     case UNKNOWN_REMOVE_EXAMPLES:
       return removeExamplesWithUnknowns(positives, negatives);
     case UNKNOWN_INDUCTION:
-      return induceUnknownValues(run, positives) && induceUnknownValues(run, negatives);
+      return induceUnknownValues(run, positives, workers) &&
+             induceUnknownValues(run, negatives, workers);
     default:
       return false;
   }

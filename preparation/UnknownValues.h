@@ -8,16 +8,19 @@
 
 class EventSet;
 class KyRun;
+class RunWorkers;
 
 // Dispatches on run.handling_unknown_values_:
 //   UNKNOWN_PROGRAM_SELECTED, UNKNOWN_INSIDE_KY  nothing; true
 //   UNKNOWN_ESTIMATE         estimateUnknownValues
 //   UNKNOWN_REMOVE_EXAMPLES  removeExamplesWithUnknowns
 //   UNKNOWN_INDUCTION        induceUnknownValues on the positives, then,
-//                            when that succeeded, on the negatives
+//                            when that succeeded, on the negatives (with
+//                            `workers`)
 // Returns the handler's result; false, changing nothing, for any other
 // code. A failed induction on the negatives leaves the positives induced.
-bool handleUnknownValues(KyRun& run, EventSet& positives, EventSet& negatives);
+bool handleUnknownValues(KyRun& run, EventSet& positives, EventSet& negatives,
+                         RunWorkers* workers = nullptr);
 
 // Erases from both sets every event that is unknown on some attribute of
 // its layout (events without the meta-values flag are kept unread; "N/A"

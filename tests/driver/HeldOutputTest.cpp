@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
+
+#include "tests/support/FailingAllocations.h"
 
 namespace {
 
@@ -43,6 +46,27 @@ TEST(HeldOutputTest, HoldsBothStreamsAndGivesThemBack) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "straight\n");
   EXPECT_EQ(passed, "");
   EXPECT_EQ(passedErr, "");
+}
+
+// The streams are given back while memory has run out (a fold's learning
+// unwinding): that allocates nothing, and what was held stays held.
+TEST(HeldOutputTest, GivesTheStreamsBackWithoutAllocating) {
+  std::streambuf* const out = std::cout.rdbuf();
+  std::string held;
+  std::string heldErr;
+  auto holding = std::make_unique<HeldOutput>(true, held, heldErr);
+  std::cout << "learnt " << 3 << " rules from 12 events\n";
+  std::cerr << "a warning longer than a short string\n";
+  unsigned attempts;
+  {
+    const FailingAllocations noMemory;
+    holding.reset();
+    attempts = noMemory.attempts();
+  }
+  EXPECT_EQ(attempts, 0u);
+  EXPECT_EQ(std::cout.rdbuf(), out);
+  EXPECT_EQ(held, "learnt 3 rules from 12 events\n");
+  EXPECT_EQ(heldErr, "a warning longer than a short string\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "learner/KyLearner.h"
 #include "learner/RunClock.h"
 #include "learner/RunWorkers.h"
+#include "learner/ThreadCaches.h"
 #include "preparation/AttributeDiscrPowerPromise.h"
 #include "input/ProblemStore.h"
 #include "representation/Random.h"
@@ -511,6 +512,18 @@ TEST(LearningDriverThreads, WithoutAnyThreadToBeHadTheCallingThreadLearnsWhatOne
     const GroupOutcome none = learnOutcome("8", group);
     RunWorkers::failThreadStartsForTesting(false);
     expectSameOutcome(one, none);
+  }
+}
+
+// The caches of storage change nothing that is learnt: threads whose
+// caches found no room for anything learn what one thread does with them.
+TEST(LearningDriverThreads, ThreadsWithoutRoomInTheirCachesLearnWhatOneThreadDoes) {
+  for (const auto group : {manyRuns, inducingRuns}) {
+    const GroupOutcome one = learnOutcome("1", group, ValueTables::Released);
+    ThreadCaches::failReservationsForTesting(true);
+    const GroupOutcome noRoom = learnOutcome("8", group, ValueTables::Released);
+    ThreadCaches::failReservationsForTesting(false);
+    expectSameOutcome(one, noRoom);
   }
 }
 

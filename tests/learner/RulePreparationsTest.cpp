@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "learner/ThreadCaches.h"
 #include "representation/Complex.h"
 #include "representation/Rule.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -50,9 +53,11 @@ TEST(RulePreparationsTest, PreparedAgainWhenTheRuleOrTheScopeChanges) {
 }
 
 // Preparations given up with their table serve the next table on the
-// thread: each answers for its new rule alone, also for events with "?",
-// whose attribute tests the earlier rule had made.
+// thread (through its caches): each answers for its new rule alone, also
+// for events with "?", whose attribute tests the earlier rule had made.
 TEST(RulePreparationsTest, StorageGivenUpServesNewRules) {
+  ThreadCaches caches;
+  const ThreadCachesInUse inUse(&caches);
   ProblemBuilder b;
   b.continuous("x");
   b.nominal("n", {"a", "b", "c"});
@@ -75,12 +80,53 @@ TEST(RulePreparationsTest, StorageGivenUpServesNewRules) {
       EXPECT_FALSE(preparations.of(rule).covers(unknownC, true, true));
     }
   }
+  EXPECT_EQ(caches.coverageCount(), 50u);
   RulePreparations preparations;
   RulePreparations::Scope scope(preparations);
   for (const Rule& rule : second) {
     EXPECT_FALSE(preparations.of(rule).covers(lowA, false, false));
     EXPECT_FALSE(preparations.of(rule).covers(unknownA, true, true));
     EXPECT_TRUE(preparations.of(rule).covers(unknownC, false, true));
+  }
+}
+
+// A table going gives its preparations' storage to the thread's caches
+// where they have room and frees the rest, allocating nothing: it may go
+// while memory has run out, as the covering it served unwinds.
+TEST(RulePreparationsTest, StorageGoesBackWithoutAllocating) {
+  ProblemBuilder b;
+  b.continuous("x");
+  std::vector<Rule> rules;
+  for (int k = 0; k < 100; ++k) rules.emplace_back(b.complex<Complex>("[x=0..5]"));
+  const struct {
+    const char* name;
+    bool caches;
+    bool room;
+    size_t kept;
+  } cases[] = {
+      {"caches with room", true, true, 100},
+      {"caches that found no room", true, false, 0},
+      {"no caches", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThreadCaches::failReservationsForTesting(!c.room);
+    ThreadCaches caches;
+    ThreadCaches::failReservationsForTesting(false);
+    const ThreadCachesInUse inUse(c.caches ? &caches : nullptr);
+    auto preparations = std::make_unique<RulePreparations>();
+    {
+      RulePreparations::Scope scope(*preparations);
+      for (const Rule& rule : rules) preparations->of(rule);
+    }
+    unsigned attempts;
+    {
+      const FailingAllocations noMemory;
+      preparations.reset();
+      attempts = noMemory.attempts();
+    }
+    EXPECT_EQ(attempts, 0u);
+    EXPECT_EQ(caches.coverageCount(), c.kept);
   }
 }
 

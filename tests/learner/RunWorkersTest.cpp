@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -10,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "learner/ThreadCaches.h"
 
 namespace {
 
@@ -108,16 +112,129 @@ TEST(RunWorkersTest, WithoutAnyThreadEveryJobRunsWithinSubmit) {
   EXPECT_TRUE(next.concurrent());
 }
 
+// Jobs that note the thread that ran them and its caches, and wait at a
+// gate, which starts open.
+class GatedJobs {
+ public:
+  explicit GatedJobs(int count) : ran_on_(count), caches_(count) {
+    for (int i = 0; i < count; ++i) {
+      jobs_.emplace_back(new RunWorkers::Job([this, i] {
+        ran_on_[i] = std::this_thread::get_id();
+        caches_[i] = ThreadCaches::current();
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++at_gate_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+      }));
+    }
+  }
+
+  RunWorkers::Job& job(int i) { return *jobs_[i]; }
+  // While the gate is closed, every job that runs holds its thread.
+  void close() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
+  }
+  void open() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  // Waits until `count` jobs have come to the gate.
+  void waitAtGate(int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this, count] { return at_gate_ >= count; });
+  }
+  // The distinct threads that ran the jobs (after their wait), each one
+  // not the calling thread.
+  std::set<std::thread::id> threads() const {
+    for (const std::thread::id& id : ran_on_) {
+      EXPECT_NE(id, std::thread::id());
+      EXPECT_NE(id, std::this_thread::get_id());
+    }
+    return {ran_on_.begin(), ran_on_.end()};
+  }
+  // The distinct caches those threads had.
+  std::set<ThreadCaches*> caches() const { return {caches_.begin(), caches_.end()}; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = true;
+  int at_gate_ = 0;
+  // Written by the jobs, read after their wait.
+  std::vector<std::thread::id> ran_on_;
+  std::vector<ThreadCaches*> caches_;
+  std::vector<std::unique_ptr<RunWorkers::Job>> jobs_;
+};
+
 TEST(RunWorkersTest, WhenNoMoreThreadsStartThoseStartedServe) {
-  std::atomic<int> done{0};
-  std::vector<std::unique_ptr<RunWorkers::Job>> jobs;
-  for (int i = 0; i < 12; ++i) jobs.emplace_back(new RunWorkers::Job([&done] { ++done; }));
+  GatedJobs jobs(12);
   RunWorkers workers(4);
   ASSERT_TRUE(workers.concurrent());
   const NoThreadToBeHad noThread;
-  for (auto& job : jobs) workers.submit(*job);
-  for (auto& job : jobs) workers.wait(*job);
-  EXPECT_EQ(done.load(), 12);
+  for (int i = 0; i < 12; ++i) workers.submit(jobs.job(i));
+  for (int i = 0; i < 12; ++i) workers.wait(jobs.job(i));
+  // The one thread started with the workers ran every job.
+  EXPECT_EQ(workers.threadsStarted(), 1u);
+  EXPECT_EQ(jobs.threads().size(), 1u);
+}
+
+// A thread starts only for a job that no thread started is free to take,
+// so there are never more threads than jobs under way.
+TEST(RunWorkersTest, AThreadStartsOnlyForAJobNoStartedThreadIsFreeFor) {
+  {
+    // One job at a time: the thread started with the workers runs each.
+    GatedJobs jobs(12);
+    RunWorkers workers(8);
+    ASSERT_TRUE(workers.concurrent());
+    for (int i = 0; i < 12; ++i) {
+      workers.submit(jobs.job(i));
+      workers.wait(jobs.job(i));
+    }
+    EXPECT_EQ(workers.threadsStarted(), 1u);
+    EXPECT_EQ(jobs.threads().size(), 1u);
+  }
+  // Jobs held at the gate: a thread each, up to the threads asked for.
+  for (const int count : {3, 5}) {
+    SCOPED_TRACE(count);
+    GatedJobs jobs(count);
+    RunWorkers workers(4);
+    jobs.close();
+    for (int i = 0; i < count; ++i) workers.submit(jobs.job(i));
+    EXPECT_EQ(workers.threadsStarted(), std::min(count, 4));
+    jobs.open();
+    for (int i = 0; i < count; ++i) workers.wait(jobs.job(i));
+  }
+}
+
+// Each thread that runs jobs has caches of its own while the workers live:
+// the calling thread those of the first workers made on it.
+TEST(RunWorkersTest, EveryThreadRunningJobsHasCachesOfItsOwn) {
+  ASSERT_EQ(ThreadCaches::current(), nullptr);
+  {
+    RunWorkers workers(4);
+    ThreadCaches* const caller = ThreadCaches::current();
+    ASSERT_NE(caller, nullptr);
+    {
+      RunWorkers nested(1);
+      EXPECT_EQ(ThreadCaches::current(), caller);
+    }
+    GatedJobs jobs(3);
+    jobs.close();
+    for (int i = 0; i < 3; ++i) workers.submit(jobs.job(i));
+    ASSERT_EQ(workers.threadsStarted(), 3u);
+    // Each of the three threads holds a job.
+    jobs.waitAtGate(3);
+    jobs.open();
+    for (int i = 0; i < 3; ++i) workers.wait(jobs.job(i));
+    EXPECT_EQ(jobs.threads().size(), 3u);
+    const std::set<ThreadCaches*> caches = jobs.caches();
+    EXPECT_EQ(caches.size(), 3u);
+    EXPECT_EQ(caches.count(nullptr), 0u);
+    EXPECT_EQ(caches.count(caller), 0u);
+  }
+  EXPECT_EQ(ThreadCaches::current(), nullptr);
 }
 
 TEST(RunWorkersTest, AJobOutOfMemoryThrowsBadAllocFromItsWait) {

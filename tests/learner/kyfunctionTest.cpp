@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "learner/KyRun.h"
+#include "learner/ThreadCaches.h"
 #include "representation/Random.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -639,11 +641,21 @@ TEST(kyfunctionValueTest, NumericTablesSumEveryValue) {
   ASSERT_EQ(numeric.at(x).count(0.0), 1u);
   EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
 
-  // Tables made again in the storage of tables given back, and copies made
-  // so over tables that held other values, are the same.
+  // Tables made again in the storage of tables given back (to the
+  // thread's caches, allocating nothing), and copies made so over tables
+  // that held other values, are the same.
+  ThreadCaches caches;
+  const ThreadCachesInUse inUse(&caches);
   NumericValueDistribution copy = numericTablesAsMet(negatives, positives, {i});
-  giveBackNumericTables(numeric);
+  unsigned attempts;
+  {
+    const FailingAllocations noMemory;
+    giveBackNumericTables(numeric);
+    attempts = noMemory.attempts();
+  }
+  EXPECT_EQ(attempts, 0u);
   EXPECT_TRUE(numeric.empty());
+  EXPECT_GT(caches.entryCount(), 0u);
   computeValueDistributions(positives, negatives, discrete, numeric, P, N);
   EXPECT_EQ(numeric, expected);
   EXPECT_TRUE(std::signbit(numeric.at(x).find(0.0)->first));
