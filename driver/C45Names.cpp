@@ -3,20 +3,22 @@
 // The file is a sequence of white-space separated words: first the class
 // list ("yes, no."), then attribute entries to the end of the file: a name
 // and its ":" ("outlook:", "age :") and a type ("continuous." or a value
-// list "sunny, overcast, rain."), or the single word "ignore". A word that
-// is exactly "|" starts a comment that runs to the end of its line. A class
-// or value name may hold blanks ("radio tv,"): the words of one line that
-// end neither the name nor the list make one name. As in C4.5, a period
-// ends the list only where a blank, the end of the line or a "|" follows it
-// (which then starts a comment): elsewhere it belongs to the name ("0.5",
-// "v1.2", "a.b").
+// list "sunny, overcast, rain."), or a skipped column: the single word
+// "ignore" or an entry "id: ignore.". A "|" starts a comment that runs to
+// the end of its line, wherever it stands. A class or value name may hold
+// blanks ("radio tv,"): the words of one line that end neither the name nor
+// the list make one name. As in C4.5, a period ends the list only where a
+// blank or the end of the line (or a comment) follows it: elsewhere it
+// belongs to the name ("0.5", "v1.2", "a.b"). Blanks before that period do
+// not count ("no .", "continuous .").
 //
 // The rows of the data files are later read field by field (input/C45Rows.h),
-// where a comma ends a field and a "|" starts a comment. A class or value
-// name holding a comma, a colon or a "|" could never be read from a row, so
-// the reader refuses it, as it refuses a file without a class list, an
-// attribute entry whose name lacks its ":", an attribute without values and
-// an attribute defined by a formula.
+// where a comma ends a field. A class or value name holding a comma or a
+// colon could never be read from a row, so the reader refuses it, as it
+// refuses a file without a class list, an attribute entry whose name lacks
+// its ":", an attribute without values, an attribute whose values C4.5
+// would collect from the data ("discrete 4.") and an attribute defined by a
+// formula.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -36,7 +38,8 @@
 namespace {
 
 // Reads the words of one ".names" file, a line at a time, so that each word
-// knows its line and a name can go on over the words of its line.
+// knows its line and a name can go on over the words of its line. A line
+// ends at its first "|": the rest is a comment.
 class NamesWords {
  public:
   NamesWords(std::istream& in, const std::string& fileName)
@@ -77,9 +80,6 @@ class NamesWords {
     throw InputFailure(1, FAILURE_STDERR, "Error: Unexpected end of file in " + fileName_);
   }
 
-  // Drops the rest of the current line, whatever its length.
-  void skipLine() { pos_ = line_.size(); }
-
   // The line of the last word read, counted from 1.
   int line() const { return wordLine_; }
 
@@ -111,6 +111,8 @@ class NamesWords {
     if (!lines_.next(line_)) return false;
     if (++lineCount_ == 1) dropByteOrderMark(line_);
     if (line_.size() > kMaxC45LineLength) refuse("a line longer than 64 MiB", lineCount_);
+    const std::size_t comment = line_.find('|');
+    if (comment != std::string::npos) line_.erase(comment);
     pos_ = 0;
     return true;
   }
@@ -126,10 +128,10 @@ class NamesWords {
 bool endsWith(const std::string& word, char c) { return !word.empty() && word.back() == c; }
 
 // Whether the character at i of `text` (a word, or words of one line joined
-// by blanks) is a period that ends a class list or a value list: one that
-// the end of the text or a "|" follows.
+// by blanks) is a period that ends a class list or a value list: the last
+// character of the text.
 bool endsList(const std::string& text, std::size_t i) {
-  return text[i] == '.' && (i + 1 == text.size() || text[i + 1] == '|');
+  return text[i] == '.' && i + 1 == text.size();
 }
 
 // The position of the first period of `text` that ends a list, or npos.
@@ -140,21 +142,19 @@ std::size_t listEnd(const std::string& text) {
   return std::string::npos;
 }
 
-// Cuts `text` at the period at `end` that ends its list. Where a "|" follows
-// that period, the rest of the line is a comment and is dropped.
-void cutAtListEnd(NamesWords& words, std::string& text, std::size_t end) {
-  if (end + 1 < text.size()) words.skipLine();
+// Cuts `text` at the period at `end` that ends its list, with the blanks
+// before it ("no ." ends the name "no").
+void cutAtListEnd(std::string& text, std::size_t end) {
+  while (end > 0 && text[end - 1] == ' ') --end;
   text.erase(end);
 }
 
 // Appends to `word` the further words of its line, each after one blank,
 // until the text ends with "," or holds a period that ends the list, or the
-// line ends or a comment starts there: a class or value name may hold
-// blanks.
+// line ends: a class or value name may hold blanks.
 void joinWordsOfLine(NamesWords& words, std::string& word) {
   std::string more;
-  while (!endsWith(word, ',') && listEnd(word) == std::string::npos && words.peekOnLine(more) &&
-         more != "|") {
+  while (!endsWith(word, ',') && listEnd(word) == std::string::npos && words.peekOnLine(more)) {
     words.next(more);
     word += ' ';
     word += more;
@@ -162,13 +162,13 @@ void joinWordsOfLine(NamesWords& words, std::string& word) {
 }
 
 // The character of a class or value name that no data row could hold,
-// because it separates or ends the fields of a row or the names of this
-// file: "a comma", "a colon" or "a '|'"; null for a name without one.
+// because it separates the fields of a row or the names of this file: "a
+// comma" or "a colon"; null for a name without one.
 const char* forbiddenCharacter(const std::string& name) {
   static const struct {
     char c;
     const char* text;
-  } kForbidden[] = {{',', "a comma"}, {':', "a colon"}, {'|', "a '|'"}};
+  } kForbidden[] = {{',', "a comma"}, {':', "a colon"}};
   for (const auto& forbidden : kForbidden) {
     if (name.find(forbidden.c) != std::string::npos) return forbidden.text;
   }
@@ -177,7 +177,7 @@ const char* forbiddenCharacter(const std::string& name) {
 
 // The class values: the words up to the first one that does not end with
 // ",", each without its final "," (or, for the last, the period that ends
-// the list and what follows it). The words of one line that end with
+// the list and the blanks before it). The words of one line that end with
 // neither make one value, joined by blanks.
 std::vector<std::string> readClassList(NamesWords& words) {
   std::vector<std::string> classes;
@@ -187,17 +187,13 @@ std::vector<std::string> readClassList(NamesWords& words) {
       if (classes.empty()) words.noClassList();
       words.unexpectedEnd();
     }
-    if (word == "|") {
-      words.skipLine();
-      continue;
-    }
     // A file that starts with an attribute entry has no class list.
     if (classes.empty() && endsWith(word, ':')) words.noClassList();
     joinWordsOfLine(words, word);
     const std::size_t end = listEnd(word);
     const bool more = end == std::string::npos && endsWith(word, ',');
     if (end != std::string::npos) {
-      cutAtListEnd(words, word, end);
+      cutAtListEnd(word, end);
     } else if (more) {
       word.pop_back();
     }
@@ -241,7 +237,7 @@ void readValueList(NamesWords& words, std::string word, Domain& domain) {
       word.erase(0, i + 1);
       i = 0;
     } else if (endsList(word, i)) {
-      cutAtListEnd(words, word, i);
+      cutAtListEnd(word, i);
       add(word);
       return;
     } else {
@@ -271,20 +267,37 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
   words.refuse("attribute " + echoedText(name) + " has no values", line);
 }
 
-// Whether the type text names a continuous attribute: "continuous", alone
-// or up to the period that ends the entry, which a comment may follow
-// ("continuous.| in years"; the comment is then dropped).
-bool isContinuousType(NamesWords& words, const std::string& type) {
+// Ends the input at an attribute whose values C4.5 collects from the data
+// ("size: discrete 4."): kyrn needs every value in the names file.
+[[noreturn]] void refuseDiscrete(const NamesWords& words, const std::string& name, int line) {
+  words.refuse("attribute " + echoedText(name) + " is declared discrete without its values", line);
+}
+
+// The type text of an entry up to the period that ends it, without the
+// blanks before that period: "continuous" for "continuous ." and
+// "continuous.", "discrete 4" for "discrete 4.".
+std::string typeName(std::string type) {
   const std::size_t end = listEnd(type);
-  if (type.compare(0, end, "continuous") != 0) return false;
-  if (end != std::string::npos && end + 1 < type.size()) words.skipLine();
-  return true;
+  if (end != std::string::npos) cutAtListEnd(type, end);
+  return type;
+}
+
+// Whether a type names the values that C4.5 collects from the data:
+// "discrete" and the most values it may collect ("discrete 4").
+bool isDiscreteType(const std::string& typeName) {
+  static const std::string kDiscrete = "discrete ";
+  if (typeName.size() == kDiscrete.size() || typeName.compare(0, kDiscrete.size(), kDiscrete) != 0) {
+    return false;
+  }
+  return std::all_of(typeName.begin() + kDiscrete.size(), typeName.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // One attribute entry, from its name word on. The name runs up to the
 // entry's first ":", which may stand apart after blanks ("age :
 // continuous.") and may have the type joined to it ("age:continuous.");
 // without a ":" ("age continuous.") the entry cannot be told from a name.
+// An entry of the type "ignore" is a skipped column, like the word alone.
 void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream& out) {
   const int line = words.line();
   if (nameWord.find(":=") != std::string::npos) refuseFormula(words, line);
@@ -302,16 +315,24 @@ void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream&
     name = nameWord;
     type = next.substr(1);
   }
-  out << "Parsing attribute: " << name << '\n';
-  columnTypes.push_back(COLUMN_ATTRIBUTE);
   if (type.empty()) type = words.required();
   if (type.compare(0, 2, ":=") == 0) refuseFormula(words, line);
-  if (isContinuousType(words, type)) {
+  // A name word in place of the type word: the entry lists no value.
+  const bool noValues = endsWith(type, ':');
+  if (!noValues) joinWordsOfLine(words, type);
+  const std::string typeText = typeName(type);
+  if (compareNoCase(typeText, "ignore") == 0) {
+    columnTypes.push_back(COLUMN_IGNORE);
+    return;
+  }
+  out << "Parsing attribute: " << name << '\n';
+  columnTypes.push_back(COLUMN_ATTRIBUTE);
+  if (noValues) refuseNoValues(words, name, line);
+  if (typeText == "continuous") {
     storeAttribute(Domain(DOMAIN_CONTINUOUS, name), name);
     return;
   }
-  // A name word in place of the type word: the entry lists no value.
-  if (endsWith(type, ':')) refuseNoValues(words, name, line);
+  if (isDiscreteType(typeText)) refuseDiscrete(words, name, line);
   Domain domain(DOMAIN_NOMINAL, name);
   readValueList(words, type, domain);
   const std::vector<std::string>& values = domain.getValueNames();
@@ -321,13 +342,11 @@ void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream&
   storeAttribute(domain, name);
 }
 
-// The attribute entries, ignore entries and comments up to the end of file.
+// The attribute entries and ignore entries up to the end of the file.
 void readAttributeSection(NamesWords& words, std::ostream& out) {
   std::string word;
   while (words.next(word)) {
-    if (word == "|") {
-      words.skipLine();
-    } else if (compareNoCase(word, "ignore") == 0) {
+    if (compareNoCase(word, "ignore") == 0) {
       columnTypes.push_back(COLUMN_IGNORE);
     } else {
       readAttribute(words, word, out);

@@ -61,19 +61,20 @@ void printUsage(std::ostream& out);
 
 // Reads a C4.5 ".names" file into the problem store: one nominal or
 // continuous domain and attribute per attribute entry, a column role per
-// entry ("ignore" entries included) and the class column last, the nominal
-// class attribute "Class" over the listed class values, and one run
-// "class_<value>" per class value whose consequent is [Class = <value>].
-// Writes "Opening <name>" and one "Parsing attribute: <name>" line per
-// attribute on `out`. Throws InputFailure (exit code 1) when the file cannot
-// be opened ("Error: Cannot open <name>", standard error), when it holds no
-// class list ("Error: no class list in <name>"), when it ends inside the
-// class list, before an attribute's type or inside an open value list
-// ("Error: Unexpected end of file in <name>"), when an attribute has no
-// values or is defined by a formula (":="), or a class or value name holds a
-// comma, a colon or a "|" ("Error: " and the reason, " in <name>, line <n>";
-// all of these on standard error),
-// and when a name is already defined (through addDomain / addAttribute).
+// entry (skipped columns, "ignore" and "<name>: ignore.", included) and the
+// class column last, the nominal class attribute "Class" over the listed
+// class values, and one run "class_<value>" per class value whose
+// consequent is [Class = <value>]. Writes "Opening <name>" and one "Parsing
+// attribute: <name>" line per attribute on `out`. Throws InputFailure (exit
+// code 1) when the file cannot be opened ("Error: Cannot open <name>",
+// standard error), when it holds no class list ("Error: no class list in
+// <name>"), when it ends inside the class list, before an attribute's type
+// or inside an open value list ("Error: Unexpected end of file in <name>"),
+// when an attribute has no values, is declared "discrete N" or is defined by
+// a formula (":="), or a class or value name holds a comma or a colon
+// ("Error: " and the reason, " in <name>, line <n>"; all of these on
+// standard error), and when a name is already defined (through addDomain /
+// addAttribute).
 void readC45Names(const char* fileName, std::ostream& out = std::cout);
 
 // The module's revision-id text (the first line of the usage screen).

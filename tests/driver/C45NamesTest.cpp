@@ -140,6 +140,11 @@ TEST(C45NamesTest, ClassLists) {
       {"0.5,\n1.0. | comment", {"0.5", "1.0"}},
       {"good, bad.| comment, ugly.", {"good", "bad"}},
       {"good, bad.|", {"good", "bad"}},
+      // Blanks before the period that ends the list do not count; a "|"
+      // starts a comment wherever it stands.
+      {"yes, no .", {"yes", "no"}},
+      {"good credit, bad credit \t.", {"good credit", "bad credit"}},
+      {"|comment\nyes,|comment, maybe.\nno.", {"yes", "no"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -176,7 +181,15 @@ TEST(C45NamesTest, ValueLists) {
       {"a: x, y.| comment, z.", {"x", "y"}},
       {"a: x, y z.|comment", {"x", "y z"}},
       {"a: Continuous.", {"Continuous"}},
-      {"a: ignore.", {"ignore"}},
+      {"a: ignore, other.", {"ignore", "other"}},
+      {"a: discrete, 4.", {"discrete", "4"}},
+      {"a: discrete x.", {"discrete x"}},
+      // Blanks before the period that ends the list do not count; a "|"
+      // starts a comment wherever it stands.
+      {"a: s1, s2 .", {"s1", "s2"}},
+      {"a: x y\t.|comment", {"x y"}},
+      {"a: s1, | comment, s3.\n  s2.", {"s1", "s2"}},
+      {"a: x y|z.", {"x y"}},
       {"a: <0, 0<=X<200, radio/tv, 90-100,40-49.", {"<0", "0<=X<200", "radio/tv", "90-100", "40-49"}},
       // A value may hold blanks.
       {"a: a b, c  d,e f g.", {"a b", "c d", "e f g"}},
@@ -190,7 +203,8 @@ TEST(C45NamesTest, ValueLists) {
     EXPECT_EQ(valuesOf("a"), c.values) << c.entry;
     EXPECT_EQ(domains.at("a").getType(), DOMAIN_NOMINAL) << c.entry;
   }
-  for (const char* type : {"continuous", "continuous."}) {
+  for (const char* type : {"continuous", "continuous.", "continuous .", "continuous. |in degrees",
+                           "continuous|in degrees"}) {
     ASSERT_EQ(readNames(dir, std::string("yes.\na: ") + type).failure, "");
     EXPECT_EQ(domains.at("a").getType(), DOMAIN_CONTINUOUS) << type;
   }
@@ -212,6 +226,7 @@ TEST(C45NamesTest, NameAndColon) {
       {"age :\n continuous.", DOMAIN_CONTINUOUS, {}},
       {"age\n: continuous.", DOMAIN_CONTINUOUS, {}},
       {"age: continuous.| in years, not months.", DOMAIN_CONTINUOUS, {}},
+      {"age | a comment\n: continuous .", DOMAIN_CONTINUOUS, {}},
       {"age : young, old.", DOMAIN_NOMINAL, {"young", "old"}},
       {"age:young,old.", DOMAIN_NOMINAL, {"young", "old"}},
       {"age :young,\n old.", DOMAIN_NOMINAL, {"young", "old"}},
@@ -240,14 +255,19 @@ TEST(C45NamesTest, CommentsAndIgnoreEntries) {
                                    "|b: p.\n"
                                    "Ignore ignore\n"
                                    "c: continuous\n"
+                                   "id: ignore.\n"
+                                   "nr :IGNORE . |the row's number\n"
+                                   "nr2:\n ignore\n"
                                    "iGnOrE");
   ASSERT_EQ(outcome.failure, "");
   EXPECT_EQ(outcome.out, "Opening " + dir.file("t.names") +
-                             "\nParsing attribute: a\nParsing attribute: |b\nParsing "
-                             "attribute: c\n");
-  EXPECT_EQ(layoutNames(), (Names{"a", "|b", "c", "Class"}));
-  EXPECT_EQ(columnCodes(), (std::vector<int>{0, 0, 5, 5, 0, 5, 0}));
-  EXPECT_EQ(valuesOf("b"), Names{"<none>"});
+                             "\nParsing attribute: a\nParsing attribute: c\n");
+  EXPECT_EQ(layoutNames(), (Names{"a", "c", "Class"}));
+  EXPECT_EQ(columnCodes(), (std::vector<int>{0, 5, 5, 0, 5, 5, 5, 5, 0}));
+  for (const char* skipped : {"b", "|b", "id", "nr", "nr2"}) {
+    EXPECT_EQ(valuesOf(skipped), Names{"<none>"}) << skipped;
+    EXPECT_EQ(attributes.count(skipped), 0u) << skipped;
+  }
   resetInputState();
 }
 
@@ -285,7 +305,7 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
       {"| only a comment\n", "Error: no class list in " + file},
       {"| no class list\noutlook: sunny, rain.\n", "Error: no class list in " + file},
       {"yes,no.\na: x.\n", "Error: class value 'yes,no' holds a comma in " + file + ", line 1"},
-      {"|x, y.\na: x.\n", "Error: class value '|x' holds a '|' in " + file + ", line 1"},
+      {"|x, y.\na: x.\n", "Error: no class list in " + file},
       {"yes,\n\nno:maybe.\n", "Error: class value 'no:maybe' holds a colon in " + file +
                                     ", line 3"},
       {"yes.\na: .\n", "Error: attribute a has no values in " + file + ", line 2"},
@@ -293,23 +313,22 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
       {"yes.\nb: x.\na:\nc: x, y.\n", "Error: attribute a has no values in " + file + ", line 3"},
       {"yes.\na: x,\n y,\n 10:30.\n",
        "Error: value '10:30' of attribute a holds a colon in " + file + ", line 4"},
-      {"yes.\na: x, |, y.\n", "Error: value '|' of attribute a holds a '|' in " + file +
-                                   ", line 2"},
+      {"yes.\na: x, |, y.\n", "Error: Unexpected end of file in " + file},
       {"yes.\nx := a + b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
       {"yes.\na: x.\nx:= a.\n", "Error: implicit attribute definition (:=) in " + file + ", line 3"},
       {"yes.\nx:=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
       {"yes.\nx\n :=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
-      {"yes.\na: x, y,\n| z.\n",
-       "Error: value '| z' of attribute a holds a '|' in " + file + ", line 3"},
-      {"yes.\na: x y|z.\n", "Error: value 'x y|z' of attribute a holds a '|' in " + file +
-                                 ", line 2"},
+      {"yes.\na: x, y,\n| z.\n", "Error: Unexpected end of file in " + file},
+      // C4.5 collects the values of "discrete N" from the data; kyrn does not.
+      {"yes.\nb: x.\nsize: discrete 2.\n",
+       "Error: attribute size is declared discrete without its values in " + file + ", line 3"},
+      {"yes.\nsize :discrete\t10 . | at most ten\n",
+       "Error: attribute size is declared discrete without its values in " + file + ", line 2"},
       // An attribute's name is one word, followed by its ":".
       {"yes.\nage continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
       {"yes.\na: x.\nx\tcontinuous.\n",
        "Error: attribute entry without ':' in " + file + ", line 3"},
       {"yes.\nage\n", "Error: attribute entry without ':' in " + file + ", line 2"},
-      {"yes.\nage | a comment\n: continuous.\n",
-       "Error: attribute entry without ':' in " + file + ", line 2"},
       {"yes.\nannual income: continuous.\n",
        "Error: attribute entry without ':' in " + file + ", line 2"},
       // A period that ends the list ends the entry: what follows on the line
