@@ -149,6 +149,14 @@ void cutAtListEnd(std::string& text, std::size_t end) {
   text.erase(end);
 }
 
+// A name cut out of words joined by blanks, without the blanks that stood
+// around the "," that ends it ("s1 , s2." lists "s1" and "s2").
+std::string withoutOuterBlanks(const std::string& name) {
+  const std::size_t begin = name.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::string();
+  return name.substr(begin, name.find_last_not_of(' ') + 1 - begin);
+}
+
 // Appends to `word` the further words of its line, each after one blank,
 // until the text ends with "," or holds a period that ends the list, or the
 // line ends: a class or value name may hold blanks.
@@ -197,6 +205,7 @@ std::vector<std::string> readClassList(NamesWords& words) {
     } else if (more) {
       word.pop_back();
     }
+    word = withoutOuterBlanks(word);
     if (const char* forbidden = forbiddenCharacter(word)) {
       words.refuse("class value '" + echoedText(word) + "' holds " + forbidden, words.line());
     }
@@ -212,7 +221,8 @@ std::vector<std::string> readClassList(NamesWords& words) {
 // the last value; any other period is part of a value. Text without either
 // is the one and only last value.
 void readValueList(NamesWords& words, std::string word, Domain& domain) {
-  auto add = [&](const std::string& value) {
+  auto add = [&](const std::string& text) {
+    const std::string value = withoutOuterBlanks(text);
     if (const char* forbidden = forbiddenCharacter(value)) {
       words.refuse("value '" + echoedText(value) + "' of attribute " +
                        echoedText(domain.getName()) + " holds " + forbidden,

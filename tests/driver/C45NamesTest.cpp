@@ -145,6 +145,9 @@ TEST(C45NamesTest, ClassLists) {
       {"yes, no .", {"yes", "no"}},
       {"good credit, bad credit \t.", {"good credit", "bad credit"}},
       {"|comment\nyes,|comment, maybe.\nno.", {"yes", "no"}},
+      // Nor do the blanks around a comma that ends a name.
+      {"yes , no.", {"yes", "no"}},
+      {"good credit ,  bad credit , ugly.", {"good credit", "bad credit", "ugly"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -190,6 +193,9 @@ TEST(C45NamesTest, ValueLists) {
       {"a: x y\t.|comment", {"x y"}},
       {"a: s1, | comment, s3.\n  s2.", {"s1", "s2"}},
       {"a: x y|z.", {"x y"}},
+      // Nor do the blanks around a comma that ends a value.
+      {"a: s1 , s2 ,s3.", {"s1", "s2", "s3"}},
+      {"a: x y , z ,\n  w .", {"x y", "z", "w"}},
       {"a: <0, 0<=X<200, radio/tv, 90-100,40-49.", {"<0", "0<=X<200", "radio/tv", "90-100", "40-49"}},
       // A value may hold blanks.
       {"a: a b, c  d,e f g.", {"a b", "c d", "e f g"}},
