@@ -18,6 +18,8 @@ bool CIMethod::createAttributes(SelectorPositions*, KyRun&, EventSet&, EventSet&
 
 bool CIMethod::mayCreate(const std::string&) const { return false; }
 
+bool CIMethod::mayCreateCounting(const std::string&) const { return false; }
+
 void CIMethod::printDomains(std::ostream& out) const { out << kNotForDirectUse << std::endl; }
 
 void CIMethod::printAttributes(std::ostream& out) const {
@@ -45,6 +47,13 @@ bool CI::add(const CIMethod& method) {
 bool CI::mayCreate(const std::string& name) const {
   for (const CIMethod* method : *this) {
     if (method->mayCreate(name)) return true;
+  }
+  return false;
+}
+
+bool CI::mayCreateCounting(const std::string& name) const {
+  for (const CIMethod* method : *this) {
+    if (method->mayCreateCounting(name)) return true;
   }
   return false;
 }

@@ -36,9 +36,14 @@ class CIMethod {
                                 EventSet& negatives);
   // A new heap copy, owned by the caller.
   virtual CIMethod* clone() const = 0;
-  // Whether the method may create an attribute named `name` (exact
-  // comparison) for the run group or run it belongs to. False by default.
+  // Whether the method may create a continuous attribute named `name`
+  // (exact comparison) for the run group or run it belongs to, one that a
+  // definition may use as an operand. False by default.
   virtual bool mayCreate(const std::string& name) const;
+  // Whether the method may create a counting attribute named `name`: a
+  // name of the form its counting attributes take. Their domains are
+  // linear, so no definition may use one. False by default.
+  virtual bool mayCreateCounting(const std::string& name) const;
   // Write the domains / attributes the method created into the report.
   virtual void printDomains(std::ostream& out) const;
   virtual void printAttributes(std::ostream& out) const;
@@ -60,8 +65,10 @@ class CI : public std::list<CIMethod*> {
   bool add(const CIMethod& method);
   // No method.
   bool empty() const { return std::list<CIMethod*>::empty(); }
-  // Whether some method may create an attribute named `name`.
+  // Whether some method may create a continuous attribute named `name`.
   bool mayCreate(const std::string& name) const;
+  // Whether some method may create a counting attribute named `name`.
+  bool mayCreateCounting(const std::string& name) const;
 
   // For every method in order: "# -- CI: Creating new attributes", the
   // method's group-level creation, "# -- Done" (each line on standard

@@ -36,6 +36,13 @@ void CICountingAttribute::print(std::ostream& out) const {
   for (const AttributeCounting* attribute : new_attributes_) out << *attribute << std::endl;
 }
 
+bool CICountingAttribute::hasCountingForm(const std::string& name, const std::string& infix) {
+  static const std::string kPrefix = "Count_";
+  if (name.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+  const std::size_t at = name.find(infix, kPrefix.size() + 1);
+  return at != std::string::npos && at + infix.size() < name.size();
+}
+
 Domain* CICountingAttribute::appendDomain(const Domain& domain) {
   new_domains_.push_back(keepUntilExit(domain));
   return new_domains_.back();

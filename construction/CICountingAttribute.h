@@ -13,6 +13,7 @@
 #define KYRN_CONSTRUCTION_CICOUNTINGATTRIBUTE_H_
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "construction/CI.h"
@@ -46,6 +47,9 @@ class CICountingAttribute : public CIMethod {
   const std::vector<AttributeCounting*>& getNewAttributes() const { return new_attributes_; }
 
  protected:
+  // Whether `name` has the form "Count_" X `infix` Y, X and Y not empty:
+  // the form of the names that one kind of counting attributes takes.
+  static bool hasCountingForm(const std::string& name, const std::string& infix);
   // Appends a kept copy of `domain` to the count domains and returns it, to
   // be the domain of counting attributes appended afterwards.
   Domain* appendDomain(const Domain& domain);

@@ -43,3 +43,7 @@ bool CICountingAttributeAuto::createAttributes(SelectorPositions* positions, KyR
 }
 
 CIMethod* CICountingAttributeAuto::clone() const { return new CICountingAttributeAuto(*this); }
+
+bool CICountingAttributeAuto::mayCreateCounting(const std::string& name) const {
+  return hasCountingForm(name, "_Eq_");
+}

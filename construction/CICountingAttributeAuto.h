@@ -3,6 +3,8 @@
 #ifndef KYRN_CONSTRUCTION_CICOUNTINGATTRIBUTEAUTO_H_
 #define KYRN_CONSTRUCTION_CICOUNTINGATTRIBUTEAUTO_H_
 
+#include <string>
+
 #include "construction/CICountingAttribute.h"
 
 class CICountingAttributeAuto : public CICountingAttribute {
@@ -25,6 +27,9 @@ class CICountingAttributeAuto : public CICountingAttribute {
                         EventSet& negatives) override;
   // A heap copy sharing the count domains and counting attributes.
   CIMethod* clone() const override;
+  // Whether `name` has the form of its counting attributes' names:
+  // "Count_", a domain name, "_Eq_" and a value.
+  bool mayCreateCounting(const std::string& name) const override;
 };
 
 #endif  // KYRN_CONSTRUCTION_CICOUNTINGATTRIBUTEAUTO_H_

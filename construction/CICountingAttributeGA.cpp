@@ -37,6 +37,10 @@ bool CICountingAttributeGA::createAttributes(SelectorPositions* positions, KyRun
 
 CIMethod* CICountingAttributeGA::clone() const { return new CICountingAttributeGA(*this); }
 
+bool CICountingAttributeGA::mayCreateCounting(const std::string& name) const {
+  return hasCountingForm(name, "_EQ_");
+}
+
 bool CICountingAttributeGA::runGA(const AttributeGroup& group, const EventSet& positives,
                                   const EventSet& negatives, SelectorPositions* positions,
                                   const KyRun& run) {

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "construction/CIAdvise.h"
 #include "construction/CIBasic.h"
@@ -43,7 +44,11 @@ bool addFunction(const Function (&functions)[N], const std::string& name) {
 // ignored: there is no attribute of that name to discretize yet.
 void storeDefinition(const std::string& name, bool withOptions) {
   chimergeIntervals = 0;
-  if (ciDefinitions.count(name) != 0) yyerror(echoedText(name) + " attribute was already defined");
+  // A second attribute of the name would print like the first in rules and
+  // reports.
+  if (ciDefinitions.count(name) != 0 || attributes.count(name) != 0) {
+    yyerror(echoedText(name) + " attribute was already defined");
+  }
   std::cout << "# DEFINITION OF CI ATTR: " << name << " = " << currentElements << '\n';
   if (withOptions) {
     currentElements.addCost(attributeCost);
@@ -54,29 +59,50 @@ void storeDefinition(const std::string& name, bool withOptions) {
   currentElements.clear();
 }
 
-// Ends the parse at the first definition in the input (the lowest line) one
-// of whose name operands no definition of ciDefinitions bears and no method
-// of `ci` or of the run group's construction may create. A name operand is
-// a name that was no declared attribute when the expression was read; the
-// attributes are all declared before the runs, so it never becomes one.
-void refuseUnknownOperands(const CI& ci) {
+// Why the definition `name` of ciDefinitions cannot be made beside the
+// attributes that `ci` or the run group's construction may make, or empty:
+// another attribute of the same place would bear its name, or one of its
+// name operands names a counting attribute or no attribute at all. A name
+// operand is a name that was no declared attribute when the expression was
+// read; the attributes are all declared before the runs, so it never
+// becomes one.
+std::string definitionProblem(const std::string& name, const CIBasicElements& elements,
+                              const CI& ci) {
+  if (ci.mayCreate(name) || ci.mayCreateCounting(name) || runs.ci_.mayCreate(name) ||
+      runs.ci_.mayCreateCounting(name)) {
+    return echoedText(name) + " attribute was already defined";
+  }
+  for (const auto& element : elements) {
+    if (element.first != CI_ELEMENT_NAME) continue;
+    const std::string& operand = element.second.name;
+    if (ciDefinitions.count(operand) != 0 || ci.mayCreate(operand) ||
+        runs.ci_.mayCreate(operand)) {
+      continue;
+    }
+    const std::string in = " (in define " + echoedText(name) + ")";
+    if (ci.mayCreateCounting(operand) || runs.ci_.mayCreateCounting(operand)) {
+      return echoedText(operand) +
+             " is a counting attribute (its domain is linear): New attributes can only be "
+             "defined from continuous and integer attributes" +
+             in;
+    }
+    return echoedText(operand) + " Attribute, does not exist" + in;
+  }
+  return std::string();
+}
+
+// Ends the parse at the first definition in the input (the lowest line)
+// that cannot be made (see definitionProblem), at its line.
+void refuseDefinitions(const CI& ci) {
   int line = std::numeric_limits<int>::max();
   std::string message;
   for (const auto& definition : ciDefinitions) {
     const int definedAt = ciDefinitionLines.at(definition.first);
     if (definedAt >= line) continue;
-    for (const auto& element : definition.second) {
-      if (element.first != CI_ELEMENT_NAME) continue;
-      const std::string& operand = element.second.name;
-      if (ciDefinitions.count(operand) != 0 || ci.mayCreate(operand) ||
-          runs.ci_.mayCreate(operand)) {
-        continue;
-      }
-      line = definedAt;
-      message = echoedText(operand) + " Attribute, does not exist (in define " +
-                echoedText(definition.first) + ")";
-      break;
-    }
+    std::string problem = definitionProblem(definition.first, definition.second, ci);
+    if (problem.empty()) continue;
+    line = definedAt;
+    message = std::move(problem);
   }
   if (!message.empty()) inputErrorAt(line, message);
 }
@@ -84,7 +110,7 @@ void refuseUnknownOperands(const CI& ci) {
 }  // namespace
 
 void moveDefinitionsInto(CI& ci) {
-  refuseUnknownOperands(ci);
+  refuseDefinitions(ci);
   if (!ciDefinitions.empty()) {
     ci.add(CIBasic(ciDefinitions));
     ciDefinitions.clear();

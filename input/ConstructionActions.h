@@ -19,13 +19,18 @@ class CI;
 // collections are empty afterwards. The run group's options end with it, and
 // so does every run definition; `ci` is the run group's or the run's.
 //
-// First every operand of the definitions that is not a declared attribute
-// must name an attribute that will be made: another of these definitions,
-// or one that a method of `ci` or of the run group's construction may
-// create (inside a run, a definition of the run group; with dci, its
-// attributes dci_0, dci_1, ...). The first definition in the input with an
-// operand that names none ends the parse at its line: "<operand> Attribute,
-// does not exist (in define <name>)".
+// First every definition must be one that can be made. Its name must be
+// none that a method of `ci` or of the run group's construction may give
+// an attribute (inside a run, a definition of the run group; counting
+// attributes; with dci, its attributes dci_0, dci_1, ...). Every operand
+// that is not a declared attribute must name an attribute that will be
+// made: another of these definitions, or a continuous attribute of such a
+// method, never a counting attribute. The first definition in the input
+// that breaks this ends the parse at its line, with "<name> attribute was
+// already defined", "<operand> is a counting attribute (its domain is
+// linear): New attributes can only be defined from continuous and integer
+// attributes (in define <name>)" or "<operand> Attribute, does not exist
+// (in define <name>)".
 void moveDefinitionsInto(CI& ci);
 
 // Runs at (here) in `ci_definition: DEFINE NAME '=' (here) ci_expression`
@@ -34,7 +39,9 @@ void moveDefinitionsInto(CI& ci);
 // operands are reported.
 void ciExpressionBegin();
 
-// Reduces `ci_definition: DEFINE NAME '=' ci_expression`.
+// Reduces `ci_definition: DEFINE NAME '=' ci_expression`. A name that
+// another definition of the same place or a declared attribute bears ends
+// the parse with "<name> attribute was already defined".
 void ciDefine(SemanticValue& result, const SemanticValue& name, const SemanticValue& ciExpression);
 
 // Reduces `ci_definition: DEFINE NAME '[' attribute_options ']' '=' ci_expression`.

@@ -281,4 +281,26 @@ TEST(CICountingAttributeAutoTest, EveryCreationAppendsAFullSet) {
   EXPECT_EQ(attributes.str(), "#You should not call directly this function\n");
 }
 
+// Names of the form "Count_" domain "_Eq_" value are claimed as counting
+// attributes' (definitions may neither use nor bear them); no name is
+// claimed as a continuous attribute's.
+TEST(CICountingAttributeAutoTest, ClaimsTheNamesOfItsForm) {
+  const CICountingAttributeAuto method;
+  struct Case {
+    std::string name;
+    bool claimed;
+  } cases[] = {
+      {"Count_outcome_Eq_pass", true},
+      {"Count_Count_outcome_Eq_0", true},
+      {"Count__Eq_pass", false},
+      {"Count_outcome_Eq_", false},
+      {"Count_r_t1_t2_EQ_pass", false},
+      {"count_outcome_Eq_pass", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(method.mayCreateCounting(c.name), c.claimed) << c.name;
+    EXPECT_FALSE(method.mayCreate(c.name)) << c.name;
+  }
+}
+
 }  // namespace

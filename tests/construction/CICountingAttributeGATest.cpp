@@ -140,6 +140,16 @@ TEST(CICountingAttributeGATest, SettingsDefaultsAndClone) {
   EXPECT_EQ(method.getMaxAttributes(), UINT32_MAX);
 }
 
+// Names of the form "Count_" run and members "_EQ_" values are claimed as
+// counting attributes'.
+TEST(CICountingAttributeGATest, ClaimsTheNamesOfItsForm) {
+  const CICountingAttributeGA method;
+  EXPECT_TRUE(method.mayCreateCounting("Count_r_t1_t2_EQ_pass"));
+  EXPECT_FALSE(method.mayCreateCounting("Count_outcome_Eq_pass"));
+  EXPECT_FALSE(method.mayCreateCounting("Count_r_t1_t2_EQ_"));
+  EXPECT_FALSE(method.mayCreate("Count_r_t1_t2_EQ_pass"));
+}
+
 TEST(CICountingAttributeGATest, CloneCopiesTheTablesAndSharesTheDomains) {
   std::unique_ptr<OpenGA> source(new OpenGA);
   Domain counts(DOMAIN_LINEAR, "Count_r_a_b_EQ_x");

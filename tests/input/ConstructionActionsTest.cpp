@@ -130,6 +130,9 @@ TEST_F(ConstructionActionsTest, RefusedDefinitions) {
       {"define r = a -1", "", "Error at line 5 : parse error"},
       {"define r = a\ndefine r = b", "", "Error at line 7 : r attribute was already defined"},
       {"", "define q = a define q = a", "Error at line 8 : q attribute was already defined"},
+      // A declared attribute's name, in the run group or a run.
+      {"define a = b * 2", "", "Error at line 6 : a attribute was already defined"},
+      {"", "define c = a", "Error at line 8 : c attribute was already defined"},
       {"advise a b [ degree = 2 ]", "", "Error at line 5 : Wrong Argument"},
       {"advise a b [ power = 2 power = 3 trials = 1 ]", "", "Error at line 5 : parse error"},
   };
@@ -202,6 +205,64 @@ TEST_F(ConstructionActionsTest, OperandNamingNoAttribute) {
   }
 }
 
+// A definition may not bear the name of an attribute that the construction
+// of its place or of the run group makes; it is refused at its line when
+// the place ends.
+TEST_F(ConstructionActionsTest, NameOfAConstructedAttribute) {
+  struct Case {
+    std::string groupOptions;
+    std::string runOptions;
+    std::string name;
+    int line;
+  } cases[] = {
+      {"define g = a", "define g = b", "g", 7},
+      {"define Count_d_Eq_v = a counting_attribute = true", "", "Count_d_Eq_v", 5},
+      {"counting_attribute = true", "define Count_d_Eq_v = a", "Count_d_Eq_v", 7},
+      {"", "define Count_r_a_b_EQ_v = a counting_attribute = ga, 10, 5, 5, 5", "Count_r_a_b_EQ_v",
+       7},
+      {"dci { } define dci_2 = a", "", "dci_2", 5},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const std::string result = parseResult({problem(c.groupOptions, c.runOptions)});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, "Error at line " + std::to_string(c.line) + " : " + c.name +
+                          " attribute was already defined")
+        << c.groupOptions << " | " << c.runOptions;
+  }
+}
+
+// Counting attributes have linear domains: no definition may use one. A
+// name of their form is a counting attribute's only where counting
+// attributes are made before the definition's.
+TEST_F(ConstructionActionsTest, CountingAttributeAsOperand) {
+  const std::string counting =
+      " is a counting attribute (its domain is linear): New attributes can only be defined "
+      "from continuous and integer attributes";
+  const std::string absent = " Attribute, does not exist";
+  struct Case {
+    std::string groupOptions;
+    std::string runOptions;
+    std::string message;
+  } cases[] = {
+      {"counting_attribute = true define t = Count_d_Eq_v * 2", "",
+       "Error at line 5 : Count_d_Eq_v" + counting + " (in define t)"},
+      {"counting_attribute = true", "define t = Count_d_Eq_v",
+       "Error at line 7 : Count_d_Eq_v" + counting + " (in define t)"},
+      {"", "counting_attribute = ga, 10, 5, 5, 5 define t = a + Count_r_a_b_EQ_v",
+       "Error at line 7 : Count_r_a_b_EQ_v" + counting + " (in define t)"},
+      {"", "define t = Count_d_Eq_v", "Error at line 7 : Count_d_Eq_v" + absent + " (in define t)"},
+      {"define t = Count_d_Eq_v", "counting_attribute = true",
+       "Error at line 5 : Count_d_Eq_v" + absent + " (in define t)"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const std::string result = parseResult({problem(c.groupOptions, c.runOptions)});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, c.message) << c.groupOptions << " | " << c.runOptions;
+  }
+}
+
 TEST_F(ConstructionActionsTest, Advice) {
   ASSERT_EQ(parseResult({problem("advise a b\n"
                                  "advise a c [ ]\n"
@@ -215,12 +276,13 @@ TEST_F(ConstructionActionsTest, Advice) {
 TEST_F(ConstructionActionsTest, EachScopeGetsItsOwnDefinitions) {
   testing::internal::CaptureStdout();
   ASSERT_EQ(parseResult({problem("define r = a",
-                                 "define r = b counting_attribute = true define s = c\n"
+                                 "define q = b counting_attribute = true define s = c\n"
                                  "advise a b counting_attribute = ga, 20, 100, 10, 3\n"
                                  "counting_attribute = false")}),
             "accepted");
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(definitionOf(runs.ci_, "r"), "a, ");
+  EXPECT_EQ(definitionOf(runs.ci_, "q"), "(none)");
   EXPECT_EQ(definitionOf(runs.ci_, "s"), "(none)");
   const CI& ci = runs.at("r").ci_;
   ASSERT_EQ(ci.size(), 4u);
@@ -236,7 +298,8 @@ TEST_F(ConstructionActionsTest, EachScopeGetsItsOwnDefinitions) {
   EXPECT_EQ(ga->getMaxAttributes(), 3u);
   EXPECT_NE(dynamic_cast<const CIBasic*>(*++method), nullptr);
   EXPECT_NE(dynamic_cast<const CIAdvise*>(*++method), nullptr);
-  EXPECT_EQ(definitionOf(ci, "r"), "b, ");
+  EXPECT_EQ(definitionOf(ci, "r"), "(none)");
+  EXPECT_EQ(definitionOf(ci, "q"), "b, ");
   EXPECT_EQ(definitionOf(ci, "s"), "c, ");
   EXPECT_EQ(adviceOf(ci), (std::vector<std::string>{"a b 1 2 1 0.5"}));
 }
