@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "learner/KyLearner.h"
@@ -32,17 +33,29 @@ struct CoveredWeights {
   int exceptionWeight = 0;
 };
 
-// Finds them over `packed`, the table of `events`, when there is one.
-// Positives are counted as covered without unknown and irrelevant values,
-// negatives (`negatives` true) with both; the places of positives come in
-// ascending order.
+// Which events a rule's covered events are sought among, which decides
+// how their special values count.
+enum class EventsSought {
+  // The positives, as a rule counts its positives: a "?" or "*" value
+  // where the rule (or its exception) has a condition is not covered. The
+  // places come in ascending order.
+  Positives,
+  // The negatives, as a rule counts its negatives: such a value is
+  // covered.
+  Negatives
+};
+
+// Finds a rule's covered events among `events`, over `packed`, the table of
+// `events`, when there is one.
 CoveredWeights findCoveredEvents(const Rule& rule, const EventSet& events,
-                                const PackedEvents* packed, bool negatives) {
+                                const PackedEvents* packed, EventsSought sought) {
+  // The unknownCovered and irrelevantCovered flags of every coverage test.
+  const bool specialCovered = sought == EventsSought::Negatives;
   CoveredWeights result;
   const bool withException = rule.hasException();
   const ComplexException& exception = rule.getException();
   auto tally = [&](const Event& e) {
-    if (withException && e.isCoveredBy(exception, negatives, negatives)) {
+    if (withException && e.isCoveredBy(exception, specialCovered, specialCovered)) {
       result.exceptionWeight += e.getWeight();
       return;
     }
@@ -52,11 +65,11 @@ CoveredWeights findCoveredEvents(const Rule& rule, const EventSet& events,
   PreparedCoverage complex;
   complex.prepare(rule.getComplex());
   if (packed != nullptr) {
-    packed->forEachCovered(complex, negatives, negatives,
+    packed->forEachCovered(complex, specialCovered, specialCovered,
                            [&tally](const PackedEvents::Row& row) { tally(*row.event); });
   } else {
     for (const Event& e : events) {
-      if (complex.covers(e, negatives, negatives)) tally(e);
+      if (complex.covers(e, specialCovered, specialCovered)) tally(e);
     }
   }
   return result;
@@ -70,8 +83,10 @@ bool hasPositiveQuality(const Rule& rule, const EventSet& positives, const Event
       tables != nullptr ? tables->forPositives(positives) : nullptr;
   const PackedEvents* packedNegatives =
       tables != nullptr ? tables->forNegatives(negatives) : nullptr;
-  const int p = findCoveredEvents(rule, positives, packedPositives, false).weight;
-  const int n = findCoveredEvents(rule, negatives, packedNegatives, true).weight;
+  const int p =
+      findCoveredEvents(rule, positives, packedPositives, EventsSought::Positives).weight;
+  const int n =
+      findCoveredEvents(rule, negatives, packedNegatives, EventsSought::Negatives).weight;
   return computeQ(run.total_positive_weight_, run.total_negative_weight_,
                   static_cast<unsigned>(p), static_cast<unsigned>(n), run.w_) > 0.0;
 }
@@ -134,7 +149,7 @@ bool KyLearner::countUniqueCoverage(RuleSet& rules, const EventSet& positives) {
   if (positives.empty() || rules.empty()) return false;
   CoveredWeights covered;
   countUnique(rules, positives, [&](const Rule& rule) -> const CoveredWeights& {
-    covered = findCoveredEvents(rule, positives, nullptr, false);
+    covered = findCoveredEvents(rule, positives, nullptr, EventsSought::Positives);
     return covered;
   });
   return true;
@@ -162,7 +177,8 @@ int KyLearner::truncateRuleSet(RuleSet& rules, const EventSet& positives,
   auto coverageOf = [&](const Rule& rule) -> const CoveredWeights& {
     auto entry = coverage.find(&rule);
     if (entry == coverage.end()) {
-      entry = coverage.emplace(&rule, findCoveredEvents(rule, positives, packed, false)).first;
+      CoveredWeights found = findCoveredEvents(rule, positives, packed, EventsSought::Positives);
+      entry = coverage.emplace(&rule, std::move(found)).first;
     }
     return entry->second;
   };

@@ -166,6 +166,69 @@ uint32_t uncoveredWeight(const RuleSet& cover, const EventSet& positives) {
   return weight;
 }
 
+// Which positives seed the stars of the covering loop, which decides what
+// a star is tuned on.
+enum class StarSeeds {
+  // Positives not covered yet: a star is tuned on the run's tables of the
+  // uncovered positives, for the new positives it covers.
+  Uncovered,
+  // Once every positive is covered, the additional_stars_ stars, each
+  // seeded by a covered positive: the tables of the uncovered positives
+  // hold none, and tuned on them every change would tie until the rules
+  // lost their conditions, so such a star is tuned on all events, as the
+  // final cover is.
+  Additional
+};
+
+// Tunes the rules of a star just made, by optimizeContinuousRanges, as
+// `seeds` says; `uncovered` is the list of the uncovered positives. Only
+// with optimize_ruleset_ outside MODE_TF; otherwise the star stays as made.
+void tuneStar(RuleSet& star, const EventSet& positives, const EventSet& negatives, KyRun& run,
+              const EventSetPtr& uncovered, StarSeeds seeds) {
+  if (!run.optimize_ruleset_ || run.mode_ == MODE_TF) return;
+  if (seeds == StarSeeds::Additional) {
+    optimizeContinuousRanges(star, positives, negatives, run, nullptr, false);
+  } else {
+    optimizeContinuousRanges(star, positives, negatives, run, &uncovered,
+                             run.optimize_ranges_on_new_positives_);
+  }
+}
+
+// The removal step when a star joins the cover: the positives that the
+// star's rules newly cover (the union of their coveredNewPositives, which
+// are emptied), in positive-set order, leave the uncovered list, the run's
+// value tables of the uncovered positives and the sums of its numeric
+// table in `tables`; one no longer listed is passed over. True when
+// `seed`, an entry of the list, is among them (the entry is then gone).
+// `newlyCovered` is working space, its storage kept from star to star.
+bool removeNewlyCovered(RuleSet& star, UncoveredPositives& uncovered, EventSetPtr::iterator seed,
+                        KyRun& run, CountingTables& tables,
+                        std::vector<const Event*>& newlyCovered) {
+  newlyCovered.clear();
+  for (Rule& rule : star) {
+    newlyCovered.insert(newlyCovered.end(), rule.coveredNewPositives.begin(),
+                        rule.coveredNewPositives.end());
+    rule.coveredNewPositives.clear();
+  }
+  std::sort(newlyCovered.begin(), newlyCovered.end());
+  newlyCovered.erase(std::unique(newlyCovered.begin(), newlyCovered.end()), newlyCovered.end());
+  // Those still listed are kept in place, in order.
+  bool seedCovered = false;
+  size_t removed = 0;
+  for (const Event* event : newlyCovered) {
+    const EventSetPtr::iterator entry = uncovered.find(event);
+    if (entry == uncovered.list().end()) continue;
+    if (entry == seed) seedCovered = true;
+    uncovered.erase(entry);
+    newlyCovered[removed++] = event;
+  }
+  newlyCovered.resize(removed);
+  removeCoveredPositives(newlyCovered, run.uncovered_value_distribution_,
+                         run.uncovered_numeric_value_distribution_);
+  tables.uncoveredNumericSums.update(newlyCovered);
+  return seedCovered;
+}
+
 }  // namespace
 
 bool KyLearner::learnRun(EventSet& positives, EventSet& negatives, KyRun& run,
@@ -266,10 +329,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
   const bool tf = run.mode_ == MODE_TF;
   const LEFCriterionMaxNewPositives byNewPositives(0.0);
   std::vector<const Event*> newlyCovered;
-  std::vector<const Event*> removed;
-  // Once every positive has left the list, the stars are additional ones,
-  // seeded by positives covered already.
-  bool additional = false;
+  StarSeeds seeds = StarSeeds::Uncovered;
 
   while (!uncovered.empty() && run.rule_improvement_np_coverage_probe_ > stalled) {
     EventSetPtr& list = uncovered.list();
@@ -290,17 +350,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
     }
 
     if (starMade) {
-      if (run.optimize_ruleset_ && !tf) {
-        if (additional) {
-          // No positive is left to cover: the uncovered tables hold none,
-          // and tuned on them every change would tie until the rules lost
-          // their conditions. Tuned as the final cover is.
-          optimizeContinuousRanges(star, positives, negatives, run, nullptr, false);
-        } else {
-          optimizeContinuousRanges(star, positives, negatives, run, &list,
-                                   run.optimize_ranges_on_new_positives_);
-        }
-      }
+      tuneStar(star, positives, negatives, run, list, seeds);
       run.LEF_star_.reduceStar(star, positives, negatives, run, &list, true, false, false, false,
                                run.maxrule_);
       if (!tf) {
@@ -314,28 +364,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
         }
       }
       run.average_star_size_ += static_cast<double>(star.size());
-
-      // The union of the rules' new positives, in positive-set order.
-      newlyCovered.clear();
-      for (Rule& rule : star) {
-        newlyCovered.insert(newlyCovered.end(), rule.coveredNewPositives.begin(),
-                            rule.coveredNewPositives.end());
-        rule.coveredNewPositives.clear();
-      }
-      std::sort(newlyCovered.begin(), newlyCovered.end());
-      newlyCovered.erase(std::unique(newlyCovered.begin(), newlyCovered.end()),
-                         newlyCovered.end());
-      removed.clear();
-      for (const Event* event : newlyCovered) {
-        const EventSetPtr::iterator entry = uncovered.find(event);
-        if (entry == list.end()) continue;
-        if (entry == seed) seedCovered = true;
-        removed.push_back(event);
-        uncovered.erase(entry);
-      }
-      removeCoveredPositives(removed, run.uncovered_value_distribution_,
-                             run.uncovered_numeric_value_distribution_);
-      tables.uncoveredNumericSums.update(removed);
+      seedCovered = removeNewlyCovered(star, uncovered, seed, run, tables, newlyCovered);
       // The cover holds its rules' complexes whole (range tuning may add
       // compact ones later; releaseRules restores those).
       for (const Rule& rule : star) {
@@ -348,7 +377,7 @@ bool KyLearner::coverRun(EventSet& positives, EventSet& negatives, KyRun& run,
     if (!seedCovered) uncovered.erase(seed);
     if (uncovered.empty() && additionalSeeds > 0) {
       --additionalSeeds;
-      additional = true;
+      seeds = StarSeeds::Additional;
       uncovered.append(&positives[randomBelow(static_cast<unsigned>(run.num_positives_))]);
     }
     tables.packedUncovered.assign(uncovered.list());

@@ -89,9 +89,12 @@ class Complex : public BasicComplex {
   // the attribute's epsilon. The trimmed complex still covers every
   // positive it covered (unknown and irrelevant values not covered): an
   // attribute narrowed so that a positive holding "?", "*" or "N/A" there
-  // no longer passes keeps its condition as it was. A complex that covers
-  // no positive is left as it is. False, without change, for a layout
-  // without entries or an unknown type.
+  // no longer passes keeps its condition as it was. A discrete attribute
+  // on which the covered positives hold only "?" and "N/A" gives no value
+  // to narrow toward and stays as it is, rather than admitting no value (a
+  // condition that prints as none). A complex that covers no positive is
+  // left as it is. False, without change, for a layout without entries or
+  // an unknown type.
   virtual bool trim(const EventSet& positives, const TrimType& type);
   // The same, the covered positives found over `packed` (a table of
   // `positives`, in order) when not null.

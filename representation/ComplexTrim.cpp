@@ -175,7 +175,14 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
   // Without a covered positive there is nothing to trim toward.
   if (!anyCovered) return true;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
-    if (hasSelectorAt(pos)) closeHull(pos, hull.bits_);
+    if (!pos->second.isContinuous && !anyValueBit(hull.bits_, pos->second)) {
+      // The covered positives hold only "?" or "N/A" here: no value to
+      // narrow toward, so the attribute stays as it is. Narrowed, it would
+      // admit no value, print as no condition and still apply one.
+      hull.copySelectorAt(*this, pos);
+    } else if (hasSelectorAt(pos)) {
+      closeHull(pos, hull.bits_);
+    }
   }
   if (special.empty()) {
     narrow(hull, type);

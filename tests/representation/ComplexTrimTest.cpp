@@ -5,6 +5,7 @@
 
 #include "representation/Complex.h"
 #include "representation/PackedEvents.h"
+#include "representation/SelectorBlock.h"
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -81,6 +82,10 @@ TEST(ComplexTrimTest, TheCoveredPositivesStayCovered) {
       {"[k=l1..l3]", {"v0, ?, a", "?, l1, a"}, "[k=l1] [n=a] ", "[k=l1] "},
       {"[a=v0]", {"v0, N/A, a", "v0, l2, b"}, "[a=v0] [n=a,b] ", "[a=v0] "},
       {"[a=v0]", {"v0, l2, *", "v0, l3, b"}, "[a=v0] [k=l2..l3] ", "[a=v0] "},
+      // Covered positives holding only "?" or "N/A" on an attribute give no
+      // value to narrow toward: it stays as it was, free or constrained.
+      {"[a=v0]", {"v0, ?, a", "v0, N/A, a"}, "[a=v0] [n=a] ", "[a=v0] "},
+      {"[k=l1..l3]", {"v0, ?, a"}, "[a=v0] [k=l1..l3] [n=a] ", "[k=l1..l3] "},
       // A positive that was not covered keeps no condition: "?, l0, b" only
       // adds its values to the hull, as "?, l1, a" does above.
       {"[a=v0]", {"v0, l2, a", "v0, l3, a", "?, l0, b"}, "[a=v0] [k=l0,l2..l3] [n=a,b] ",
@@ -101,6 +106,13 @@ TEST(ComplexTrimTest, TheCoveredPositivesStayCovered) {
         if (e.isCoveredBy(complex, false, false)) {
           EXPECT_TRUE(e.isCoveredBy(t, false, false));
         }
+      }
+      // What it tests is what it prints: an attribute without a selector
+      // admits every value.
+      const SelectorPositions& layout = *t.getSelectorPositions();
+      for (auto pos = layout.begin(); pos != layout.end(); ++pos) {
+        EXPECT_TRUE(t.hasSelectorAt(pos) || allValueBits(t.getBits(), pos->second))
+            << pos->first->getName();
       }
       // The same found over a table of the positives.
       Complex overTable = complex;
