@@ -58,11 +58,14 @@ class ThreadCaches {
   // An entry of a table given back, with any key and weights, or an empty
   // handle when none is kept.
   NumericTable::node_type takeEntry() {
-    while (!tables_.empty() && tables_.back().empty()) tables_.pop_back();
     if (tables_.empty()) return NumericTable::node_type();
     NumericTable& table = tables_.back();
     --entries_;
-    return table.extract(std::prev(table.end()));
+    NumericTable::node_type entry = table.extract(std::prev(table.end()));
+    // A drained table goes at once, so that a table kept next does not
+    // stand on it and take its room while it holds nothing.
+    if (table.empty()) tables_.pop_back();
+    return entry;
   }
   // Takes the entries of `table`, leaving it empty, when there is room
   // for all of them; otherwise leaves it as it is.
@@ -81,7 +84,7 @@ class ThreadCaches {
   static thread_local ThreadCaches* current_;
 
   std::vector<std::unique_ptr<PreparedCoverage>> coverages_;
-  std::vector<NumericTable> tables_;  // none empty but the last, maybe
+  std::vector<NumericTable> tables_;  // none empty
   size_t entries_ = 0;                // in tables_
 };
 

@@ -30,6 +30,7 @@ class SelectorEvaluations
     : public std::map<Attribute*, SelectorEvaluation, AttributePtrLessPredicate> {};
 
 class CompactComplex;
+struct CoveredHull;
 class NumericValueSums;
 class PackedEvents;
 
@@ -162,21 +163,31 @@ class Complex : public BasicComplex {
                  bool withDescendants);
   // Sets the values first..last of a linear or discretized attribute.
   bool setValueRun(SelectorPositions::const_iterator pos, int first, int last);
-  // For trim: clears every selector of `hull` (a copy of this complex) and
-  // extends it by the positives this complex covers (unknown values not
-  // covered, irrelevant ones covered), found over `packed` when not null;
-  // true when one is covered. `special` receives, in order, the positives
-  // holding "?", "*" or "N/A" that this complex covers as a rule counts its
-  // positives (Event::isCoveredBy, unknown and irrelevant values not
-  // covered).
-  bool coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull,
-                   std::vector<const Event*>& special) const;
+  // For trim: the hull of the positives this complex covers (unknown
+  // values not covered, irrelevant ones covered), found over `packed` when
+  // not null, and the covered positives that hold special values (see
+  // CoveredHull).
+  CoveredHull coveredHull(const EventSet& positives, const PackedEvents* packed) const;
   // For trim: narrows this complex toward `hull` (closed) as MostSpec or
   // Optimal does.
   void narrow(const Complex& hull, const TrimType& type);
 
   SelectorEvaluations selector_evaluations_;
   std::vector<std::pair<const Attribute*, Range>> earlier_ranges_;
+};
+
+// What trimming learns of the positives a complex covers.
+struct CoveredHull {
+  // Every selector cleared, then extended by the values of the covered
+  // positives; laid out as the complex.
+  Complex hull;
+  // Whether any positive is covered.
+  bool anyCovered = false;
+  // In order, the covered positives holding "?", "*" or "N/A", covered as a
+  // rule counts its positives (Event::isCoveredBy, unknown and irrelevant
+  // values not covered): the hull takes nothing from them where they hold
+  // such a value.
+  std::vector<const Event*> special;
 };
 
 #endif  // KYRN_REPRESENTATION_COMPLEX_H_

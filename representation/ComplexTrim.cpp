@@ -72,17 +72,18 @@ bool Complex::trim(const EventSet& positives, const TrimType& type) {
   return trim(positives, nullptr, type);
 }
 
-bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed, Complex& hull,
-                          std::vector<const Event*>& special) const {
+CoveredHull Complex::coveredHull(const EventSet& positives, const PackedEvents* packed) const {
+  CoveredHull result{*this, false, {}};
+  Complex& hull = result.hull;
   for (const auto& entry : *selector_positions_) hull.clearSelector(entry.first);
-  bool anyCovered = false;
-  special.clear();
   PreparedCoverage coverage;
   coverage.prepare(*this);
   // Called for every event outside the table (whose events hold no
   // special values).
   auto noteSpecial = [&](const Event& event) {
-    if (event.hasMetaValues() && coverage.covers(event, false, false)) special.push_back(&event);
+    if (event.hasMetaValues() && coverage.covers(event, false, false)) {
+      result.special.push_back(&event);
+    }
   };
   // The ranges that are conditions, found once: Ranges::isWithin (unknown
   // not covered, irrelevant covered) passes every other range.
@@ -106,7 +107,7 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
     return event.getBits().isSubsetOf(bits_) && within(event.getRanges());
   };
   auto take = [&](const Event& event) {
-    anyCovered = true;
+    result.anyCovered = true;
     hull.bits_ |= event.getBits();
   };
   if (packed == nullptr || packed->size() != positives.size() ||
@@ -117,7 +118,7 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
       take(event);
       hull.ranges_.extend(event.getRanges());
     }
-    return anyCovered;
+    return result;
   }
   // Over the table: its events hold no special values and this complex's
   // sizes, so the test above is the table's test with unknown values not
@@ -131,7 +132,7 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
         noteSpecial(*row.event);
         if (covered(*row.event)) others.emplace_back(chosen.size(), row.event);
       });
-  if (!chosen.empty()) anyCovered = true;
+  if (!chosen.empty()) result.anyCovered = true;
   for (const auto& other : others) take(*other.second);
   // The bits are or-ed in any order ...
   std::vector<uint64_t> words(packed->wordCount(), 0);
@@ -159,7 +160,7 @@ bool Complex::coveredHull(const EventSet& positives, const PackedEvents* packed,
     extendTo(chosen.size());
     hull.ranges_[i] = bound;
   }
-  return anyCovered;
+  return result;
 }
 
 bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const TrimType& type) {
@@ -168,12 +169,11 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
   if (selector_positions_ == nullptr || selector_positions_->empty()) return false;
 
   // The hull of the covered positives: their values per attribute.
-  Complex hull(*this);
-  std::vector<const Event*> special;
-  const bool anyCovered = coveredHull(positives, packed, hull, special);
+  CoveredHull covered = coveredHull(positives, packed);
+  Complex& hull = covered.hull;
   if (hull.isEmpty()) return false;
   // Without a covered positive there is nothing to trim toward.
-  if (!anyCovered) return true;
+  if (!covered.anyCovered) return true;
   for (auto pos = selector_positions_->begin(); pos != selector_positions_->end(); ++pos) {
     if (!pos->second.isContinuous && !anyValueBit(hull.bits_, pos->second)) {
       // The covered positives hold only "?" or "N/A" here: no value to
@@ -184,7 +184,7 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
       closeHull(pos, hull.bits_);
     }
   }
-  if (special.empty()) {
+  if (covered.special.empty()) {
     narrow(hull, type);
     return true;
   }
@@ -194,7 +194,7 @@ bool Complex::trim(const EventSet& positives, const PackedEvents* packed, const 
   // keep its condition as it was.
   const Complex before(*this);
   narrow(hull, type);
-  keepCovered(special, before, *this);
+  keepCovered(covered.special, before, *this);
   return true;
 }
 

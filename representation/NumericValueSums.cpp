@@ -94,7 +94,13 @@ void NumericValueSums::update(const std::vector<const Event*>& events) {
     Column& column = entry.second;
     if (!column.usable) continue;
     // Finding each event's value costs about as much as adding up this
-    // many of the column's weights.
+    // many of the column's weights: a binary search of log2 of the
+    // column's size (about 20 steps for a million values), each step a
+    // likely cache miss where adding up walks the column in order, plus
+    // the event's share of sorting the changes. Adding the column up again
+    // is one such walk, and the update below ends in a walk from the first
+    // changed value on anyway; so once the events number a 32nd of the
+    // values, the searches cost more than they can save.
     const size_t kAddedPerEvent = 32;
     if (events.size() * kAddedPerEvent >= column.values.size()) {
       addUp(column);

@@ -193,9 +193,18 @@ inline double Range::pointDegree(double p, double width) const {
     return large == 0 ? 0.0 : small / large;
   }
   if (lower_ <= p && p <= upper_) return 1.0;
-  // A width beyond the largest double (an interval open towards one end of
-  // the number line) rates every point outside it as any very wide interval
+  // A condition without width leaves every point outside it at 0.0. A
+  // width that overflows to infinity (an interval open towards one end of
+  // the number line, whose upper - lower passes the largest double) passes
+  // this test and rates every point outside it as any very wide interval
   // does: close to 1.0.
+  //
+  // This is the degree of the rule-level flexible match (a rule's degree is
+  // the mean of these over the layout's ranges, beside the share of
+  // matching values): it falls to 0.0 a whole width beyond the interval.
+  // The flexible evaluation of a single selector in testing falls twice as
+  // fast, to 0.0 at half the width: the two are separate strategies that a
+  // test chooses between, each with its own measure.
   if (!(width > 0)) return 0.0;
   const double distance = p < lower_ ? lower_ - p : p - upper_;
   return std::max(0.0, 1.0 - distance / width);

@@ -11,7 +11,10 @@ const bool kIrrelevantCovered = true;
 
 // The degree of a value `distance` beyond a stretch of width `width`: 1.0 at
 // the stretch, falling linearly to 0.0 at half its width beyond it. A
-// stretch without width leaves every outside value at 0.0.
+// stretch without width leaves every outside value at 0.0. This is the
+// flexible evaluation of one selector; the rule-level flexible conjunction
+// (Range::pointDegree) is another strategy, whose degree falls to 0.0 only
+// a whole width beyond the condition.
 double falloff(double distance, double width) {
   if (!(width > 0.0)) return 0.0;
   const double degree = 1.0 - 2.0 * distance / width;

@@ -79,6 +79,19 @@ TEST(ThreadCachesTest, TablesAreKeptWholeWithinTheRoomAndGiveTheirEntries) {
   EXPECT_EQ(tables.back().size(), 1u);
 }
 
+// A table whose entries have all been taken leaves its room: keeping and
+// taking one entry at a time goes on working well past the tables' room.
+TEST(ThreadCachesTest, DrainedTablesLeaveTheirRoom) {
+  ThreadCaches caches;
+  for (size_t cycle = 0; cycle < 2 * ThreadCaches::kTableRoom; ++cycle) {
+    NumericTable table = tableOf(1);
+    caches.keepTable(table);
+    ASSERT_TRUE(table.empty()) << cycle;
+    ASSERT_FALSE(caches.takeEntry().empty()) << cycle;
+    ASSERT_EQ(caches.entryCount(), 0u);
+  }
+}
+
 // Giving storage back happens in destructors, also while memory runs out:
 // with room, without room and once full, it allocates nothing.
 TEST(ThreadCachesTest, KeepingAllocatesNothing) {
