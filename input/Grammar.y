@@ -600,7 +600,7 @@ rule
 
 /* A rule without any condition covers every event: its complex stays
  * unconstrained, and it is written as "<--" followed directly by its
- * parameters. */
+ * parameters. An ignore_events option refuses it (HypothesisActions). */
 rule_body
   : LARROW { ruleComplexBegin(); } rule_conditions { ruleComplexEnd($3); }
     exception_opt rule_parameters_opt
