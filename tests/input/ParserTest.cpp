@@ -173,7 +173,7 @@ TEST(ParserTest, SyntaxErrorsNameTheirLine) {
       {attributes + runs + "events { }", "Error at line 3 : parse error"},
       {attributes + runs + "tevents { x }\nevents { x }", "Error at line 4 : parse error"},
       {attributes + runs + "events { x; }", "Error at line 3 : parse error"},
-      {attributes + "runs { events_percentage = 1 r { consequent = [a = x] } }",
+      {attributes + "runs { events_percentage = all r { consequent = [a = x] } }",
        "Error at line 2 : parse error"},
       {attributes + "runs { random_seed = 1.5 r { consequent = [a = x] } }",
        "Error at line 2 : parse error"},
