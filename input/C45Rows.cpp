@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "input/EventActions.h"
@@ -12,7 +13,6 @@
 #include "input/Scanner.h"
 #include "input/SemanticValue.h"
 #include "representation/Domain.h"
-#include "representation/EchoedText.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void nameValue(const std::string& text) {
 // fits 32 bits as an INT, any other number as a DOUBLE, as the input
 // language reads them. Anything else goes as a name, which a numeric column
 // refuses with its own message. A number beyond the range of a double is an
-// input error.
+// input error, and a continuous column refuses one at the largest double.
 void numberValue(const std::string& text) {
   const NumberKind kind = numberKind(text);
   if (kind == NUMBER_NONE) {
@@ -116,7 +116,11 @@ void numberValue(const std::string& text) {
     }
   }
   value.doubleValue = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(value.doubleValue)) yyerror(echoedText(text) + " is out of the number range");
+  if (!std::isfinite(value.doubleValue)) numberOutOfRange(text);
+  // The event refuses the largest double by its text (see SemanticValue).
+  if (value.doubleValue == std::numeric_limits<double>::max()) {
+    value.textIndex = internTokenText(text.data(), text.size());
+  }
   SemanticValue result = value;
   eventValueDouble(result, value);
 }

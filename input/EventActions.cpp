@@ -9,6 +9,7 @@
 #include "input/Scanner.h"
 #include "representation/EchoedText.h"
 #include "representation/Format.h"
+#include "representation/Range.h"
 
 namespace {
 
@@ -201,9 +202,14 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
   switch (nextColumnRole()) {
     case COLUMN_ATTRIBUTE: {
       const SelectorPositions::const_iterator pos = takeAttributePosition();
+      const unsigned char type = pos->first->getDomain()->getType();
+      // A continuous value holds "?" as the largest double: a number that
+      // reads as it (1.7976931348623157e308, or up to 1.798e308 as a report
+      // rounds it) is refused as larger numbers are, never taken for "?".
+      if (type == DOMAIN_CONTINUOUS && v == Range::kMax) numberOutOfRange(value.text());
       // A number written as an integer ("25e-1") must be whole to fill an
       // integer attribute; one written with a decimal point is truncated.
-      const bool integerAttribute = pos->first->getDomain()->getType() == DOMAIN_INTEGER;
+      const bool integerAttribute = type == DOMAIN_INTEGER;
       if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
           !currentEvent->setValueAt(pos, v)) {
         valueRefused("DOUBLE", formatFixed(v), pos);

@@ -175,6 +175,8 @@ integer_type
   | INTEGER { integerUnbounded($$); }
   ;
 
+/* A real number, which may be written as a whole one: the bounds of a
+ * continuous domain and the real-valued options of the run group and runs. */
 number
   : INT { numberInt($$, $1); }
   | DOUBLE { numberDouble($$, $1); }
@@ -279,14 +281,14 @@ global_option
   : OUTPUT '=' { groupOutputBegin(); } output_list { groupOutputEnd($$, $4); }
   | IGNORE '=' { groupIgnoreBegin(); } ignore_list { groupIgnoreEnd($$, $4); }
   | COUNTING_ATTRIBUTE '=' NAME { groupCountingAttribute($$, $3); }
-  | EVENTS_PERCENTAGE '=' DOUBLE { groupEventsPercentage($$, $3); }
-  | TESTING_EVENTS_PERCENTAGE '=' DOUBLE { groupTestingEventsPercentage($$, $3); }
-  | SPLIT_EVENTS '=' DOUBLE { groupSplitEvents($$, $3); }
+  | EVENTS_PERCENTAGE '=' number { groupEventsPercentage($$, $3); }
+  | TESTING_EVENTS_PERCENTAGE '=' number { groupTestingEventsPercentage($$, $3); }
+  | SPLIT_EVENTS '=' number { groupSplitEvents($$, $3); }
   | RANDOM_SEED '=' INT { groupRandomSeed($$, $3); }
   | ci_definition
   | CROSS_VALIDATION '=' INT { groupCrossValidation($$, $3); }
-  | ATTRIBUTE_SELECTION_THRESHOLD '=' DOUBLE { groupSelectionThreshold($$, $3); }
-  | ATTRIBUTE_SELECTION_TOLERANCE '=' DOUBLE { groupSelectionTolerance($$, $3); }
+  | ATTRIBUTE_SELECTION_THRESHOLD '=' number { groupSelectionThreshold($$, $3); }
+  | ATTRIBUTE_SELECTION_TOLERANCE '=' number { groupSelectionTolerance($$, $3); }
   | ATTRIBUTE_SELECTION_METHOD '=' NAME { groupSelectionMethod($$, $3); }
   | DCI '{' dci_parameters '}' { groupDci($$, $3); }
   ;
@@ -371,8 +373,8 @@ run_option
   | NAME '=' INT { runOptionInt($$, $1, $3); }
   | NAME '=' NAME { runOptionName($$, $1, $3); }
   | ci_definition
-  | ATTRIBUTE_SELECTION_THRESHOLD '=' DOUBLE { runSelectionThreshold($$, $3); }
-  | ATTRIBUTE_SELECTION_TOLERANCE '=' DOUBLE { runSelectionTolerance($$, $3); }
+  | ATTRIBUTE_SELECTION_THRESHOLD '=' number { runSelectionThreshold($$, $3); }
+  | ATTRIBUTE_SELECTION_TOLERANCE '=' number { runSelectionTolerance($$, $3); }
   | ATTRIBUTE_SELECTION_METHOD '=' NAME { runSelectionMethod($$, $3); }
   ;
 
@@ -600,7 +602,7 @@ rule
 
 /* A rule without any condition covers every event: its complex stays
  * unconstrained, and it is written as "<--" followed directly by its
- * parameters. */
+ * parameters. An ignore_events option refuses it (HypothesisActions). */
 rule_body
   : LARROW { ruleComplexBegin(); } rule_conditions { ruleComplexEnd($3); }
     exception_opt rule_parameters_opt

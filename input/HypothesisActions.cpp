@@ -7,10 +7,21 @@
 #include "input/ComplexActions.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
+#include "input/Scanner.h"
 #include "learner/KyRun.h"
+#include "representation/Complex.h"
 #include "representation/EchoedText.h"
 
 namespace {
+
+// The line of the "<--" that begins the rule being read.
+int ruleLine = 0;
+
+// True when the rule covers every event: its complex leaves every attribute
+// unconstrained and it has no exception.
+bool coversEveryEvent(const Rule& rule) {
+  return !rule.hasException() && rule.getComplex() == Complex(&selectorPositions);
+}
 
 // Points currentRun at the stored run the hypotheses block names.
 void findHypothesisRun(const std::string& name) {
@@ -119,14 +130,27 @@ void ruleBegin() {
 }
 
 void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
+  if (readingIgnoreEvents && coversEveryEvent(*currentRule)) {
+    inputErrorAt(ruleLine, "a rule without condition in ignore_events would ignore every event");
+  }
   currentRuleSet.push_back(*currentRule);
   delete currentRule;
   currentRule = nullptr;
 }
 
-void ruleComplexBegin() { beginComplex(); }
+void ruleComplexBegin() {
+  ruleLine = lineNumber;
+  beginComplex();
+}
 
 void ruleComplexEnd(const SemanticValue&) { currentRule->getComplex() = *takeComplex(); }
+
+void ignoreEventsRulesBegin() {
+  currentRuleSet.clear();
+  readingIgnoreEvents = true;
+}
+
+void ignoreEventsRulesEnd() { readingIgnoreEvents = false; }
 
 void exceptionBegin() { beginComplex(); }
 

@@ -59,7 +59,11 @@ void rulesetHeadEnd(const SemanticValue& complex);
 // Runs at (here) in `rule: (here) rule_body rule_coverage`.
 void ruleBegin();
 
-// Reduces `rule: • rule_body rule_coverage`.
+// Reduces `rule: • rule_body rule_coverage`. Inside an ignore_events option
+// (readingIgnoreEvents) a rule that covers every event, one without
+// condition (or whose conditions admit everything) and without exception,
+// is an input error at the line of its "<--": it would ignore every event.
+// Elsewhere such a rule is taken, as a report prints one in a cover.
 void ruleEnd(SemanticValue& result,
              const SemanticValue& ruleBody,
              const SemanticValue& ruleCoverage);
@@ -72,6 +76,12 @@ void ruleComplexBegin();
 //   `rule_body: LARROW • rule_conditions (here) exception_opt rule_parameters_opt`.
 // Empty conditions leave the rule's complex unconstrained.
 void ruleComplexEnd(const SemanticValue& conditions);
+
+// Start and end the rules of an ignore_events option, of a run or of a
+// test: the list starts empty, and a rule without condition is refused
+// until it ends.
+void ignoreEventsRulesBegin();
+void ignoreEventsRulesEnd();
 
 // Runs at (here) in `exception: (here) complex`.
 void exceptionBegin();

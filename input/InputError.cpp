@@ -1,6 +1,7 @@
 #include "input/InputError.h"
 
 #include "input/Scanner.h"
+#include "representation/EchoedText.h"
 
 InputFailure::InputFailure(int exitCode, InputFailureChannel channel, const std::string& text)
     : std::runtime_error(text), exitCode_(exitCode), channel_(channel) {}
@@ -11,6 +12,10 @@ void yyerror(const std::string& message) { inputErrorAt(lineNumber, message); }
 
 void inputErrorAt(int line, const std::string& message) {
   throw InputFailure(1, FAILURE_STDOUT, "Error at line " + std::to_string(line) + " : " + message);
+}
+
+void numberOutOfRange(const std::string& text) {
+  yyerror(echoedText(text) + " is out of the number range");
 }
 
 void scannerFailure(const char* message) { throw InputFailure(2, FAILURE_STDERR, message); }

@@ -42,6 +42,11 @@ class InputFailure : public std::runtime_error {
 // The same input error at the given line of the input.
 [[noreturn]] void inputErrorAt(int line, const std::string& message);
 
+// The input error of a number that no value can hold: "<text> is out of the
+// number range" at the scanner's current line, `text` as written (a long one
+// shortened as echoedText shortens it).
+[[noreturn]] void numberOutOfRange(const std::string& text);
+
 // Reports a scanner failure: the message for standard error, exit code 2.
 [[noreturn]] void scannerFailure(const char* message);
 

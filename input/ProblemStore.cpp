@@ -23,6 +23,7 @@ Event* currentEvent = nullptr;
 Test* currentTest = nullptr;
 Complex* currentModel = nullptr;
 RuleSet currentRuleSet;
+bool readingIgnoreEvents = false;
 KyRuns runs;
 Tests tests;
 EventSet events;
@@ -91,6 +92,7 @@ void resetProblemStore() {
   ignoredAttributes.clear();
   outputAttributes.clear();
   currentRuleSet = RuleSet();
+  readingIgnoreEvents = false;
   rebuild(runs);
   tests.clear();
   events.clear();

@@ -7,6 +7,7 @@
 #include "construction/CICountingAttributeGA.h"
 #include "input/ComplexActions.h"
 #include "input/ConstructionActions.h"
+#include "input/HypothesisActions.h"
 #include "input/InputError.h"
 #include "input/OptionWords.h"
 #include "input/ProblemStore.h"
@@ -119,9 +120,10 @@ void modelOptionEnd(SemanticValue&, const SemanticValue&) {
   currentRun->model_ = *takeComplex();
 }
 
-void runIgnoreEventsBegin() { currentRuleSet.clear(); }
+void runIgnoreEventsBegin() { ignoreEventsRulesBegin(); }
 
 void runIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {
+  ignoreEventsRulesEnd();
   currentRun->ignore_events_ = currentRuleSet;
 }
 

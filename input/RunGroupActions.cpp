@@ -102,12 +102,13 @@ void dciParameterDouble(SemanticValue&, const SemanticValue& name, const Semanti
   }
 }
 
-void dciParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+void dciParameterInt(SemanticValue& result, const SemanticValue& name, const SemanticValue& value) {
   if (compareNoCase(name.text(), "maxiter") == 0) {
     dciMethod.setMaxiter(value.integer());
   } else if (compareNoCase(name.text(), "maxcost") == 0) {
     dciMethod.setMaxcost(value.integer());
   } else {
-    yyerror("Wrong DCI parameter!");
+    // The real-valued parameters take a whole number as well.
+    dciParameterDouble(result, name, value);
   }
 }

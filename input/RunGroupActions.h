@@ -29,13 +29,13 @@ void groupIgnoreEnd(SemanticValue& result, const SemanticValue& ignoreList);
 // Reduces `global_option: COUNTING_ATTRIBUTE '=' NAME`.
 void groupCountingAttribute(SemanticValue& result, const SemanticValue& name);
 
-// Reduces `global_option: EVENTS_PERCENTAGE '=' DOUBLE`.
+// Reduces `global_option: EVENTS_PERCENTAGE '=' number`.
 void groupEventsPercentage(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `global_option: TESTING_EVENTS_PERCENTAGE '=' DOUBLE`.
+// Reduces `global_option: TESTING_EVENTS_PERCENTAGE '=' number`.
 void groupTestingEventsPercentage(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `global_option: SPLIT_EVENTS '=' DOUBLE`.
+// Reduces `global_option: SPLIT_EVENTS '=' number`.
 void groupSplitEvents(SemanticValue& result, const SemanticValue& value);
 
 // Reduces `global_option: RANDOM_SEED '=' INT`.
@@ -44,10 +44,10 @@ void groupRandomSeed(SemanticValue& result, const SemanticValue& value);
 // Reduces `global_option: CROSS_VALIDATION '=' INT`.
 void groupCrossValidation(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `global_option: ATTRIBUTE_SELECTION_THRESHOLD '=' DOUBLE`.
+// Reduces `global_option: ATTRIBUTE_SELECTION_THRESHOLD '=' number`.
 void groupSelectionThreshold(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `global_option: ATTRIBUTE_SELECTION_TOLERANCE '=' DOUBLE`.
+// Reduces `global_option: ATTRIBUTE_SELECTION_TOLERANCE '=' number`.
 void groupSelectionTolerance(SemanticValue& result, const SemanticValue& value);
 
 // Reduces `global_option: ATTRIBUTE_SELECTION_METHOD '=' NAME`.
@@ -61,7 +61,8 @@ void dciParameterDouble(SemanticValue& result,
                         const SemanticValue& name,
                         const SemanticValue& value);
 
-// Reduces `dci_parameter: NAME '=' INT`.
+// Reduces `dci_parameter: NAME '=' INT`. The real-valued parameters take a
+// whole number as well.
 void dciParameterInt(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
 
 #endif  // KYRN_INPUT_RUNGROUPACTIONS_H_

@@ -43,6 +43,7 @@ struct RealOption {
   double KyRun::*field;
 };
 
+// A whole number is a real as well: the report writes 1.0 as "1".
 const RealOption kRealOptions[] = {
     {{{"w"}}, &KyRun::w_},
     {{{"minimum_q_percentage"}}, &KyRun::minimum_q_percentage_},
@@ -60,19 +61,13 @@ struct IntegerOption {
   const char* message;  // when the value is below the minimum
 };
 
+// The options that take only whole numbers (the real options above take
+// them too).
 const IntegerOption kIntegerOptions[] = {
     {{{"maxstar"}}, [](KyRun& r, int32_t v) { r.maxstar_ = v; }, INT32_MIN, nullptr},
     {{{"maxrule"}}, [](KyRun& r, int32_t v) { r.maxrule_ = v; }, INT32_MIN, nullptr},
     {{{"minimum_u", "minimum_rule_coverage"}},
      [](KyRun& r, int32_t v) { r.minimum_u_ = v; },
-     INT32_MIN,
-     nullptr},
-    {{{"minimum_q_percentage"}},
-     [](KyRun& r, int32_t v) { r.minimum_q_percentage_ = v; },
-     INT32_MIN,
-     nullptr},
-    {{{"negatives_percentage"}},
-     [](KyRun& r, int32_t v) { r.negatives_percentage_ = v; },
      INT32_MIN,
      nullptr},
     {{{"number_of_seeds"}},
@@ -246,7 +241,12 @@ void runOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticVa
 
 void runOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   const IntegerOption* row = findOption(kIntegerOptions, name.text());
-  if (row == nullptr) notAnOption(name, "an INT");
+  if (row == nullptr) {
+    const RealOption* real = findOption(kRealOptions, name.text());
+    if (real == nullptr) notAnOption(name, "an INT");
+    currentRun->*(real->field) = value.doubleValue;
+    return;
+  }
   if (value.integer() < row->minimum) yyerror(row->message);
   row->store(*currentRun, value.integer());
 }

@@ -14,16 +14,18 @@
 // Reduces `run_option: NAME '=' DOUBLE`.
 void runOptionDouble(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
 
-// Reduces `run_option: NAME '=' INT`.
+// Reduces `run_option: NAME '=' INT`: an option that takes whole numbers,
+// or a real-valued one (w, minimum_q_percentage, ...), which takes the
+// number as a real.
 void runOptionInt(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
 
 // Reduces `run_option: NAME '=' NAME`.
 void runOptionName(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
 
-// Reduces `run_option: ATTRIBUTE_SELECTION_THRESHOLD '=' DOUBLE`.
+// Reduces `run_option: ATTRIBUTE_SELECTION_THRESHOLD '=' number`.
 void runSelectionThreshold(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `run_option: ATTRIBUTE_SELECTION_TOLERANCE '=' DOUBLE`.
+// Reduces `run_option: ATTRIBUTE_SELECTION_TOLERANCE '=' number`.
 void runSelectionTolerance(SemanticValue& result, const SemanticValue& value);
 
 // Reduces `run_option: ATTRIBUTE_SELECTION_METHOD '=' NAME`.

@@ -16,7 +16,9 @@
 // An INT is a whole number as written ("8e1" is 80): doubleValue holds it,
 // and intValue too when it lies within the 32-bit range. One beyond that
 // range (wideInteger) also keeps its text, for the error that integer() gives
-// where a 32-bit integer is needed.
+// where a 32-bit integer is needed. A number (INT or DOUBLE) whose value is
+// the largest double keeps its text as well: an event row refuses it, as
+// there that value marks "?".
 struct SemanticValue {
   uint32_t textIndex = 0;
   int32_t intValue = 0;
@@ -27,8 +29,9 @@ struct SemanticValue {
   // "25e-1"), so its value has a fractional part.
   bool integerForm = false;
 
-  // The characters of the NAME (or wide INT) this record was scanned from
-  // (or copied from). Valid until the token-text pool is cleared.
+  // The characters of the NAME (or wide INT, or number at the largest
+  // double) this record was scanned (or copied) from. Valid until the
+  // token-text pool is cleared.
   const std::string& text() const;
 
   // The value of an INT where a 32-bit integer is needed. A wide INT is an

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "input/HypothesisActions.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "representation/EchoedText.h"
@@ -44,9 +45,10 @@ void testOptionName(SemanticValue&, const SemanticValue& name, const SemanticVal
   if (!applyTestNameOption(*currentTest, name.text(), value.text(), message)) yyerror(message);
 }
 
-void testIgnoreEventsBegin() { currentRuleSet.clear(); }
+void testIgnoreEventsBegin() { ignoreEventsRulesBegin(); }
 
 void testIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {
+  ignoreEventsRulesEnd();
   currentTest->getIgnoreEvents() = currentRuleSet;
 }
 

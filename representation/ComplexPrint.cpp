@@ -1,5 +1,7 @@
 // The input-language syntax of selectors, complexes and exception parts.
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "representation/ComplexException.h"
 #include "representation/SelectorBlock.h"
@@ -82,6 +84,14 @@ double integerBound(double bound, bool lower) {
   return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
 }
 
+// The text `out` writes for v in its current format.
+std::string numberText(const std::ostream& out, double v) {
+  std::ostringstream text;
+  text.copyfmt(out);
+  text << v;
+  return text.str();
+}
+
 // How a numeric condition is written: ">=" lower, "<=" upper, or both.
 enum class NumericForm { AtLeast, AtMost, Between };
 
@@ -98,7 +108,10 @@ NumericForm numericForm(double lower, double upper) {
 }
 
 // Writes a numeric selector; false when it states no condition. Integer
-// bounds are rounded inward: the lower one up, the upper one down.
+// bounds are rounded inward: the lower one up, the upper one down. Two ends
+// that print alike are written once ([i=18], not [i=18..18]): read back,
+// both forms give the same interval, and the single value reprints as
+// itself.
 bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
   out.precision(4);
   if (!range.isValid()) return false;
@@ -115,10 +128,13 @@ bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range&
     case NumericForm::AtMost:
       out << "<=" << high;
       break;
-    case NumericForm::Between:
-      out << "=" << low;
-      if (lower != upper) out << ".." << high;
+    case NumericForm::Between: {
+      const std::string lowText = numberText(out, low);
+      const std::string highText = numberText(out, high);
+      out << "=" << lowText;
+      if (highText != lowText) out << ".." << highText;
       break;
+    }
   }
   return true;
 }

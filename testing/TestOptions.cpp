@@ -94,8 +94,8 @@ const NumericOption kNumericOptions[] = {
     {"sda_threshold", nullptr, FORM_REAL | FORM_INTEGER, &Test::setSdaThreshold,
      "Invalid sda_threshold"},
     {"sda_probe", nullptr, FORM_INTEGER, nullptr, "Invalid sda_probe"},
-    {"prior_probalility_other", "opal_b_other", FORM_REAL, &Test::setPriorProbabilityOther,
-     "Invalid probability"},
+    {"prior_probalility_other", "opal_b_other", FORM_REAL | FORM_INTEGER,
+     &Test::setPriorProbabilityOther, "Invalid probability"},
 };
 
 const char kDefaultClass[] = "default_class";

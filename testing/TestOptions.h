@@ -35,11 +35,10 @@ bool applyTestNameOption(Test& test, const std::string& option, const std::strin
 bool applyTestRealOption(Test& test, const std::string& option, double value,
                          std::string& message);
 
-// `option = integer`: tolerance, threshold and sda_threshold (as a double)
-// and sda_probe (refused below 2, negative values included:
-// "Invalid sda_probe"). Any other option, one that takes another kind of
-// value included (prior_probalility_other, method, ...), is refused as for
-// names.
+// `option = integer`: the real-valued options above (as a double) and
+// sda_probe (refused below 2, negative values included: "Invalid
+// sda_probe"). Any other option, one that takes another kind of value
+// included (method, ...), is refused as for names.
 bool applyTestIntegerOption(Test& test, const std::string& option, int64_t value,
                             std::string& message);
 

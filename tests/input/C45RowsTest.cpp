@@ -97,6 +97,7 @@ TEST_F(C45RowsTest, FieldsAreReadAsC45WritesThem) {
                      "90-100, .5e1, x, ?  .  \r\n"
                      "a   b,\t1E-1 ,y,no\r\n"
                      "1, 3000000000, z, yes\n"
+                     "1, -1.7976931348623157e308, z, yes\n"
                      "2.5, ?, z, no"),
             "");
   EXPECT_EQ(rowsOf(events), (Rows{"<0 | 1.5 | yes",
@@ -105,10 +106,11 @@ TEST_F(C45RowsTest, FieldsAreReadAsC45WritesThem) {
                                   "90-100 | 5 | ?",
                                   "a b | 0.1 | no",
                                   "1 | 3e+09 | yes",
+                                  "1 | -1.798e+308 | yes",
                                   "2.5 | ? | no"}));
   std::vector<int> numbers;
   for (const Event& event : events) numbers.push_back(event.getNumber());
-  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_TRUE(tevents.empty());
   EXPECT_EQ(lineNumber, 1);
   EXPECT_EQ(currentEvent, nullptr);
@@ -170,6 +172,11 @@ TEST_F(C45RowsTest, ErrorsNameTheLineOfTheRow) {
       {"x, -, i, yes\n", "Error at line 1 : (Adding STRING): Cannot add value ' - ' to selector c"},
       {"x, 1e400, i, yes\n", "Error at line 1 : 1e400 is out of the number range"},
       {"x, -1.0E+400, i, yes\n", "Error at line 1 : -1.0E+400 is out of the number range"},
+      // The largest double is how a continuous value holds "?".
+      {"x, 1.7976931348623157e308, i, yes\n",
+       "Error at line 1 : 1.7976931348623157e308 is out of the number range"},
+      {"x, 1, i, yes\nx, 1.798e308, i, no\n",
+       "Error at line 2 : 1.798e308 is out of the number range"},
   };
   for (const Case& c : cases) {
     resetInputState();

@@ -112,6 +112,12 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[x = 1..3e+09]", "x", "[1,3e+09]"},
       {"[x = 1.5..3e+09]", "x", "[1.5,3e+09]"},
       {"[x = -3e+09..1.5]", "x", "[-3e+09,1.5]"},
+      // A bound as a report writes the largest double is the largest double
+      // (an event refuses that value, which there marks "?").
+      {"[x <= 1.798e+308]", "x", "[-max,max]"},
+      {"[x >= -1.798e+308]", "x", "[-max,max]"},
+      {"[x = 1..1.798e308]", "x", "[1,max]"},
+      {"[x = -1.7976931348623157e308..2]", "x", "[-max,2]"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modelSelector(c.selectors, c.attribute), c.selector) << c.selectors;

@@ -154,14 +154,16 @@ TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
                                  "  x, 3000000000, 1e3, 1\n"
                                  "  x, -25e-1, 250e-1, 1\n"
                                  "  x, 99999999999999999999999e2, 0, 1\n"
+                                 "  x, -1.798e308, 0, 1\n"
                                  "}\n")}),
             "accepted");
-  ASSERT_EQ(events.size(), 4u);
+  ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(rowOf(events[0]), "x 80 80");
   EXPECT_EQ(events[0].getWeight(), 2);
   EXPECT_EQ(rowOf(events[1]), "x 3e+09 1000");
   EXPECT_EQ(rowOf(events[2]), "x -2.5 25");
   EXPECT_EQ(rowOf(events[3]), "x 1e+25 0");
+  EXPECT_EQ(rowOf(events[4]), "x -1.798e+308 0");  // no mark on the negative side
 
   struct Case {
     std::string row;
@@ -178,12 +180,28 @@ TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
       {"x, 1.0e400, 1, 1", "1.0e400 is out of the number range"},
       {"x, -1.0e400, 1, 1", "-1.0e400 is out of the number range"},
       {"x, 1, 1e400, 1", "1e400 is out of the number range"},
+      // The largest double is how a continuous value holds "?": a number
+      // that reads as it is refused, never taken for "?".
+      {"x, 1.798e308, 1, 1", "1.798e308 is out of the number range"},
+      {"x, 1.7976931348623157e308, 1, 1", "1.7976931348623157e308 is out of the number range"},
+      {"x, 17976931348623157e292, 1, 1", "17976931348623157e292 is out of the number range"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({problem(entries, "events {\n" + c.row + "\n}\n")}),
               "Error at line 4 : " + c.message)
         << c.row;
   }
+}
+
+// A refused value names its own line, though the row goes on on the next.
+TEST_F(EventActionsTest, LargestDoubleIsRefusedAtItsLine) {
+  EXPECT_EQ(parseResult({problem("a nominal { x, y } c continuous",
+                                 "events {\n  x, 1\n  y,\n  1.798e308\n  x, 2\n}\n")}),
+            "Error at line 6 : 1.798e308 is out of the number range");
+  EXPECT_EQ(parseResult({problem("a nominal { x, y } c continuous",
+                                 "events { x, 1 }\n"),
+                         "x, 2\ny,\n1.7976931348623157e308\nx, 3\n"}),
+            "Error at line 3 : 1.7976931348623157e308 is out of the number range");
 }
 
 TEST_F(EventActionsTest, RowsAreDelimitedByMissingCommas) {

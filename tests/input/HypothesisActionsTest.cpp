@@ -109,6 +109,38 @@ TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {
   EXPECT_EQ(selectorText(rule->getComplex(), attribute("size")), "1|?");
 }
 
+// A rule that covers every event would ignore every event in an
+// ignore_events option, of a test or of a run: it is refused at the line of
+// its "<--". An exception leaves it something to test.
+TEST_F(HypothesisActionsTest, IgnoreEventsRefuseARuleThatCoversEveryEvent) {
+  const std::string refused =
+      "a rule without condition in ignore_events would ignore every event";
+  struct Case {
+    std::string sections;
+    std::string result;
+  } cases[] = {
+      {"tests { t1 { ignore_events <-- [x >= 9] <-- } }", "Error at line 3 : " + refused},
+      {"tests { t1 { ignore_events <-- [x >= 9]\n <--\n } }", "Error at line 4 : " + refused},
+      {"tests { t1 { ignore_events <-- : p = 1\n <-- [x >= 9] } }",
+       "Error at line 3 : " + refused},
+      {"tests { t1 { ignore_events <-- [size = s..l] [x >= -1.798e308] } }",
+       "Error at line 3 : " + refused},
+      {"tests { t1 { ignore_events <-- |_ [x >= 9] } }", "accepted"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({withSections(c.sections)}), c.result) << c.sections;
+  }
+  // In a run's ignore_events too; its other rule lists keep taking such a
+  // rule.
+  const std::string run =
+      "attributes { class nominal { a, b } x continuous }\n"
+      "runs { r { consequent = [class = a]\n"
+      "  input_hypotheses { [class = a] <-- }\n";
+  EXPECT_EQ(parseResult({run + "  ignore_events <--\n} }\n"}), "Error at line 4 : " + refused);
+  EXPECT_EQ(parseResult({run + "  ignore_events <-- [x <= 2]\n} }\n"}), "accepted");
+  EXPECT_EQ(runs.at("r").input_hypotheses_.size(), 1u);
+}
+
 TEST_F(HypothesisActionsTest, HeadersAndOutputBlocks) {
   ASSERT_EQ(parseResult({withSections(
                 "input_hypotheses r { a = 1 b = 2 c = 3 d = 4 [class = a] <-- [size = s] }\n"

@@ -115,6 +115,9 @@ TEST(ParserTest, StoresEveryConstructOfTheLanguage) {
   EXPECT_EQ(r1.total_positive_weight_, 3u);
   EXPECT_EQ(r1.num_negatives_, 1);
   EXPECT_TRUE(r1.input_hypotheses_.front().hasException());
+  // A rule without condition, written "<--" and its parameters.
+  ASSERT_EQ(runs.at("r3").input_hypotheses_.size(), 2u);
+  EXPECT_EQ(runs.at("r3").input_hypotheses_.back().getComplex().getNumSelectors(), 0u);
 
   // Problem models: copies of r1 and the replacement of r4.
   EXPECT_EQ(runs.at("r1_002").maxstar_, 3);
@@ -127,9 +130,8 @@ TEST(ParserTest, StoresEveryConstructOfTheLanguage) {
   EXPECT_EQ(tests.at("t1").getRuns(),
             (std::vector<std::string>{"r1", "r2_000", "r2_001", "r2_002"}));
   EXPECT_EQ(tests.at("t1").getSdaProbe(), 5u);
-  // The second rule has no condition.
   ASSERT_EQ(tests.at("t1").getIgnoreEvents().size(), 2u);
-  EXPECT_EQ(tests.at("t1").getIgnoreEvents().back().getComplex().getNumSelectors(), 0u);
+  EXPECT_EQ(tests.at("t1").getIgnoreEvents().back().getComplex().getNumSelectors(), 1u);
   EXPECT_EQ(tests.at("t2").getRuns(), keysOf(runs));
 
   // Events.
@@ -171,7 +173,7 @@ TEST(ParserTest, SyntaxErrorsNameTheirLine) {
       {attributes + runs + "events { }", "Error at line 3 : parse error"},
       {attributes + runs + "tevents { x }\nevents { x }", "Error at line 4 : parse error"},
       {attributes + runs + "events { x; }", "Error at line 3 : parse error"},
-      {attributes + "runs { events_percentage = 1 r { consequent = [a = x] } }",
+      {attributes + "runs { events_percentage = all r { consequent = [a = x] } }",
        "Error at line 2 : parse error"},
       {attributes + "runs { random_seed = 1.5 r { consequent = [a = x] } }",
        "Error at line 2 : parse error"},

@@ -59,6 +59,12 @@ TEST_F(RunGroupActionsTest, Ratios) {
       {"attribute_selection_threshold = 0.0", &runs.attribute_selection_threshold_, 0.0},
       {"attribute_selection_tolerance = 1.0", &runs.attribute_selection_tolerance_, 1.0},
       {"attribute_selection_tolerance = 0.4", &runs.attribute_selection_tolerance_, 0.4},
+      // Whole numbers are reals too.
+      {"events_percentage = 1", &runs.events_percentage_, 1.0},
+      {"testing_events_percentage = 1", &runs.testing_events_percentage_, 1.0},
+      {"split_events = 1", &runs.split_events_, 1.0},
+      {"attribute_selection_threshold = 1", &runs.attribute_selection_threshold_, 1.0},
+      {"attribute_selection_tolerance = 0", &runs.attribute_selection_tolerance_, 0.0},
   };
   for (const Case& c : accepted) {
     ASSERT_EQ(parseResult({withGroupOptions(c.options)}), "accepted") << c.options;
@@ -69,8 +75,9 @@ TEST_F(RunGroupActionsTest, Ratios) {
     std::string options;
     std::string message;
   } refused[] = {
-      {"events_percentage = 1", "parse error"},
+      {"events_percentage = all", "parse error"},
       {"events_percentage = 1.5", "The Events Ratio must be > 0 and < 1"},
+      {"events_percentage = 2", "The Events Ratio must be > 0 and < 1"},
       {"events_percentage = 0.0", "The Events Ratio must be > 0 and < 1"},
       {"testing_events_percentage = -0.5", "The Testing Events Ratio must be > 0 and < 1"},
       {"split_events = 1.01", "The Split Events parameter must be > 0 and < 1"},
@@ -81,7 +88,7 @@ TEST_F(RunGroupActionsTest, Ratios) {
       {"attribute_selection_method = info",
        "The attribute selection should be promise or gain_ratio!"},
       {"counting_attribute = no", "Wrong argument for Counting Attribute"},
-      {"output = class dci { threshold = 1 }", "Wrong DCI parameter!"},
+      {"output = class dci { depth = 0.5 }", "Wrong DCI parameter!"},
       {"output = class dci { maxiter = 2.5 }", "Wrong DCI parameter!"},
       {"output = class dci { depth = 2 }", "Wrong DCI parameter!"},
   };
@@ -131,7 +138,7 @@ TEST_F(RunGroupActionsTest, ConstructionMethods) {
       "counting_attribute = TRUE counting_attribute = false\n"
       "define r = w * 2 dci { threshold = 0.9 maxiter = 3 }\n"
       "advise w w  dci { maxcost = 4 attribute_threshold = 0.7 }\n"
-      "dci { } output = class";
+      "dci { threshold = 1 attribute_threshold = 0 } output = class";
   testing::internal::CaptureStdout();
   ASSERT_EQ(parseResult({withGroupOptions(options)}), "accepted");
   testing::internal::GetCapturedStdout();
@@ -150,6 +157,9 @@ TEST_F(RunGroupActionsTest, ConstructionMethods) {
   EXPECT_EQ(second->getMaxcost(), 4);
   EXPECT_EQ(second->getAttributeThreshold(), 0.7);
   EXPECT_EQ(dciMethod.getMaxcost(), 4);
+  // The real parameters take whole numbers too.
+  EXPECT_EQ(dciMethod.getThreshold(), 1.0);
+  EXPECT_EQ(dciMethod.getAttributeThreshold(), 0.0);
   // Nothing of the group's construction reaches the run.
   EXPECT_TRUE(runs.at("r").ci_.empty());
   EXPECT_TRUE(ciDefinitions.empty());

@@ -111,7 +111,7 @@ TEST_F(TestActionsTest, RefusedOptions) {
       // An option given a value of a kind it does not take is unknown too.
       {"t { tolerance = high }", " Invalud tests parameter: tolerance"},
       {"t { sda_probe = 10.0 }", " Invalud tests parameter: sda_probe"},
-      {"t { prior_probalility_other = 1 }", " Invalud tests parameter: prior_probalility_other"},
+      {"t { prior_probalility_other = -1 }", "Invalid probability"},  // a whole number is real
       {"t { method = 1 }", " Invalud tests parameter: method"},
       {"t { runs = R1 }", "run name ' R1 ' does not exist "},
       {"t { runs = a, g_002 }", "run name ' g_002 ' does not exist "},

@@ -82,7 +82,12 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[i=2.3..6]", i, "[i=3..6]"},  // a lower bound rounds up
       {"[i>=-0.5]", i, "[i>=0]"},     // rounded up to zero, not minus zero
       {"[i=-2.5..-0.5]", i, "[i=-2..-1]"},
-      {"[i=-0.5..0.5]", i, "[i=0..0]"},
+      // Two ends that print alike are written once: read back, both forms
+      // give the same interval.
+      {"[i=-0.5..0.5]", i, "[i=0]"},
+      {"[i=17.9999..18.0001]", i, "[i=18]"},
+      {"[x=1.23451..1.23459]", x, "[x=1.235]"},
+      {"[x=12345.1..12346]", x, "[x=1.235e+04]"},
       {"[x=5..1]", x, ""},              // no proper interval: no condition
       {"", color, ""},
   };

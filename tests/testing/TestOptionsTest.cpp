@@ -109,7 +109,9 @@ TEST(TestOptionsTest, OptionTable) {
       {REAL, "prior_probalility_other", "0.2", "", "prior", "0.2"},
       {REAL, "opal_b_other", "0.0", "", "prior", "0"},
       {REAL, "prior_probalility_other", "-0.2", "Invalid probability", "prior", "-1"},
-      {INTEGER, "opal_b_other", "1", " Invalud tests parameter: opal_b_other", "prior", "-1"},
+      // Every real option takes a whole number too.
+      {INTEGER, "opal_b_other", "1", "", "prior", "1"},
+      {INTEGER, "prior_probalility_other", "-1", "Invalid probability", "prior", "-1"},
       // An option that has no row for the kind of its value is unknown.
       {INTEGER, "method", "3", " Invalud tests parameter: method", "method", "0"},
       {REAL, "full_report", "1.0", " Invalud tests parameter: full_report", "full_report", "0"},
