@@ -47,6 +47,8 @@ void clearConstruction(KyRuns& group) {
 
 }  // namespace
 
+bool takesCrossValidationPath(const KyRuns& runs) { return runs.cross_validation_ >= 1; }
+
 FoldRange foldRange(std::size_t n, int32_t k, int32_t fold) {
   const std::size_t m = n / static_cast<std::size_t>(k);
   const std::size_t start = static_cast<std::size_t>(fold) * m;

@@ -18,6 +18,10 @@
 #include "representation/SelectorPositions.h"
 #include "testing/Tests.h"
 
+// Whether the run group asks for this path: a cross_validation of 1 or
+// more (0, the default, and negative values take the single-run path).
+bool takesCrossValidationPath(const KyRuns& runs);
+
 // The positions [start, end) of the joined events that one fold tests.
 struct FoldRange {
   std::size_t start;
