@@ -209,7 +209,11 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
   while (!underWay.empty()) finishFirst();
 }
 
-int runCrossValidationPath(SelectorPositions& savedLayout) {
+int runCrossValidationPath(SelectorPositions& savedLayout, std::ostream& err) {
+  if (!outputFileName.empty()) {
+    err << "Warning: -o " << outputFileName
+        << " is ignored under cross-validation: the report goes to standard output" << '\n';
+  }
   // Events read as testing events are trained and tested like the others.
   events.insert(events.begin(), tevents.begin(), tevents.end());
   randomShuffle(events.begin(), events.end());
