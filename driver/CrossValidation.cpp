@@ -47,6 +47,8 @@ void clearConstruction(KyRuns& group) {
 
 }  // namespace
 
+bool takesCrossValidationPath(const KyRuns& runs) { return runs.cross_validation_ >= 1; }
+
 FoldRange foldRange(std::size_t n, int32_t k, int32_t fold) {
   const std::size_t m = n / static_cast<std::size_t>(k);
   const std::size_t start = static_cast<std::size_t>(fold) * m;
@@ -207,7 +209,11 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
   while (!underWay.empty()) finishFirst();
 }
 
-int runCrossValidationPath(SelectorPositions& savedLayout) {
+int runCrossValidationPath(SelectorPositions& savedLayout, std::ostream& err) {
+  if (!outputFileName.empty()) {
+    err << "Warning: -o " << outputFileName
+        << " is ignored under cross-validation: the report goes to standard output" << '\n';
+  }
   // Events read as testing events are trained and tested like the others.
   events.insert(events.begin(), tevents.begin(), tevents.end());
   randomShuffle(events.begin(), events.end());

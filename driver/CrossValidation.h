@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "representation/EventSet.h"
 #include "representation/SelectorPositions.h"
 #include "testing/Tests.h"
+
+// Whether the run group asks for this path: a cross_validation of 1 or
+// more (0, the default, and negative values take the single-run path).
+bool takesCrossValidationPath(const KyRuns& runs);
 
 // The positions [start, end) of the joined events that one fold tests.
 struct FoldRange {
@@ -101,7 +106,9 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
 // the training events, shuffles them once (randomShuffle, so a given input
 // gives the same folds on every invocation), runs the folds of the run
 // group's cross_validation, writes "(#" and the summary, which ends with
-// "#)". Returns 0.
-int runCrossValidationPath(SelectorPositions& savedLayout);
+// "#)". Returns 0. When -o names a report file, first writes "Warning: -o
+// <name> is ignored under cross-validation: the report goes to standard
+// output" on `err`, so that the missing file is not taken for success.
+int runCrossValidationPath(SelectorPositions& savedLayout, std::ostream& err = std::cerr);
 
 #endif  // KYRN_DRIVER_CROSSVALIDATION_H_

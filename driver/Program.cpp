@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "driver/CrossValidation.h"
+#include "driver/ReportAhead.h"
 #include "driver/SingleRun.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
@@ -42,11 +43,12 @@ SplitChoice chooseSplit(double optionRatio, double splitEvents) {
 }
 
 int runProgram(int argc, const char* const* argv) {
+  const ReportAhead report(reportFileNamed(argc, argv));
   if (!parseCommandLine(argc, argv, std::cout)) return 1;
-  return runParsedProblem();
+  return runParsedProblem(report.file());
 }
 
-int runParsedProblem() {
+int runParsedProblem(ReportFile* reportAhead) {
   std::cout << "# -- Done Parsing" << '\n';
   if (events.empty() && tevents.empty()) {
     std::cout << "No training or testing events specified" << '\n';
@@ -55,7 +57,7 @@ int runParsedProblem() {
   // Every fold must have an event to test; with more folds than events each
   // fold would test on its own training events.
   const std::size_t numEvents = events.size() + tevents.size();
-  if (runs.cross_validation_ > 0 &&
+  if (takesCrossValidationPath(runs) &&
       static_cast<std::size_t>(runs.cross_validation_) > numEvents) {
     std::cout << "The number of cross-validation folds (" << runs.cross_validation_
               << ") is larger than the number of events (" << numEvents << ")" << '\n';
@@ -67,6 +69,6 @@ int runParsedProblem() {
   // The layout the tests' ignore_events rules lie on (discretization brought
   // them to its layout), before attribute construction extends it.
   SelectorPositions savedLayout = selectorPositions;
-  if (runs.cross_validation_ >= 1) return runCrossValidationPath(savedLayout);
-  return runSingleRunPath(split, savedLayout);
+  if (takesCrossValidationPath(runs)) return runCrossValidationPath(savedLayout);
+  return runSingleRunPath(split, savedLayout, reportAhead);
 }

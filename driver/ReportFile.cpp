@@ -25,10 +25,8 @@ unsigned newFileMode() {
 
 }  // namespace
 
-ReportFile::ReportFile(const std::string& fileName, std::ostream& progress,
-                       std::ostream& console)
+ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     : name_(fileName), stream_(&console) {
-  progress << "# Creating file " << fileName << '\n';
   if (fileName.empty()) return;
   const std::string path = followLinks(fileName);
   struct stat status;
@@ -36,12 +34,12 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& progress,
   if (exists && !S_ISREG(status.st_mode)) {
     // A device or a pipe takes the report as it comes; a folder cannot.
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) cannotCreate(progress);
+    if (fd_ < 0) cannotCreate(errno);
   } else {
     if (exists) {
       // A write-protected report is not replaced.
       const int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-      if (probe < 0) cannotCreate(progress);
+      if (probe < 0) cannotCreate(errno);
       ::close(probe);
       mode_ = status.st_mode & 07777;
     } else {
@@ -49,7 +47,7 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& progress,
     }
     std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
     fd_ = createTemporaryFile(pattern);
-    if (fd_ < 0) cannotCreate(progress);
+    if (fd_ < 0) cannotCreate(errno);
     temporary_ = std::move(pattern);  // allocates nothing
   }
   try {
@@ -71,14 +69,20 @@ ReportFile::~ReportFile() {
   discardTemporary();
 }
 
-void ReportFile::cannotCreate(std::ostream& progress) const {
+void ReportFile::cannotCreate(int error) const {
   // Everything written so far stays visible; the abnormal ending runs no
   // clean-up of its own.
-  progress.flush();
+  std::cout.flush();
+  stream_->flush();
   std::fflush(nullptr);
-  std::cerr << "Cannot create file " << name_ << ". The disk may be full or write protect"
-            << std::endl;
+  std::cerr << "Cannot create file " << name_ << ". The disk may be full or write protect: "
+            << std::strerror(error) << std::endl;
   std::abort();
+}
+
+std::ostream& ReportFile::start(std::ostream& progress) {
+  progress << "# Creating file " << name_ << '\n';
+  return *stream_;
 }
 
 void ReportFile::discardTemporary() {

@@ -11,27 +11,29 @@ class FileWriteBuffer;
 
 class ReportFile {
  public:
-  // Writes "# Creating file " and `fileName` on `progress`. With an empty
-  // name the report goes to `console`. Otherwise the report is written to a
-  // new temporary file in the directory of the target (the file that the
-  // name designates after following symbolic links), which commit() renames
-  // onto it and which a signal that ends the program removes (once
-  // installSignalCleanup has run, driver/SignalCleanup.h); a target that
-  // exists and is not a regular file (a device, a pipe) is written
-  // directly. When the target cannot be written (its folder cannot take a
-  // new file, or it exists and is write protected or a folder), "Cannot
-  // create file <name>. The disk may be full or write protect" goes to
-  // standard error and the process terminates abnormally: no report is
-  // written anywhere.
-  ReportFile(const std::string& fileName, std::ostream& progress = std::cout,
-             std::ostream& console = std::cout);
+  // Makes the report's destination ready. With an empty `fileName` the
+  // report goes to `console`. Otherwise the report is to be written to a
+  // new temporary file, created now in the directory of the target (the
+  // file that the name designates after following symbolic links), which
+  // commit() renames onto it and which a signal or a quick exit that ends
+  // the program removes (once installSignalCleanup has run,
+  // driver/SignalCleanup.h); a target that exists and is not a regular file
+  // (a device, a pipe) is opened now and written directly. When the target
+  // cannot be written (its folder cannot take a new file, or it exists and
+  // is write protected or a folder), "Cannot create file <name>. The disk
+  // may be full or write protect: <the system's reason>" goes to standard
+  // error and the process terminates abnormally (SIGABRT), with nothing
+  // created.
+  explicit ReportFile(const std::string& fileName, std::ostream& console = std::cout);
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
   // Removes the temporary file when commit() has not completed the report.
   ~ReportFile();
 
-  // The stream to write the report to.
-  std::ostream& stream() { return *stream_; }
+  // Writes "# Creating file " and the file's name (nothing after "file "
+  // for the console) on `progress`, and returns the stream to write the
+  // report to.
+  std::ostream& start(std::ostream& progress = std::cout);
 
   // Completes the report; true when it was written whole. For a file, every
   // write, the flush to the disk and the close are checked, and only then
@@ -44,8 +46,9 @@ class ReportFile {
   bool commit(std::ostream& err = std::cerr);
 
  private:
-  // Ends the process as a report file that cannot be created does.
-  [[noreturn]] void cannotCreate(std::ostream& progress) const;
+  // Ends the process as a report file that cannot be created does; `error`
+  // is the system's error number.
+  [[noreturn]] void cannotCreate(int error) const;
   // Removes the temporary file, if any.
   void discardTemporary();
   // Lets go of the temporary file, which was renamed or removed.

@@ -8,11 +8,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGABRT};
 
 // The name of the file to remove, set before `armed` is and read only while
 // it is: a handler may run at any moment, on any thread, and must neither
@@ -21,9 +22,14 @@ char temporaryPath[PATH_MAX];
 std::atomic<bool> armed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads `armed`");
 
+// Removes the file, if one is armed; safe in a signal handler.
+void removeArmedTemporary() {
+  if (armed.load()) ::unlink(temporaryPath);
+}
+
 extern "C" void removeTemporaryAndRaise(int signal) {
   const int savedErrno = errno;
-  if (armed.load()) ::unlink(temporaryPath);
+  removeArmedTemporary();
   // The handler was installed with SA_RESETHAND, so the signal has its
   // default action again: raised anew, it ends the process.
   ::raise(signal);
@@ -60,6 +66,7 @@ void installSignalCleanup() {
     action.sa_flags = SA_RESETHAND;
     ::sigaction(signal, &action, nullptr);
   }
+  std::at_quick_exit(removeArmedTemporary);
 }
 
 int createTemporaryFile(std::string& pattern) {

@@ -1,16 +1,19 @@
-// Removal of the report's temporary file when a signal ends the program.
+// Removal of the report's temporary file when a signal or a quick exit ends
+// the program.
 #ifndef KYRN_DRIVER_SIGNALCLEANUP_H_
 #define KYRN_DRIVER_SIGNALCLEANUP_H_
 
 #include <string>
 
 // Installs a handler for SIGINT, SIGTERM, SIGHUP, SIGPIPE (standard output
-// read by a program that stopped reading) and SIGXFSZ that removes
-// the file createTemporaryFile last made, unless forgetTemporaryFile came
-// after it, and then ends the process by the same signal with its default
-// action, so the exit status stays the signal's. A signal that is ignored
-// when this is called stays ignored (an ignored SIGXFSZ lets a write beyond
-// the file-size limit fail instead). Call once, at the start of the program.
+// read by a program that stopped reading), SIGXFSZ and SIGABRT (a failed
+// assertion) that removes the file createTemporaryFile last made, unless
+// forgetTemporaryFile came after it, and then ends the process by the same
+// signal with its default action, so the exit status stays the signal's. A
+// signal that is ignored when this is called stays ignored (an ignored
+// SIGXFSZ lets a write beyond the file-size limit fail instead). Also
+// removes that file at std::quick_exit, which ends the program without
+// unwinding. Call once, at the start of the program.
 void installSignalCleanup();
 
 // Creates a new file from `pattern`, whose name ends in "XXXXXX", as

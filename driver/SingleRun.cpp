@@ -1,6 +1,7 @@
 #include "driver/SingleRun.h"
 
 #include <iostream>
+#include <optional>
 
 #include "driver/EventSplit.h"
 #include "driver/IgnoreEventsLayout.h"
@@ -43,7 +44,8 @@ void writeReport(std::ostream& report) {
 
 }  // namespace
 
-int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
+                     ReportFile* reportAhead) {
   // Testing events given in the input take precedence over a split.
   if (split.split && tevents.empty() && !splitTrainingEvents(events, tevents, split.ratio)) {
     std::cout << "The training events to testing events ratio is too small" << '\n';
@@ -55,7 +57,8 @@ int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
             << "# -- Number of Testing Events: " << tevents.size() << '\n';
   if (!testOnly) learnRuns();
   restoreIgnoreEvents(savedLayout);
-  ReportFile report(outputFileName);
-  writeReport(report.stream());
+  std::optional<ReportFile> madeHere;
+  ReportFile& report = reportAhead != nullptr ? *reportAhead : madeHere.emplace(outputFileName);
+  writeReport(report.start());
   return report.commit() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #define KYRN_DRIVER_SINGLERUN_H_
 
 #include "driver/Program.h"
+#include "driver/ReportFile.h"
 #include "representation/SelectorPositions.h"
 
 // Runs the path on the problem store and the option globals and returns the
@@ -12,8 +13,11 @@
 // ("The training events to testing events ratio is too small" on standard
 // output) or when the report file could not be written whole ("Cannot write
 // file ..." on standard error, the file left as it was). `savedLayout` is
-// the problem's layout as it was right after parsing. A report file that
-// cannot be created ends the process abnormally (ReportFile).
-int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout);
+// the problem's layout as it was right after parsing. The report goes to
+// `reportAhead` when one was made while the problem was read; otherwise the
+// report file is made here, and one that cannot be created ends the process
+// abnormally (ReportFile).
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
+                     ReportFile* reportAhead = nullptr);
 
 #endif  // KYRN_DRIVER_SINGLERUN_H_

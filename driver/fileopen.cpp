@@ -255,19 +255,34 @@ class CommandLine {
   std::vector<std::string>* const inputNames_;
 };
 
+// What the arguments name, found without reading any file.
+struct NamedFiles {
+  bool complete;                    // reading them would handle every argument
+  std::string report;               // the report file; empty for none
+  std::vector<std::string> inputs;  // the input files, in order
+};
+
+// Reads the options only; leaves the option globals as parseCommandLine
+// starts them.
+NamedFiles namedFiles(int argc, const char* const* argv) {
+  resetOptions();
+  std::ostream silent(nullptr);
+  NamedFiles named;
+  named.complete = CommandLine(argc, argv, silent, &named.inputs).parse();
+  named.report = outputFileName;
+  resetOptions();
+  return named;
+}
+
 // Before any file is read: false, with a line on err, when the report file
 // that the arguments name would replace one of the input files they name.
 bool reportSparesInputs(int argc, const char* const* argv, std::ostream& err) {
-  std::ostream silent(nullptr);
-  std::vector<std::string> inputNames;
-  CommandLine(argc, argv, silent, &inputNames).parse();
-  const std::string report = outputFileName;
-  resetOptions();
-  if (report.empty()) return true;
-  for (const std::string& input : inputNames) {
-    if (wouldReplace(report, input)) {
-      err << "Error: The report file " << report << " would replace the input file " << input
-          << '\n';
+  const NamedFiles named = namedFiles(argc, argv);
+  if (named.report.empty()) return true;
+  for (const std::string& input : named.inputs) {
+    if (wouldReplace(named.report, input)) {
+      err << "Error: The report file " << named.report << " would replace the input file "
+          << input << '\n';
       return false;
     }
   }
@@ -284,6 +299,11 @@ bool parseCommandLine(int argc, const char* const* argv, std::ostream& out, std:
   }
   if (!reportSparesInputs(argc, argv, err)) return false;
   return CommandLine(argc, argv, out).parse();
+}
+
+std::string reportFileNamed(int argc, const char* const* argv) {
+  const NamedFiles named = namedFiles(argc, argv);
+  return named.complete ? named.report : std::string();
 }
 
 void printUsage(std::ostream& out) {

@@ -55,6 +55,15 @@ extern int32_t vOptionValue;
 bool parseCommandLine(int argc, const char* const* argv, std::ostream& out = std::cout,
                       std::ostream& err = std::cerr);
 
+// The report file that the arguments name with -o (the last one; "ky.out"
+// for -o as the last argument), found as parseCommandLine would set it but
+// without reading any file; empty when they name none, and when reading
+// them would stop at the usage screen or at an error of the arguments
+// themselves (a second stem, a file after a stem, -F or -f as the last
+// argument).
+// Leaves the option globals as parseCommandLine starts them.
+std::string reportFileNamed(int argc, const char* const* argv);
+
 // Writes the usage screen: the revision-id line, then the three usage forms
 // and the documented options, 33 lines in all.
 void printUsage(std::ostream& out);

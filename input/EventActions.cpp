@@ -96,9 +96,12 @@ void bareEventTableBegin() {
   }
 }
 
+void (*eventTableHook)() = nullptr;
+
 void eventTableBegin() {
   if (selectorPositions.empty()) yyerror("Events before any attribute is defined");
   columnCount = static_cast<uint32_t>(columnTypes.size());
+  if (eventTableHook != nullptr) eventTableHook();
 }
 
 void nextRowBegin(const SemanticValue&) { firstRowBegin(); }

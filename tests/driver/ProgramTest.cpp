@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/SignalCleanup.h"
+#include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
 #include "tests/support/InputText.h"
@@ -184,6 +187,71 @@ TEST(ProgramDeathTest, ReportThatDoesNotFitLeavesTheOldOneWhole) {
   resetInputState();
 }
 
+// The names of the files in the folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string contentsOf(const std::string& name) {
+  std::ifstream in(name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with its signal handling installed, as main does.
+void runWithSignalCleanup(const std::vector<std::string>& args) {
+  installSignalCleanup();
+  std::string out;
+  std::exit(runKyrn(args, out));
+}
+
+// A report folder that does not exist ends the program as the events are
+// about to be read, before anything is learnt.
+TEST(ProgramDeathTest, MissingReportFolderEndsTheRunBeforeTheEvents) {
+  TempDir dir;
+  // The row z holds no value of a: read, it would be an input error.
+  const std::string problem = dir.write("w.kyrn",
+                                        "attributes { a nominal { x, y } }\n"
+                                        "runs { r { consequent = [a = x] } }\n"
+                                        "events { x y z }\n");
+  const std::string report = dir.file("missing/report.kyrn");
+  EXPECT_EXIT(runWithSignalCleanup({problem, "-o", report}), ::testing::KilledBySignal(SIGABRT),
+              "^Cannot create file " + report +
+                  ". The disk may be full or write protect: No such file or directory\n$");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"w.kyrn"}));
+  resetInputState();
+}
+
+// The report file is made before the events are read; a run that ends
+// without a report leaves neither it nor its temporary file, and an older
+// report stays as it was.
+TEST(ProgramTest, RunEndedEarlyLeavesTheOldReport) {
+  TempDir dir;
+  const std::string head =
+      "attributes { a nominal { x, y } }\nruns { r { consequent = [a = x] } }\n";
+  const std::string badRow = dir.write("bad-row.kyrn", head + "events { x y z }\n");
+  const std::string threeRows = dir.write("three-rows.kyrn", head + "events { x y x }\n");
+  const std::string report = dir.write("report.kyrn", "the old report\n");
+  const std::vector<std::string> files{"bad-row.kyrn", "report.kyrn", "three-rows.kyrn"};
+  std::string out;
+  EXPECT_THROW(runKyrn({badRow, "-o", report}, out), InputFailure);
+  EXPECT_EQ(contentsOf(report), "the old report\n");
+  EXPECT_EQ(filesIn(dir.path()), files);
+  // A split that leaves one training event.
+  EXPECT_EQ(runKyrn({threeRows, "-s", "0.5", "-o", report}, out), 1);
+  EXPECT_NE(out.find("The training events to testing events ratio is too small\n"),
+            std::string::npos);
+  EXPECT_EQ(contentsOf(report), "the old report\n");
+  EXPECT_EQ(filesIn(dir.path()), files);
+  resetInputState();
+}
+
 TEST(ProgramTest, ReportNamingAnInputEndsTheRun) {
   TempDir dir;
   const std::string problem = dir.write("w.kyrn",
@@ -193,6 +261,8 @@ TEST(ProgramTest, ReportNamingAnInputEndsTheRun) {
   std::string out;
   EXPECT_EQ(runKyrn({problem, "-o", problem}, out), 1);
   EXPECT_EQ(out, "");
+  // Refused before the report file is made.
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"w.kyrn"}));
   resetInputState();
 }
 

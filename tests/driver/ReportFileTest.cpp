@@ -47,8 +47,8 @@ TEST(ReportFileTest, EmptyNameWritesToTheConsole) {
   std::ostringstream console;
   std::ostringstream err;
   {
-    ReportFile report("", progress, console);
-    report.stream() << "report\n";
+    ReportFile report("", console);
+    report.start(progress) << "report\n";
     EXPECT_TRUE(report.commit(err));
   }
   // The line ends right after "file ".
@@ -65,9 +65,14 @@ TEST(ReportFileTest, NamedFileIsReplacedWhenTheReportIsComplete) {
   std::ostringstream console;
   std::ostringstream err;
   {
-    ReportFile report(name, progress, console);
-    report.stream() << "report\n";
-    report.stream().flush();
+    ReportFile report(name, console);
+    // The temporary file is made at once; the progress line comes when the
+    // report starts.
+    EXPECT_EQ(filesIn(dir.path()).size(), 2u);
+    EXPECT_EQ(progress.str(), "");
+    std::ostream& stream = report.start(progress);
+    stream << "report\n";
+    stream.flush();
     // Until the report is complete the old one stays whole.
     EXPECT_EQ(contentsOf(name), "an older and longer report\n");
     EXPECT_EQ(filesIn(dir.path()).size(), 2u);
@@ -86,8 +91,8 @@ TEST(ReportFileTest, NewFileGetsTheModeOfACreatedFile) {
   const mode_t mask = ::umask(027);
   std::ostringstream progress;
   {
-    ReportFile report(dir.file("new.kyrn"), progress);
-    report.stream() << std::string(200000, 'r');
+    ReportFile report(dir.file("new.kyrn"));
+    report.start(progress) << std::string(200000, 'r');
     EXPECT_TRUE(report.commit());
   }
   ::umask(mask);
@@ -102,8 +107,8 @@ TEST(ReportFileTest, ALinkKeepsPointingToTheReplacedReport) {
   ASSERT_EQ(::symlink("target.kyrn", link.c_str()), 0);
   std::ostringstream progress;
   {
-    ReportFile report(link, progress);
-    report.stream() << "new\n";
+    ReportFile report(link);
+    report.start(progress) << "new\n";
     EXPECT_TRUE(report.commit());
   }
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -116,8 +121,8 @@ TEST(ReportFileTest, UncompletedReportLeavesNothingBehind) {
   const std::string name = dir.write("out.kyrn", "old\n");
   std::ostringstream progress;
   {
-    ReportFile report(name, progress);
-    report.stream() << "half a report";
+    ReportFile report(name);
+    report.start(progress) << "half a report";
   }
   EXPECT_EQ(contentsOf(name), "old\n");
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
@@ -126,16 +131,16 @@ TEST(ReportFileTest, UncompletedReportLeavesNothingBehind) {
 TEST(ReportFileTest, DeviceThatTakesNothingFailsTheReport) {
   std::ostringstream progress;
   std::ostringstream err;
-  ReportFile report("/dev/full", progress);
-  report.stream() << "report\n";
+  ReportFile report("/dev/full");
+  report.start(progress) << "report\n";
   EXPECT_FALSE(report.commit(err));
   EXPECT_EQ(err.str(), "Cannot write file /dev/full: No space left on device\n");
 }
 
 TEST(ReportFileTest, DeviceIsWrittenDirectly) {
   std::ostringstream progress;
-  ReportFile report("/dev/null", progress);
-  report.stream() << "report\n";
+  ReportFile report("/dev/null");
+  report.start(progress) << "report\n";
   EXPECT_TRUE(report.commit());
 }
 
@@ -154,8 +159,8 @@ void limitFileSize(rlim_t bytes) {
 void writeBeyondTheLimit(const std::string& name) {
   limitFileSize(4096);
   std::ostringstream progress;
-  ReportFile report(name, progress);
-  report.stream() << std::string(100000, 'r');
+  ReportFile report(name);
+  report.start(progress) << std::string(100000, 'r');
   std::exit(report.commit() ? 0 : 1);
 }
 
@@ -173,8 +178,8 @@ TEST(ReportFileDeathTest, WriteFailureLeavesTheOldReportWhole) {
 void writeAndTerminate(const std::string& name, bool commit) {
   installSignalCleanup();
   std::ostringstream progress;
-  ReportFile report(name, progress);
-  report.stream() << std::string(1 << 20, 'r');
+  ReportFile report(name);
+  report.start(progress) << std::string(1 << 20, 'r');
   if (commit && !report.commit()) std::exit(1);
   std::raise(SIGTERM);
   std::exit(2);
@@ -192,17 +197,28 @@ TEST(ReportFileDeathTest, ASignalRemovesTheTemporaryFileOnly) {
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
 }
 
+// Makes the report file `name` with the program's signal handling
+// installed, as the program does.
+void makeReportFile(const std::string& name) {
+  installSignalCleanup();
+  std::ostringstream console;
+  ReportFile report(name, console);
+  report.start(console) << "never written";
+}
+
 TEST(ReportFileDeathTest, FileThatCannotBeCreatedEndsTheProcess) {
   TempDir dir;
-  const std::string message = ". The disk may be full or write protect\n$";
-  for (const std::string& name : {dir.file("no/such/folder/out.kyrn"), dir.path()}) {
-    EXPECT_DEATH(
-        {
-          std::ostringstream progress;
-          ReportFile report(name, progress);
-          report.stream() << "never written";
-        },
-        "^Cannot create file " + name + message);
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {
+      {dir.file("no/such/folder/out.kyrn"), "No such file or directory"},
+      {dir.path(), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DEATH(makeReportFile(c.name), "^Cannot create file " + c.name +
+                                             ". The disk may be full or write protect: " +
+                                             c.reason + "\n$");
   }
   EXPECT_TRUE(filesIn(dir.path()).empty());
 }
@@ -212,12 +228,9 @@ TEST(ReportFileDeathTest, WriteProtectedReportIsNotReplaced) {
   TempDir dir;
   const std::string name = dir.write("out.kyrn", "protected\n");
   ::chmod(name.c_str(), 0444);
-  EXPECT_DEATH(
-      {
-        std::ostringstream progress;
-        ReportFile report(name, progress);
-      },
-      "^Cannot create file " + name);
+  EXPECT_DEATH(makeReportFile(name), "^Cannot create file " + name +
+                                         ". The disk may be full or write protect: "
+                                         "Permission denied\n$");
   EXPECT_EQ(contentsOf(name), "protected\n");
 }
 

@@ -44,12 +44,27 @@ void makeTemporaryAndRaise(const std::string& folder, int signal) {
 }
 
 TEST(SignalCleanupDeathTest, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGABRT}) {
     TempDir dir;
     EXPECT_EXIT(makeTemporaryAndRaise(dir.path(), signal), ::testing::KilledBySignal(signal), "")
         << signal;
     EXPECT_EQ(fileCount(dir.path()), 0) << signal;
   }
+}
+
+// A quick exit (a disabled solver ends the program so while other threads
+// may be learning) runs no destructor, but removes the file too.
+TEST(SignalCleanupDeathTest, AQuickExitRemovesTheTemporaryFile) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        installSignalCleanup();
+        std::string pattern = dir.file(".report.kyrn.XXXXXX");
+        if (createTemporaryFile(pattern) < 0) std::exit(2);
+        std::quick_exit(1);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(fileCount(dir.path()), 0);
 }
 
 TEST(SignalCleanupDeathTest, AnIgnoredSignalStaysIgnored) {

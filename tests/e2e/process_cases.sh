@@ -61,13 +61,14 @@ check_signal() {
 
   # Standard output is a pipe that nobody reads: once it is full, the
   # program waits in the middle of writing its report, with its temporary
-  # file open, until the signal ends it.
+  # file open, until the signal ends it. The temporary file is made before
+  # the events are read; it holds something once the report is under way.
   echo "the old report" >"$dir/report.kyrn"
   mkfifo "$dir/pipe"
   exec 3<>"$dir/pipe"
   (cd "$dir" && exec "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
   local pid=$!
-  until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*')" ]; do
+  until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' -size +0)" ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
       fail "SIGTERM: the program ended before it wrote its report"
       break
@@ -118,9 +119,9 @@ check_closed_output() {
 check_out_of_memory() {
   # The first run is covered (on a worker thread when there are several)
   # while the second one's genetic search, on the calling thread, asks for a
-  # population of 2^31 - 1. Memory runs out while learning, before the
-  # report file is opened: this pins the message, the exit code and the old
-  # report left as it was.
+  # population of 2^31 - 1. Memory runs out while learning, after the
+  # temporary report file is made: this pins the message, the exit code, the
+  # temporary file removed and the old report left as it was.
   cat >"$dir/ga.kyrn" <<'PROBLEM'
 domains { pair nominal { x, y } }
 attributes { a pair  b pair  cls nominal { yes, no } }

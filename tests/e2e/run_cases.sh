@@ -32,7 +32,10 @@ for name in "${cases[@]}"; do
   dir="$here/cases/$name"
   [ -f "$dir/args" ] || { echo "e2e: $name has no args file"; failed=1; continue; }
   read -r -a argv < "$dir/args" || true
-  (cd "$dir" && "$kyrn" "${argv[@]}" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null)
+  # A case that aborts leaves no core file among the case's files (and the
+  # shell's own note of the abort goes nowhere).
+  (cd "$dir" && ulimit -c 0 && "$kyrn" "${argv[@]}" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null) \
+    2>/dev/null
   code=$?
   sed -f "$mask" "$tmp/stdout" >"$tmp/stdout.masked"
   sed -f "$mask" "$tmp/stderr" >"$tmp/stderr.masked"

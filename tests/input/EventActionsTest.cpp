@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/C45Rows.h"
 #include "input/InputError.h"
 #include "input/Parser.h"
 #include "input/ProblemStore.h"
@@ -42,7 +43,10 @@ std::string rowOf(const Event& event) {
 
 class EventActionsTest : public ::testing::Test {
  protected:
-  void TearDown() override { resetInputState(); }
+  void TearDown() override {
+    eventTableHook = nullptr;
+    resetInputState();
+  }
 };
 
 TEST_F(EventActionsTest, ColumnRolesFillTheEvent) {
@@ -300,6 +304,24 @@ TEST_F(EventActionsTest, LaterTablesUseTheLongerRow) {
             "accepted");
   EXPECT_EQ(events.size(), 2u);
   EXPECT_EQ(rowOf(events[1]), "x p");
+}
+
+// The rows stored when each event table began, as the hook saw them.
+std::vector<size_t> rowsAtTableStart;
+void noteTableStart() { rowsAtTableStart.push_back(events.size() + tevents.size()); }
+
+TEST_F(EventActionsTest, HookRunsAtTheStartOfEveryTable) {
+  rowsAtTableStart.clear();
+  eventTableHook = noteTableStart;
+  // An events and a tevents section, a file of bare rows, the rows of a
+  // C4.5 data file.
+  ASSERT_EQ(parseResult({problem("a nominal { x, y }", "events { x y }\ntevents { y }\n"),
+                         "x\ny\n"}),
+            "accepted");
+  std::istringstream c45Rows("x\ny\n");
+  readC45Rows(c45Rows);
+  EXPECT_EQ(rowsAtTableStart, (std::vector<size_t>{0, 2, 3, 5}));
+  EXPECT_EQ(events.size() + tevents.size(), 7u);
 }
 
 }  // namespace
