@@ -60,6 +60,8 @@ const IntParameter kIntParameters[] = {
     {"ne", [](Rule& r, int32_t v) { r.en = v; }},
     {"qe", [](Rule& r, int32_t v) { r.eq = v; }},
     {"cx", [](Rule& r, int32_t v) { r.cx = v; }},
+    // A real that a report prints as a whole number ("s=8").
+    {"s", [](Rule& r, int32_t v) { r.s = v; }},
 };
 
 const DoubleParameter kDoubleParameters[] = {{"s", &Rule::s}, {"q", &Rule::q}, {"qe", &Rule::eq}};

@@ -59,7 +59,7 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
   EXPECT_EQ(rule->n, 0);
   EXPECT_EQ(rule->ep, 3);  // "ep" is no parameter name
   EXPECT_EQ(rule->q, 1.0);
-  EXPECT_EQ(rule->s, -1.0);  // "s" takes only a real
+  EXPECT_EQ(rule->s, 2.0);  // "s", a real, takes a whole number too
   ++rule;
   EXPECT_FALSE(rule->hasException());
   EXPECT_EQ(rule->s, 2.5);
