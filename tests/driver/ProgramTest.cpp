@@ -187,22 +187,7 @@ TEST(ProgramDeathTest, ReportThatDoesNotFitLeavesTheOldOneWhole) {
   resetInputState();
 }
 
-// The names of the files in the folder, sorted.
-std::vector<std::string> filesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
-std::string contentsOf(const std::string& name) {
-  std::ifstream in(name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Runs the program with its signal handling installed, as main does.
 void runWithSignalCleanup(const std::vector<std::string>& args) {

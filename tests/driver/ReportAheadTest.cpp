@@ -17,15 +17,6 @@ std::string problem(const std::string& runOptions) {
          "events { x y }\ntevents { y }\n";
 }
 
-// The number of files in the folder.
-int fileCount(const std::string& folder) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    (void)entry;
-    ++count;
-  }
-  return count;
-}
 
 class ReportAheadTest : public ::testing::Test {
  protected:
@@ -41,15 +32,15 @@ TEST_F(ReportAheadTest, MadeOnceAsTheEventsBegin) {
     ReportFile* made = ahead.file();
     ASSERT_NE(made, nullptr);
     // Its temporary file; the report itself comes when it is written whole.
-    EXPECT_EQ(fileCount(dir_.path()), 1);
+    EXPECT_EQ(filesIn(dir_.path()).size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("report.kyrn")));
     // Later tables keep the file made.
     ASSERT_EQ(parseResult({problem(""), "x\n"}), "accepted");
     EXPECT_EQ(ahead.file(), made);
-    EXPECT_EQ(fileCount(dir_.path()), 1);
+    EXPECT_EQ(filesIn(dir_.path()).size(), 1u);
   }
   // A report not completed leaves nothing behind.
-  EXPECT_EQ(fileCount(dir_.path()), 0);
+  EXPECT_EQ(filesIn(dir_.path()).size(), 0u);
 }
 
 TEST_F(ReportAheadTest, NothingMadeWithoutANameOrUnderCrossValidation) {
@@ -62,7 +53,7 @@ TEST_F(ReportAheadTest, NothingMadeWithoutANameOrUnderCrossValidation) {
     const ReportAhead ahead(name);
     ASSERT_EQ(parseResult({problem(c.runOptions)}), "accepted") << c.runOptions;
     EXPECT_EQ(ahead.file(), nullptr) << c.runOptions;
-    EXPECT_EQ(fileCount(dir_.path()), 0) << c.runOptions;
+    EXPECT_EQ(filesIn(dir_.path()).size(), 0u) << c.runOptions;
   }
 }
 

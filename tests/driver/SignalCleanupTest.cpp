@@ -14,15 +14,6 @@
 
 namespace {
 
-// The number of files in the folder.
-int fileCount(const std::string& folder) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    (void)entry;
-    ++count;
-  }
-  return count;
-}
 
 // Raises `signal` in a process that dumps no core (SIGXFSZ would).
 void raiseWithoutCore(int signal) {
@@ -48,7 +39,7 @@ TEST(SignalCleanupDeathTest, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
     TempDir dir;
     EXPECT_EXIT(makeTemporaryAndRaise(dir.path(), signal), ::testing::KilledBySignal(signal), "")
         << signal;
-    EXPECT_EQ(fileCount(dir.path()), 0) << signal;
+    EXPECT_EQ(filesIn(dir.path()).size(), 0u) << signal;
   }
 }
 
@@ -64,7 +55,7 @@ TEST(SignalCleanupDeathTest, AQuickExitRemovesTheTemporaryFile) {
         std::quick_exit(1);
       },
       ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(fileCount(dir.path()), 0);
+  EXPECT_EQ(filesIn(dir.path()).size(), 0u);
 }
 
 TEST(SignalCleanupDeathTest, AnIgnoredSignalStaysIgnored) {
@@ -75,7 +66,7 @@ TEST(SignalCleanupDeathTest, AnIgnoredSignalStaysIgnored) {
         makeTemporaryAndRaise(dir.path(), SIGXFSZ);
       },
       ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(fileCount(dir.path()), 1);
+  EXPECT_EQ(filesIn(dir.path()).size(), 1u);
 }
 
 TEST(SignalCleanupDeathTest, OnlyTheLastFileNotForgottenIsRemoved) {
@@ -91,7 +82,7 @@ TEST(SignalCleanupDeathTest, OnlyTheLastFileNotForgottenIsRemoved) {
         raiseWithoutCore(SIGTERM);
       },
       ::testing::KilledBySignal(SIGTERM), "");
-  EXPECT_EQ(fileCount(dir.path()), 2);
+  EXPECT_EQ(filesIn(dir.path()).size(), 2u);
   // Without forgetting, the second goes and the first stays.
   TempDir other;
   EXPECT_EXIT(
@@ -102,7 +93,7 @@ TEST(SignalCleanupDeathTest, OnlyTheLastFileNotForgottenIsRemoved) {
         makeTemporaryAndRaise(other.path(), SIGTERM);
       },
       ::testing::KilledBySignal(SIGTERM), "");
-  ASSERT_EQ(fileCount(other.path()), 1);
+  ASSERT_EQ(filesIn(other.path()).size(), 1u);
   const std::string left = std::filesystem::directory_iterator(other.path())->path().filename();
   EXPECT_EQ(left.substr(0, 3), ".a.");
 }

@@ -3,6 +3,7 @@
 #define KYRN_TESTS_SUPPORT_TEMPDIR_H_
 
 #include <string>
+#include <vector>
 
 // A fresh directory under the system's temporary directory; it is removed
 // with everything in it on destruction.
@@ -23,6 +24,12 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// The names of the files in `folder`, sorted.
+std::vector<std::string> filesIn(const std::string& folder);
+
+// The whole text of the file `name` (empty when it cannot be read).
+std::string contentsOf(const std::string& name);
 
 // The number of file descriptors the process has open now.
 int openFileCount();
