@@ -1,5 +1,6 @@
 #include "learner/RulePreparations.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,29 +37,30 @@ void RulePreparations::grow() {
   }
 }
 
-RulePreparations::~RulePreparations() {
+void RulePreparations::giveUp() noexcept {
   ThreadCaches* const caches = ThreadCaches::current();
-  if (caches == nullptr) return;
-  for (Slot& slot : slots_) {
-    if (slot.coverage != nullptr) caches->keepCoverage(slot.coverage);
+  if (caches != nullptr) {
+    for (Slot& slot : slots_) {
+      if (slot.coverage != nullptr) caches->keepCoverage(slot.coverage);
+    }
   }
+  std::vector<Slot>().swap(slots_);
+  used_ = 0;
 }
 
 const PreparedCoverage& RulePreparations::of(const Rule& rule) {
   Slot& slot = slotOf(&rule);
   if (slot.rule == nullptr) {
-    slot.rule = &rule;
     ThreadCaches* const caches = ThreadCaches::current();
     if (caches != nullptr) slot.coverage = caches->takeCoverage();
     if (slot.coverage == nullptr) slot.coverage = std::make_unique<PreparedCoverage>();
+    slot.rule = &rule;
     ++used_;
-  } else if (slot.id == rule.getId() && slot.compact == rule.isCompact() &&
-             slot.generation == generation_) {
+  } else if (slot.id == rule.getId() && slot.compact == rule.isCompact()) {
     return *slot.coverage;
   }
   slot.id = rule.getId();
   slot.compact = rule.isCompact();
-  slot.generation = generation_;
   rule.prepareCoverage(*slot.coverage);
   return *slot.coverage;
 }

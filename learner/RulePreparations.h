@@ -6,13 +6,19 @@
 // preparation serves while the rule at its address keeps the id and the
 // form it was prepared with.
 //
+// The preparations live as long as the star's generation: the rules they
+// serve are gone after it, and the next star's are made at other
+// addresses. At the end of a scope they go to the calling thread's caches,
+// where they have room, for the next star's rules; the rest is freed, so
+// that the star's tuning and the cover's post-processing do not hold a
+// preparation for every rule a star met (tens of thousands on wide data).
+//
 //   RulePreparations::Scope scope(preparations);   // for one star
 //   const PreparedCoverage& c = preparations.of(rule);
 #ifndef KYRN_LEARNER_RULEPREPARATIONS_H_
 #define KYRN_LEARNER_RULEPREPARATIONS_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,15 +27,17 @@
 
 class RulePreparations {
  public:
-  // Keeps preparations from construction to destruction; outside a scope
-  // none are kept, and those of an earlier scope serve no more.
+  // Keeps preparations from construction to destruction, and then gives
+  // them up (allocating nothing); outside a scope none are kept.
   class Scope {
    public:
     explicit Scope(RulePreparations& preparations) : preparations_(preparations) {
       preparations_.active_ = true;
-      ++preparations_.generation_;  // nothing prepared before serves
     }
-    ~Scope() { preparations_.active_ = false; }
+    ~Scope() {
+      preparations_.active_ = false;
+      preparations_.giveUp();
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
@@ -38,10 +46,8 @@ class RulePreparations {
   };
 
   RulePreparations() = default;
-  // Leaves the preparations' storage to the calling thread's caches
-  // (ThreadCaches) where they have room, and frees the rest: allocates
-  // nothing.
-  ~RulePreparations();
+  // Gives the preparations up, as the end of a scope does.
+  ~RulePreparations() { giveUp(); }
   RulePreparations(const RulePreparations&) = delete;
   RulePreparations& operator=(const RulePreparations&) = delete;
 
@@ -49,7 +55,7 @@ class RulePreparations {
   // The preparation of `rule` (within a scope), made again when the rule
   // at that address is not the one prepared there, in storage taken from
   // the calling thread's caches when they keep some. It stays valid until
-  // the same address is prepared for another rule.
+  // the same address is prepared for another rule or the scope ends.
   const PreparedCoverage& of(const Rule& rule);
 
  private:
@@ -57,16 +63,18 @@ class RulePreparations {
     const Rule* rule = nullptr;
     unsigned id = 0;
     bool compact = false;
-    uint64_t generation = 0;  // the scope it was prepared in
     std::unique_ptr<PreparedCoverage> coverage;
   };
   // The slot of `rule`'s address: open addressing over a power-of-two
   // table kept at most half full.
   Slot& slotOf(const Rule* rule);
   void grow();
+  // Leaves the preparations' storage to the calling thread's caches
+  // (ThreadCaches) where they have room, frees the rest and the table:
+  // allocates nothing.
+  void giveUp() noexcept;
 
   bool active_ = false;
-  uint64_t generation_ = 0;
   std::vector<Slot> slots_;
   size_t used_ = 0;
 };

@@ -1,16 +1,28 @@
 #include "representation/Complex.h"
 
+#include <memory>
+#include <vector>
+
 #include "representation/SelectorBlock.h"
 
 Complex::Complex(SelectorPositions* positions) { BasicComplex::setSelectorPositions(positions); }
 
 Complex::Complex(const Complex& other)
-    : BasicComplex(other), earlier_ranges_(other.earlier_ranges_) {}
+    : BasicComplex(other),
+      earlier_ranges_(other.earlier_ranges_ != nullptr
+                          ? std::make_unique<EarlierRanges>(*other.earlier_ranges_)
+                          : nullptr) {}
 
 Complex& Complex::operator=(const Complex& other) {
   if (this != &other) {
     BasicComplex::operator=(other);
-    earlier_ranges_ = other.earlier_ranges_;
+    if (other.earlier_ranges_ == nullptr) {
+      earlier_ranges_.reset();
+    } else if (earlier_ranges_ == nullptr) {
+      earlier_ranges_ = std::make_unique<EarlierRanges>(*other.earlier_ranges_);
+    } else {
+      *earlier_ranges_ = *other.earlier_ranges_;
+    }
   }
   return *this;
 }
@@ -18,24 +30,27 @@ Complex& Complex::operator=(const Complex& other) {
 void Complex::reset() {
   BasicComplex::reset();
   selector_evaluations_.clear();
-  earlier_ranges_.clear();
+  earlier_ranges_.reset();
 }
 
 void Complex::addEarlierRange(const Attribute* attr, const Range& range) {
-  earlier_ranges_.emplace_back(attr, range);
+  if (earlier_ranges_ == nullptr) earlier_ranges_ = std::make_unique<EarlierRanges>();
+  earlier_ranges_->emplace_back(attr, range);
 }
 
 std::vector<Range> Complex::takeEarlierRanges(const Attribute* attr) {
   std::vector<Range> taken;
-  auto kept = earlier_ranges_.begin();
-  for (const auto& entry : earlier_ranges_) {
+  if (earlier_ranges_ == nullptr) return taken;
+  auto kept = earlier_ranges_->begin();
+  for (const auto& entry : *earlier_ranges_) {
     if (entry.first == attr) {
       taken.push_back(entry.second);
     } else {
       *kept++ = entry;
     }
   }
-  earlier_ranges_.erase(kept, earlier_ranges_.end());
+  earlier_ranges_->erase(kept, earlier_ranges_->end());
+  if (earlier_ranges_->empty()) earlier_ranges_.reset();
   return taken;
 }
 

@@ -7,6 +7,7 @@
 #define KYRN_REPRESENTATION_COMPLEX_H_
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -173,7 +174,11 @@ class Complex : public BasicComplex {
   void narrow(const Complex& hull, const TrimType& type);
 
   SelectorEvaluations selector_evaluations_;
-  std::vector<std::pair<const Attribute*, Range>> earlier_ranges_;
+  // Null while no earlier range is listed, as for nearly every complex: a
+  // pointer makes each of the many rules learning holds at once (a rule
+  // has two complexes) 16 bytes larger where an empty vector made it 48.
+  typedef std::vector<std::pair<const Attribute*, Range>> EarlierRanges;
+  std::unique_ptr<EarlierRanges> earlier_ranges_;
 };
 
 // What trimming learns of the positives a complex covers.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "learner/ThreadCaches.h"
@@ -90,9 +91,32 @@ TEST(RulePreparationsTest, StorageGivenUpServesNewRules) {
   }
 }
 
-// A table going gives its preparations' storage to the thread's caches
-// where they have room and frees the rest, allocating nothing: it may go
-// while memory has run out, as the covering it served unwinds.
+// Each scope gives its preparations to the thread's caches, and the next
+// scope takes them for its rules: scopes of different rules, one after
+// the other, hold the preparations of one scope, not of every rule met.
+TEST(RulePreparationsTest, EachScopeGivesItsPreparationsToTheNext) {
+  ThreadCaches caches;
+  const ThreadCachesInUse inUse(&caches);
+  ProblemBuilder b;
+  b.continuous("x");
+  const Event low = b.event("1");
+  RulePreparations preparations;
+  for (int scopes = 0; scopes < 3; ++scopes) {
+    std::vector<Rule> rules;
+    for (int k = 0; k < 100; ++k) rules.emplace_back(b.complex<Complex>("[x=0..5]"));
+    {
+      RulePreparations::Scope scope(preparations);
+      for (const Rule& rule : rules) EXPECT_TRUE(preparations.of(rule).covers(low, false, false));
+      EXPECT_EQ(caches.coverageCount(), 0u);
+    }
+    EXPECT_EQ(caches.coverageCount(), 100u);
+  }
+}
+
+// The end of a scope, and a table going, give the preparations' storage
+// to the thread's caches where they have room and free the rest,
+// allocating nothing: a star may end while memory has run out, as the
+// covering it served unwinds.
 TEST(RulePreparationsTest, StorageGoesBackWithoutAllocating) {
   ProblemBuilder b;
   b.continuous("x");
@@ -115,13 +139,12 @@ TEST(RulePreparationsTest, StorageGoesBackWithoutAllocating) {
     ThreadCaches::failReservationsForTesting(false);
     const ThreadCachesInUse inUse(c.caches ? &caches : nullptr);
     auto preparations = std::make_unique<RulePreparations>();
-    {
-      RulePreparations::Scope scope(*preparations);
-      for (const Rule& rule : rules) preparations->of(rule);
-    }
+    std::optional<RulePreparations::Scope> scope(std::in_place, *preparations);
+    for (const Rule& rule : rules) preparations->of(rule);
     unsigned attempts;
     {
       const FailingAllocations noMemory;
+      scope.reset();  // the preparations go at the end of the star
       preparations.reset();
       attempts = noMemory.attempts();
     }

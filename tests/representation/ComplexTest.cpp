@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/ProblemBuilder.h"
 
 namespace {
@@ -58,6 +60,28 @@ TEST_F(ComplexTest, ConstructionAndCopies) {
   EXPECT_TRUE(assigned.getSelectorEvaluations().empty());
   EXPECT_EQ(assigned.getSelectorPositions(), nullptr);
   EXPECT_TRUE(assigned.getBits().noneSet());
+}
+
+// Earlier ranges go with copies and assignments, each complex holding its
+// own, and reset drops them.
+TEST_F(ComplexTest, EarlierRangesGoWithCopies) {
+  Complex c(b_.layout());
+  c.addEarlierRange(x_, Range(1, 2));
+  Complex copy(c);
+  Complex assigned(b_.layout());
+  assigned.addEarlierRange(x_, Range(7, 8));
+  assigned = c;
+  const std::vector<Range> taken = c.takeEarlierRanges(x_);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0], Range(1, 2));
+  EXPECT_EQ(copy.takeEarlierRanges(x_), taken);
+  EXPECT_EQ(assigned.takeEarlierRanges(x_), taken);
+  copy.addEarlierRange(x_, Range(3, 4));
+  copy = c;  // c holds none now
+  EXPECT_TRUE(copy.takeEarlierRanges(x_).empty());
+  c.addEarlierRange(x_, Range(5, 6));
+  c.reset();
+  EXPECT_TRUE(c.takeEarlierRanges(x_).empty());
 }
 
 TEST_F(ComplexTest, ValueEditingByName) {
