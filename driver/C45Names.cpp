@@ -142,15 +142,9 @@ std::size_t listEnd(const std::string& text) {
   return std::string::npos;
 }
 
-// Cuts `text` at the period at `end` that ends its list, with the blanks
-// before it ("no ." ends the name "no").
-void cutAtListEnd(std::string& text, std::size_t end) {
-  while (end > 0 && text[end - 1] == ' ') --end;
-  text.erase(end);
-}
-
-// A name cut out of words joined by blanks, without the blanks that stood
-// around the "," that ends it ("s1 , s2." lists "s1" and "s2").
+// A name or type cut out of words joined by blanks, without the blanks that
+// stood before the "," or the period that ends it ("s1 , s2 ." lists "s1"
+// and "s2") or after the "," before it.
 std::string withoutOuterBlanks(const std::string& name) {
   const std::size_t begin = name.find_first_not_of(' ');
   if (begin == std::string::npos) return std::string();
@@ -201,7 +195,7 @@ std::vector<std::string> readClassList(NamesWords& words) {
     const std::size_t end = listEnd(word);
     const bool more = end == std::string::npos && endsWith(word, ',');
     if (end != std::string::npos) {
-      cutAtListEnd(word, end);
+      word.erase(end);
     } else if (more) {
       word.pop_back();
     }
@@ -247,7 +241,7 @@ void readValueList(NamesWords& words, std::string word, Domain& domain) {
       word.erase(0, i + 1);
       i = 0;
     } else if (endsList(word, i)) {
-      cutAtListEnd(word, i);
+      word.erase(i);
       add(word);
       return;
     } else {
@@ -288,8 +282,8 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
 // "continuous.", "discrete 4" for "discrete 4.".
 std::string typeName(std::string type) {
   const std::size_t end = listEnd(type);
-  if (end != std::string::npos) cutAtListEnd(type, end);
-  return type;
+  if (end != std::string::npos) type.erase(end);
+  return withoutOuterBlanks(type);
 }
 
 // Whether a type names the values that C4.5 collects from the data:
