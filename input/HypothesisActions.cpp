@@ -16,11 +16,39 @@ namespace {
 
 // The line of the "<--" that begins the rule being read.
 int ruleLine = 0;
+// Whether the rule being read has selectors written after its "<--".
+bool ruleConditionsRead = false;
 
-// True when the rule covers every event: its complex leaves every attribute
-// unconstrained and it has no exception.
-bool coversEveryEvent(const Rule& rule) {
-  return !rule.hasException() && rule.getComplex() == Complex(&selectorPositions);
+// The first attribute, in layout order, on which `part` admits no value;
+// null when there is none (also for a part without layout).
+const Attribute* attributeAdmittingNoValue(const BasicComplex& part) {
+  const SelectorPositions* layout = part.getSelectorPositions();
+  if (layout == nullptr || part.isEmpty()) return nullptr;
+  for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+    if (part.admitsNoValueAt(pos)) return pos->first;
+  }
+  return nullptr;
+}
+
+// Why an ignore_events list refuses `rule` (see ruleEnd), or "" when it
+// takes it. conditionsWritten: selectors were written after its "<--".
+std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
+  for (const BasicComplex* part : {static_cast<const BasicComplex*>(&rule.getComplex()),
+                                   static_cast<const BasicComplex*>(&rule.getException())}) {
+    if (const Attribute* attribute = attributeAdmittingNoValue(*part)) {
+      return "the condition on " + echoedText(attribute->getName()) +
+             " in ignore_events admits no value";
+    }
+  }
+  if (rule.hasException()) {
+    if (rule.getException().hasAnySelector()) return "";
+    return "a rule whose exception admits every event in ignore_events would ignore no event";
+  }
+  if (rule.getComplex().hasAnySelector()) return "";
+  if (conditionsWritten) {
+    return "a rule that admits every event in ignore_events would ignore every event";
+  }
+  return "a rule without condition in ignore_events would ignore every event";
 }
 
 // Points currentRun at the stored run the hypotheses block names.
@@ -132,16 +160,20 @@ void ruleBegin() {
 }
 
 void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
-  if (readingIgnoreEvents && coversEveryEvent(*currentRule)) {
-    inputErrorAt(ruleLine, "a rule without condition in ignore_events would ignore every event");
+  if (readingIgnoreEvents) {
+    const std::string refusal = ignoreEventsRefusal(*currentRule, ruleConditionsRead);
+    if (!refusal.empty()) inputErrorAt(ruleLine, refusal);
   }
   currentRuleSet.push_back(*currentRule);
   delete currentRule;
   currentRule = nullptr;
 }
 
+void ruleConditionsWritten() { ruleConditionsRead = true; }
+
 void ruleComplexBegin() {
   ruleLine = lineNumber;
+  ruleConditionsRead = false;
   beginComplex();
 }
 
