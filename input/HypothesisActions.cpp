@@ -78,21 +78,31 @@ struct DoubleParameter {
   double Rule::*field;
 };
 
-// Names are compared exactly, in this order; the first match decides.
+// Names are compared exactly. The counts take an INT only.
 const IntParameter kIntParameters[] = {
     {"p", [](Rule& r, int32_t v) { r.p = v; }},
     {"n", [](Rule& r, int32_t v) { r.n = v; }},
     {"u", [](Rule& r, int32_t v) { r.u = v; }},
-    {"q", [](Rule& r, int32_t v) { r.q = v; }},
     {"pe", [](Rule& r, int32_t v) { r.ep = v; }},
     {"ne", [](Rule& r, int32_t v) { r.en = v; }},
-    {"qe", [](Rule& r, int32_t v) { r.eq = v; }},
     {"cx", [](Rule& r, int32_t v) { r.cx = v; }},
-    // A real that a report prints as a whole number ("s=8").
-    {"s", [](Rule& r, int32_t v) { r.s = v; }},
 };
 
+// The reals take a DOUBLE and an INT alike, as the real options do: a report
+// prints a whole-number real as an INT ("s=8", "q=1", "s=3e+09"), which may
+// lie beyond the 32-bit range.
 const DoubleParameter kDoubleParameters[] = {{"s", &Rule::s}, {"q", &Rule::q}, {"qe", &Rule::eq}};
+
+// Sets the real parameter `name` to value; false when no real has that name.
+bool storeDoubleParameter(const std::string& name, double value) {
+  for (const DoubleParameter& parameter : kDoubleParameters) {
+    if (name == parameter.name) {
+      (*currentRule).*(parameter.field) = value;
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -193,6 +203,7 @@ void exceptionEnd(SemanticValue&, const SemanticValue&) {
 }
 
 void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  if (storeDoubleParameter(name.text(), value.doubleValue)) return;
   for (const IntParameter& parameter : kIntParameters) {
     if (name.text() == parameter.name) {
       parameter.store(*currentRule, value.integer());
@@ -203,11 +214,6 @@ void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticV
 }
 
 void ruleParameterDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
-  for (const DoubleParameter& parameter : kDoubleParameters) {
-    if (name.text() == parameter.name) {
-      (*currentRule).*(parameter.field) = value.doubleValue;
-      return;
-    }
-  }
+  storeDoubleParameter(name.text(), value.doubleValue);
   // Any other name is ignored.
 }

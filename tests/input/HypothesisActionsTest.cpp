@@ -42,7 +42,7 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
                 "  <-- [size = s, m] |_ [x >= 2] : p = 2, n = 0, pe = 3, ep = 9, q = 1, s = 2\n"
                 "      covered_positives { 1, a, 2.5  3, ?, N/A }\n"
                 "  <-- [x <= 1] : s = 2.5, qe = 0.5, P = 7, p = 1.5, cx = 4, u = 6, ne = 1\n"
-                "  <-- [size = l] : p = 1, p = 4, qe = 2 covered_negatives { s }\n"
+                "  <-- [size = l] : p = 1, p = 4, qe = 2, s = 3e+09 covered_negatives { s }\n"
                 "}")}),
             "accepted");
   const KyRun& r = runs.at("r");
@@ -73,8 +73,13 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
   EXPECT_EQ(rule->p, 4);
   EXPECT_EQ(rule->eq, 2.0);
   EXPECT_EQ(rule->q, -1000.0);
+  // A whole number beyond the 32-bit range, as a report prints a large
+  // significance, is a real like any other; a count takes none.
+  EXPECT_EQ(rule->s, 3e9);
   EXPECT_EQ(currentRule, nullptr);
   EXPECT_EQ(currentComplex, nullptr);
+  EXPECT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- : p = 3e+09 }")}),
+            "Error at line 3 : 3e+09 is out of the integer range");
 }
 
 TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {
