@@ -220,7 +220,8 @@ const char kRoundTrip[] =
     "  some { runs = good, bad evaluation_of_conjunction = flexible threshold = 0.5\n"
     "         full_report = true default_class = bad tolerance = 0.125 sda_probe = 4\n"
     "         ignore_events <-- [grade = 2..4] }\n"
-    "  order { runs = good, bad, each_002, each_001, each_000, ugly method = opal_b }\n"
+    "  order { runs = good, bad, each_002, each_001, each_000, ugly method = opal_b\n"
+    "          prior_probalility_other = 0.3 }\n"
     "}\n"
     "Input_Hypotheses good {\n"
     "  [class = good]\n"
@@ -253,6 +254,7 @@ TEST_F(ReportWriterTest, AReportReadsBackToTheSameProblem) {
   EXPECT_EQ(runs.at("good").num_negatives_, 3);
   EXPECT_EQ(runs.at("good").cover_.front().p, 4);
   EXPECT_EQ(tests.at("some").getRuns(), (std::vector<std::string>{"good", "bad"}));
+  EXPECT_EQ(tests.at("order").getPriorProbabilityOther(), 0.3);
 }
 
 // A problem over discrete and continuous attributes whose runs learn in
