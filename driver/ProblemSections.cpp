@@ -138,6 +138,11 @@ void writeTest(std::ostream& out, const std::string& name, const Test& test,
   }
   out << "\t    tolerance   = " << test.getTolerance() << std::endl;
   out << "\t    threshold   = " << test.getThreshold() << std::endl;
+  // Negative while unset: the test then computes its own, and a negative
+  // value would not read back.
+  if (test.getPriorProbabilityOther() >= 0.0) {
+    out << "\t    prior_probalility_other = " << test.getPriorProbabilityOther() << std::endl;
+  }
   if (test.getFullReport()) out << "\t    full_report = true " << std::endl;
   out << "\t    sda_probe       = " << test.getSdaProbe() << std::endl;
   out << "\t    sda_threshold   = " << test.getSdaThreshold() << std::endl;

@@ -42,7 +42,8 @@ void writeRunsSection(std::ostream& out, const KyRuns& runs);
 
 // The tests section: every test of `tests` in name order; nothing for an
 // empty table. A test's runs line is written unless it names exactly the
-// group's runs in name order, which is what a test without one receives.
+// group's runs in name order, which is what a test without one receives;
+// its prior_probalility_other only when set (not negative).
 void writeTestsSection(std::ostream& out, const Tests& tests, const KyRuns& runs);
 
 // The events section (when `events` holds any) and the tevents section

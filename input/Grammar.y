@@ -609,7 +609,7 @@ rule_body
   ;
 
 rule_conditions
-  : complex
+  : complex { ruleConditionsWritten(); }
   | %empty
   ;
 

@@ -16,11 +16,39 @@ namespace {
 
 // The line of the "<--" that begins the rule being read.
 int ruleLine = 0;
+// Whether the rule being read has selectors written after its "<--".
+bool ruleConditionsRead = false;
 
-// True when the rule covers every event: its complex leaves every attribute
-// unconstrained and it has no exception.
-bool coversEveryEvent(const Rule& rule) {
-  return !rule.hasException() && rule.getComplex() == Complex(&selectorPositions);
+// The first attribute, in layout order, on which `part` admits no value;
+// null when there is none (also for a part without layout).
+const Attribute* attributeAdmittingNoValue(const BasicComplex& part) {
+  const SelectorPositions* layout = part.getSelectorPositions();
+  if (layout == nullptr || part.isEmpty()) return nullptr;
+  for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
+    if (part.admitsNoValueAt(pos)) return pos->first;
+  }
+  return nullptr;
+}
+
+// Why an ignore_events list refuses `rule` (see ruleEnd), or "" when it
+// takes it. conditionsWritten: selectors were written after its "<--".
+std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
+  for (const BasicComplex* part : {static_cast<const BasicComplex*>(&rule.getComplex()),
+                                   static_cast<const BasicComplex*>(&rule.getException())}) {
+    if (const Attribute* attribute = attributeAdmittingNoValue(*part)) {
+      return "the condition on " + echoedText(attribute->getName()) +
+             " in ignore_events admits no value";
+    }
+  }
+  if (rule.hasException()) {
+    if (rule.getException().hasAnySelector()) return "";
+    return "a rule whose exception admits every event in ignore_events would ignore no event";
+  }
+  if (rule.getComplex().hasAnySelector()) return "";
+  if (conditionsWritten) {
+    return "a rule that admits every event in ignore_events would ignore every event";
+  }
+  return "a rule without condition in ignore_events would ignore every event";
 }
 
 // Points currentRun at the stored run the hypotheses block names.
@@ -50,21 +78,31 @@ struct DoubleParameter {
   double Rule::*field;
 };
 
-// Names are compared exactly, in this order; the first match decides.
+// Names are compared exactly. The counts take an INT only.
 const IntParameter kIntParameters[] = {
     {"p", [](Rule& r, int32_t v) { r.p = v; }},
     {"n", [](Rule& r, int32_t v) { r.n = v; }},
     {"u", [](Rule& r, int32_t v) { r.u = v; }},
-    {"q", [](Rule& r, int32_t v) { r.q = v; }},
     {"pe", [](Rule& r, int32_t v) { r.ep = v; }},
     {"ne", [](Rule& r, int32_t v) { r.en = v; }},
-    {"qe", [](Rule& r, int32_t v) { r.eq = v; }},
     {"cx", [](Rule& r, int32_t v) { r.cx = v; }},
-    // A real that a report prints as a whole number ("s=8").
-    {"s", [](Rule& r, int32_t v) { r.s = v; }},
 };
 
+// The reals take a DOUBLE and an INT alike, as the real options do: a report
+// prints a whole-number real as an INT ("s=8", "q=1", "s=3e+09"), which may
+// lie beyond the 32-bit range.
 const DoubleParameter kDoubleParameters[] = {{"s", &Rule::s}, {"q", &Rule::q}, {"qe", &Rule::eq}};
+
+// Sets the real parameter `name` to value; false when no real has that name.
+bool storeDoubleParameter(const std::string& name, double value) {
+  for (const DoubleParameter& parameter : kDoubleParameters) {
+    if (name == parameter.name) {
+      (*currentRule).*(parameter.field) = value;
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -132,16 +170,20 @@ void ruleBegin() {
 }
 
 void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
-  if (readingIgnoreEvents && coversEveryEvent(*currentRule)) {
-    inputErrorAt(ruleLine, "a rule without condition in ignore_events would ignore every event");
+  if (readingIgnoreEvents) {
+    const std::string refusal = ignoreEventsRefusal(*currentRule, ruleConditionsRead);
+    if (!refusal.empty()) inputErrorAt(ruleLine, refusal);
   }
   currentRuleSet.push_back(*currentRule);
   delete currentRule;
   currentRule = nullptr;
 }
 
+void ruleConditionsWritten() { ruleConditionsRead = true; }
+
 void ruleComplexBegin() {
   ruleLine = lineNumber;
+  ruleConditionsRead = false;
   beginComplex();
 }
 
@@ -161,6 +203,7 @@ void exceptionEnd(SemanticValue&, const SemanticValue&) {
 }
 
 void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
+  if (storeDoubleParameter(name.text(), value.doubleValue)) return;
   for (const IntParameter& parameter : kIntParameters) {
     if (name.text() == parameter.name) {
       parameter.store(*currentRule, value.integer());
@@ -171,11 +214,6 @@ void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticV
 }
 
 void ruleParameterDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
-  for (const DoubleParameter& parameter : kDoubleParameters) {
-    if (name.text() == parameter.name) {
-      (*currentRule).*(parameter.field) = value.doubleValue;
-      return;
-    }
-  }
+  storeDoubleParameter(name.text(), value.doubleValue);
   // Any other name is ignored.
 }

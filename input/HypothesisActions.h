@@ -60,10 +60,24 @@ void rulesetHeadEnd(const SemanticValue& complex);
 void ruleBegin();
 
 // Reduces `rule: • rule_body rule_coverage`. Inside an ignore_events option
-// (readingIgnoreEvents) a rule that covers every event, one without
-// condition (or whose conditions admit everything) and without exception,
-// is an input error at the line of its "<--": it would ignore every event.
-// Elsewhere such a rule is taken, as a report prints one in a cover.
+// (readingIgnoreEvents) a rule is an input error, at the line of its "<--",
+// when the report could not restate it as it selects events: a part of it
+// (complex or exception) that states no condition is printed without
+// selectors (BasicComplex::hasAnySelector), and a condition that admits no
+// value is printed as none. In order:
+//  - a condition of the complex or the exception admits no value (a
+//    discrete attribute without admitted value: `[k = l3..l1]`, `[b = *]`):
+//    "the condition on <attribute> in ignore_events admits no value";
+//  - an exception that states no condition admits every event, so the rule
+//    would ignore none: "a rule whose exception admits every event in
+//    ignore_events would ignore no event";
+//  - without exception, a complex that states no condition would ignore
+//    every event: "a rule without condition in ignore_events would ignore
+//    every event" when no selector was written, else "a rule that admits
+//    every event in ignore_events would ignore every event" (every value
+//    listed, or a numeric condition that is none: `*`, an inverted
+//    interval, the largest double as a point or lower bound).
+// Elsewhere every rule is taken, as a report prints one in a cover.
 void ruleEnd(SemanticValue& result,
              const SemanticValue& ruleBody,
              const SemanticValue& ruleCoverage);
@@ -72,14 +86,18 @@ void ruleEnd(SemanticValue& result,
 //   `rule_body: LARROW (here) rule_conditions • exception_opt rule_parameters_opt`.
 void ruleComplexBegin();
 
+// Reduces `rule_conditions: complex`: the rule being read has selectors
+// written, whatever they state.
+void ruleConditionsWritten();
+
 // Runs at (here) in
 //   `rule_body: LARROW • rule_conditions (here) exception_opt rule_parameters_opt`.
 // Empty conditions leave the rule's complex unconstrained.
 void ruleComplexEnd(const SemanticValue& conditions);
 
 // Start and end the rules of an ignore_events option, of a run or of a
-// test: the list starts empty, and a rule without condition is refused
-// until it ends.
+// test: the list starts empty, and the rules ruleEnd refuses there are
+// refused until it ends.
 void ignoreEventsRulesBegin();
 void ignoreEventsRulesEnd();
 

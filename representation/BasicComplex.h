@@ -168,6 +168,17 @@ class BasicComplex {
     if (p.isContinuous) return ranges_[p.rangeIndex].isValid();
     return mixedValueBits(bits_, p);
   }
+  // A discrete attribute whose value bits are all clear: it states no
+  // condition (hasSelectorAt is false, so it is not printed), yet the
+  // bitwise coverage test applies it: only an event holding "N/A" there
+  // passes. False for a block without value bits.
+  bool admitsNoValueAt(SelectorPositions::const_iterator pos) const {
+    const SelectorPosition& p = pos->second;
+    return !p.isContinuous && p.firstBit < p.lastBit && !anyValueBit(bits_, p);
+  }
+  // Whether the complex states any condition (some hasSelectorAt holds).
+  // One that states none is printed without a selector: a rule on it reads
+  // "<--" alone, which reads back as a rule that covers every event.
   virtual bool hasAnySelector() const;
   virtual unsigned getNumSelectors() const;
   // The positions of the attributes this complex constrains (those

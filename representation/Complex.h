@@ -113,9 +113,11 @@ class Complex : public BasicComplex {
                                        const Attribute* attr, bool discretizedAsNames) const;
   // Writes the selector of `attr` in the input language's syntax, with its
   // coverage counts when `withCoverage` and they are known. False, writing
-  // nothing, when the attribute is unconstrained, admits no value, has no
-  // position, or the complex has no layout content. Writing a numeric
-  // selector sets the stream's precision to 4, which stays set.
+  // nothing, when the attribute states no condition (hasSelectorAt false:
+  // unconstrained, a numeric range that is not proper, or a discrete
+  // attribute that admits no value), has no position, or the complex has
+  // no layout content. A numeric position sets the stream's precision to 4,
+  // which stays set, also when it writes nothing.
   virtual bool printSelector(std::ostream& out, const Attribute* attr, bool withCoverage,
                              bool discretizedAsNames) const;
   // Every selector in layout order, each followed by `separator` (" " when

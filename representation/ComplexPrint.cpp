@@ -107,14 +107,11 @@ NumericForm numericForm(double lower, double upper) {
   return NumericForm::Between;
 }
 
-// Writes a numeric selector; false when it states no condition. Integer
-// bounds are rounded inward: the lower one up, the upper one down. Two ends
-// that print alike are written once ([i=18], not [i=18..18]): read back,
-// both forms give the same interval, and the single value reprints as
-// itself.
-bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
-  out.precision(4);
-  if (!range.isValid()) return false;
+// Writes a numeric selector, whose range is proper. Integer bounds are
+// rounded inward: the lower one up, the upper one down. Two ends that print
+// alike are written once ([i=18], not [i=18..18]): read back, both forms
+// give the same interval, and the single value reprints as itself.
+void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
   const double lower = range.getLower();
   const double upper = range.getUpper();
   const bool integer = attr.getDomain()->getType() == DOMAIN_INTEGER;
@@ -136,7 +133,6 @@ bool writeNumericSelector(std::ostream& out, const Attribute& attr, const Range&
       break;
     }
   }
-  return true;
 }
 
 // Appends ",<percentage>%" of a known pair when either count is positive.
@@ -168,11 +164,16 @@ bool Complex::printSelector(std::ostream& out, const Attribute* attr, bool withC
   SelectorPositions::const_iterator pos;
   if (!findEntry(attr, pos) || isEmpty()) return false;
   const SelectorPosition& p = pos->second;
+  // Every numeric position sets the precision, written or not: the figures
+  // printed after a complex take it.
+  if (p.isContinuous) out.precision(4);
+  // The one test of whether a selector is written, the one hasAnySelector
+  // makes for the whole complex.
+  if (!hasSelectorAt(pos)) return false;
   if (p.isContinuous) {
-    if (!writeNumericSelector(out, *pos->first, ranges_[p.rangeIndex])) return false;
+    writeNumericSelector(out, *pos->first, ranges_[p.rangeIndex]);
   } else {
     const unsigned admitted = countValueBits(bits_, p);
-    if (admitted == 0 || admitted >= p.lastBit - p.firstBit) return false;
     out << "[" << pos->first->getName();
     writeDiscreteValues(out, *pos->first->getDomain(), bits_, p, admitted, discretizedAsNames);
   }

@@ -323,6 +323,7 @@ TEST_F(TestsSectionTest, EverySettingAwayFromItsDefault) {
   test.getIgnoreEvents() = b.rules({"[color=red]"});
   test.setTolerance(0.25);
   test.setThreshold(0.5);
+  test.setPriorProbabilityOther(0.9);
   test.setFullReport(true);
   test.setSdaProbe(7);
   test.setSdaThreshold(0.125);
@@ -342,6 +343,7 @@ TEST_F(TestsSectionTest, EverySettingAwayFromItsDefault) {
                 "\n"
                 "\t    tolerance   = 0.25\n"
                 "\t    threshold   = 0.5\n"
+                "\t    prior_probalility_other = 0.9\n"
                 "\t    full_report = true \n"
                 "\t    sda_probe       = 7\n"
                 "\t    sda_threshold   = 0.125\n"

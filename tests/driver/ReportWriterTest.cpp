@@ -220,7 +220,8 @@ const char kRoundTrip[] =
     "  some { runs = good, bad evaluation_of_conjunction = flexible threshold = 0.5\n"
     "         full_report = true default_class = bad tolerance = 0.125 sda_probe = 4\n"
     "         ignore_events <-- [grade = 2..4] }\n"
-    "  order { runs = good, bad, each_002, each_001, each_000, ugly method = opal_b }\n"
+    "  order { runs = good, bad, each_002, each_001, each_000, ugly method = opal_b\n"
+    "          prior_probalility_other = 0.3 }\n"
     "}\n"
     "Input_Hypotheses good {\n"
     "  [class = good]\n"
@@ -253,6 +254,7 @@ TEST_F(ReportWriterTest, AReportReadsBackToTheSameProblem) {
   EXPECT_EQ(runs.at("good").num_negatives_, 3);
   EXPECT_EQ(runs.at("good").cover_.front().p, 4);
   EXPECT_EQ(tests.at("some").getRuns(), (std::vector<std::string>{"good", "bad"}));
+  EXPECT_EQ(tests.at("order").getPriorProbabilityOther(), 0.3);
 }
 
 // A problem over discrete and continuous attributes whose runs learn in
@@ -319,6 +321,58 @@ TEST_F(ReportWriterTest, AReportOfLearntRulesReadsBackToTheSameRulesAndParameter
   const std::string second = report();
   ASSERT_EQ(parseResult({second}), "accepted");
   EXPECT_EQ(maskRuleIds(afterDescription(report())), maskRuleIds(afterDescription(second)));
+}
+
+// The report and the results of its tests, as the program writes them to
+// one stream; the progress lines of the tests go nowhere.
+std::string reportAndTestResults() {
+  std::ostringstream out;
+  std::ostringstream progress;
+  std::streambuf* console = std::cout.rdbuf(progress.rdbuf());
+  writeOutput(out, events, tevents, runs, false);
+  writeTestResults(out, events, tevents, tests, runs, false);
+  std::cout.rdbuf(console);
+  return out.str();
+}
+
+// An ignore_events rule that the input takes is restated as it selects
+// events: a numeric condition that is none (an inverted interval, `*`) and a
+// discrete one that lists every value are left out, the rest written as
+// read, and the report read back with the same events tests alike.
+TEST_F(ReportWriterTest, IgnoreEventsReadBackToTheSameTests) {
+  const std::string rows =
+      "1, l1, p, y\n2, l2, q, y\n8, l3, p, n\n9, l2, q, n\n5, l1, q, y\n7, l3, q, n\n";
+  struct Case {
+    const char* rule;      // as written in the input
+    const char* restated;  // the rule's line in the report, ids masked
+  } cases[] = {
+      {"<-- [x >= 5]", "   <-- [x>=5]  # ID"},
+      {"<-- [x = 9..3] [b = p]", "   <-- [b=p]  # ID"},
+      {"<-- [x = *] [k = l1..l2]", "   <-- [k=l1..l2]  # ID"},
+      {"<-- [b = p, q] [x = 2..4]", "   <-- [x=2..4]  # ID"},
+      {"<-- [x = 9..3] |_ [b = p]", "   <-- |_ [b=p]  # ID"},
+      {"<-- |_ [x >= 3]", "   <-- |_ [x>=3]  # ID"},
+  };
+  for (const Case& c : cases) {
+    const std::string problem =
+        std::string("attributes { x continuous 0, 10  k linear { l1, l2, l3 }\n"
+                    "             b nominal { p, q }  c nominal { y, n } }\n"
+                    "runs { ry { consequent = [c = y]\n"
+                    "            input_hypotheses { [c = y] <-- [x <= 4] } } }\n"
+                    "tests { t1 { ignore_events ") +
+        c.rule + " } }\n";
+    ASSERT_EQ(parseResult({problem, rows}), "accepted") << c.rule;
+    const std::string first = maskClockAndRuleIds(reportAndTestResults());
+    EXPECT_NE(first.find(std::string("\t     ignore_events \n") + c.restated + "\n"),
+              std::string::npos)
+        << c.rule << "\n"
+        << first;
+    const unsigned tested = tests.at("t1").totalEvents;
+    ASSERT_EQ(parseResult({first, rows}), "accepted") << c.rule;
+    const std::string second = maskClockAndRuleIds(reportAndTestResults());
+    EXPECT_EQ(afterDescription(second), afterDescription(first)) << c.rule;
+    EXPECT_EQ(tests.at("t1").totalEvents, tested) << c.rule;
+  }
 }
 
 }  // namespace

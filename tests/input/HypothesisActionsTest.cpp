@@ -42,7 +42,7 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
                 "  <-- [size = s, m] |_ [x >= 2] : p = 2, n = 0, pe = 3, ep = 9, q = 1, s = 2\n"
                 "      covered_positives { 1, a, 2.5  3, ?, N/A }\n"
                 "  <-- [x <= 1] : s = 2.5, qe = 0.5, P = 7, p = 1.5, cx = 4, u = 6, ne = 1\n"
-                "  <-- [size = l] : p = 1, p = 4, qe = 2 covered_negatives { s }\n"
+                "  <-- [size = l] : p = 1, p = 4, qe = 2, s = 3e+09 covered_negatives { s }\n"
                 "}")}),
             "accepted");
   const KyRun& r = runs.at("r");
@@ -73,8 +73,13 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
   EXPECT_EQ(rule->p, 4);
   EXPECT_EQ(rule->eq, 2.0);
   EXPECT_EQ(rule->q, -1000.0);
+  // A whole number beyond the 32-bit range, as a report prints a large
+  // significance, is a real like any other; a count takes none.
+  EXPECT_EQ(rule->s, 3e9);
   EXPECT_EQ(currentRule, nullptr);
   EXPECT_EQ(currentComplex, nullptr);
+  EXPECT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- : p = 3e+09 }")}),
+            "Error at line 3 : 3e+09 is out of the integer range");
 }
 
 TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {
@@ -109,36 +114,72 @@ TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {
   EXPECT_EQ(selectorText(rule->getComplex(), attribute("size")), "1|?");
 }
 
-// A rule that covers every event would ignore every event in an
-// ignore_events option, of a test or of a run: it is refused at the line of
-// its "<--". An exception leaves it something to test.
-TEST_F(HypothesisActionsTest, IgnoreEventsRefuseARuleThatCoversEveryEvent) {
-  const std::string refused =
-      "a rule without condition in ignore_events would ignore every event";
+// In an ignore_events option, of a test or of a run, a rule is refused at
+// the line of its "<--" when a part of it states no condition (the report
+// would print it without selectors) or a condition admits no value (the
+// report would print none): each refusal says what the rule admits. A
+// numeric condition that is none (`*`, the bare name, an inverted
+// interval, the largest double as a point or lower bound) is no condition
+// here as elsewhere; beside a condition that is one it is taken, and the
+// report restates the rule without it.
+TEST_F(HypothesisActionsTest, IgnoreEventsRefuseARuleThatStatesNoCondition) {
+  const std::string none = "a rule without condition in ignore_events would ignore every event";
+  const std::string every =
+      "a rule that admits every event in ignore_events would ignore every event";
+  const std::string exception =
+      "a rule whose exception admits every event in ignore_events would ignore no event";
+  const std::string noSize = "the condition on size in ignore_events admits no value";
+  const std::string noClass = "the condition on class in ignore_events admits no value";
   struct Case {
-    std::string sections;
+    std::string rules;
     std::string result;
   } cases[] = {
-      {"tests { t1 { ignore_events <-- [x >= 9] <-- } }", "Error at line 3 : " + refused},
-      {"tests { t1 { ignore_events <-- [x >= 9]\n <--\n } }", "Error at line 4 : " + refused},
-      {"tests { t1 { ignore_events <-- : p = 1\n <-- [x >= 9] } }",
-       "Error at line 3 : " + refused},
-      {"tests { t1 { ignore_events <-- [size = s..l] [x >= -1.798e308] } }",
-       "Error at line 3 : " + refused},
-      {"tests { t1 { ignore_events <-- |_ [x >= 9] } }", "accepted"},
+      // Nothing written after "<--".
+      {"<-- [x >= 9] <--", "Error at line 3 : " + none},
+      {"<-- [x >= 9]\n <--\n", "Error at line 4 : " + none},
+      {"<-- : p = 1\n <-- [x >= 9]", "Error at line 3 : " + none},
+      // Conditions written that admit every value.
+      {"<-- [class = a, b]", "Error at line 3 : " + every},
+      {"<-- [size = s..l] [x >= -1.798e308]", "Error at line 3 : " + every},
+      {"<-- [x <= 1.798e308]", "Error at line 3 : " + every},
+      {"<-- [x = *]", "Error at line 3 : " + every},
+      {"<-- [x]", "Error at line 3 : " + every},
+      {"<-- [x = 9..3]", "Error at line 3 : " + every},
+      {"<-- [x = 5..1] : p = 2", "Error at line 3 : " + every},
+      {"<-- [x = 1.798e308]", "Error at line 3 : " + every},
+      {"<-- [x >= 1.798e308]", "Error at line 3 : " + every},
+      // A condition that admits no value, of the rule or of its exception.
+      {"<-- [size = l..s]", "Error at line 3 : " + noSize},
+      {"<-- [size = l..s] [x >= 2]", "Error at line 3 : " + noSize},
+      {"<-- [class = *]", "Error at line 3 : " + noClass},
+      {"<-- [class]", "Error at line 3 : " + noClass},
+      {"<-- [class <> a, b]", "Error at line 3 : " + noClass},
+      {"<-- [x >= 2]\n <-- [x >= 2] |_ [size = l..s]", "Error at line 4 : " + noSize},
+      // An exception that admits every event leaves nothing to ignore.
+      {"<-- [x >= 2] |_ [x]", "Error at line 3 : " + exception},
+      {"<-- |_ [class = a, b]", "Error at line 3 : " + exception},
+      // Taken.
+      {"<-- |_ [x >= 9]", "accepted"},
+      {"<-- [x = 9..3] [class = a]", "accepted"},
+      {"<-- [x = 9..3] |_ [x >= 9]", "accepted"},
+      {"<-- [size = s, m] [x = 2..4]", "accepted"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(parseResult({withSections(c.sections)}), c.result) << c.sections;
+    EXPECT_EQ(parseResult({withSections("tests { t1 { ignore_events " + c.rules + " } }")}),
+              c.result)
+        << c.rules;
   }
-  // In a run's ignore_events too; its other rule lists keep taking such a
-  // rule.
+  // In a run's ignore_events too; its other rule lists keep taking such
+  // rules.
   const std::string run =
       "attributes { class nominal { a, b } x continuous }\n"
       "runs { r { consequent = [class = a]\n"
-      "  input_hypotheses { [class = a] <-- }\n";
-  EXPECT_EQ(parseResult({run + "  ignore_events <--\n} }\n"}), "Error at line 4 : " + refused);
+      "  input_hypotheses { [class = a] <-- <-- [x] <-- [class] }\n";
+  EXPECT_EQ(parseResult({run + "  ignore_events <--\n} }\n"}), "Error at line 4 : " + none);
+  EXPECT_EQ(parseResult({run + "  ignore_events <-- [class = *]\n} }\n"}),
+            "Error at line 4 : " + noClass);
   EXPECT_EQ(parseResult({run + "  ignore_events <-- [x <= 2]\n} }\n"}), "accepted");
-  EXPECT_EQ(runs.at("r").input_hypotheses_.size(), 1u);
+  EXPECT_EQ(runs.at("r").input_hypotheses_.size(), 3u);
 }
 
 TEST_F(HypothesisActionsTest, HeadersAndOutputBlocks) {

@@ -25,6 +25,9 @@ std::string selector(const Complex& c, const Attribute* attr, bool asNames = fal
   std::ostringstream out;
   const bool written = c.printSelector(out, attr, true, asNames);
   EXPECT_EQ(written, !out.str().empty());
+  // A selector is written exactly when it states a condition, the test
+  // that tells whether a rule states any (hasAnySelector).
+  EXPECT_EQ(written, c.hasSelector(attr));
   return out.str();
 }
 
