@@ -25,9 +25,11 @@ const ValueName kConjunctions[] = {
     {"flexible", CONJUNCTION_FLEXIBLE},
     {"min", CONJUNCTION_MIN},
     {"min_w", CONJUNCTION_MIN_W},
+    {"min-w", CONJUNCTION_MIN_W},  // as a report writes it
     {"prod", CONJUNCTION_PROD},
     {"avg", CONJUNCTION_AVG},
     {"avg_w", CONJUNCTION_AVG_W},
+    {"avg-w", CONJUNCTION_AVG_W},  // as a report writes it
 };
 const ValueName kDisjunctions[] = {
     {"average", DISJUNCTION_AVERAGE},
