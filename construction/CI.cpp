@@ -18,7 +18,11 @@ bool CIMethod::createAttributes(SelectorPositions*, KyRun&, EventSet&, EventSet&
 
 bool CIMethod::mayCreate(const std::string&) const { return false; }
 
-bool CIMethod::mayCreateCounting(const std::string&) const { return false; }
+bool CIMethod::mayCreateCounting(const std::string&, const CountableDomains&) const {
+  return false;
+}
+
+void CIMethod::addCountDomains(const CountableDomains&, CountableDomains&) const {}
 
 void CIMethod::printDomains(std::ostream& out) const { out << kNotForDirectUse << std::endl; }
 
@@ -51,11 +55,15 @@ bool CI::mayCreate(const std::string& name) const {
   return false;
 }
 
-bool CI::mayCreateCounting(const std::string& name) const {
+bool CI::mayCreateCounting(const std::string& name, const CountableDomains& countable) const {
   for (const CIMethod* method : *this) {
-    if (method->mayCreateCounting(name)) return true;
+    if (method->mayCreateCounting(name, countable)) return true;
   }
   return false;
+}
+
+void CI::addCountDomains(const CountableDomains& countable, CountableDomains& made) const {
+  for (const CIMethod* method : *this) method->addCountDomains(countable, made);
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "construction/CountableDomain.h"
+
 class EventSet;
 class KyRun;
 class KyRuns;
@@ -40,10 +42,16 @@ class CIMethod {
   // (exact comparison) for the run group or run it belongs to, one that a
   // definition may use as an operand. False by default.
   virtual bool mayCreate(const std::string& name) const;
-  // Whether the method may create a counting attribute named `name`: a
-  // name of the form its counting attributes take. Their domains are
-  // linear, so no definition may use one. False by default.
-  virtual bool mayCreateCounting(const std::string& name) const;
+  // Whether the method may create a counting attribute named `name` when
+  // the attributes it may count share the domains `countable`. Their
+  // domains are linear, so no definition may use one. False by default.
+  virtual bool mayCreateCounting(const std::string& name,
+                                 const CountableDomains& countable) const;
+  // Appends to `made` the count domains that the method's counting
+  // attributes over `countable` would share, each shared by two or more:
+  // what the counting methods of a later place (a run after the run
+  // group) may count beside the layout's domains. Nothing by default.
+  virtual void addCountDomains(const CountableDomains& countable, CountableDomains& made) const;
   // Write the domains / attributes the method created into the report.
   virtual void printDomains(std::ostream& out) const;
   virtual void printAttributes(std::ostream& out) const;
@@ -67,8 +75,11 @@ class CI : public std::list<CIMethod*> {
   bool empty() const { return std::list<CIMethod*>::empty(); }
   // Whether some method may create a continuous attribute named `name`.
   bool mayCreate(const std::string& name) const;
-  // Whether some method may create a counting attribute named `name`.
-  bool mayCreateCounting(const std::string& name) const;
+  // Whether some method may create a counting attribute named `name` over
+  // the domains `countable`.
+  bool mayCreateCounting(const std::string& name, const CountableDomains& countable) const;
+  // Every method's addCountDomains, in order.
+  void addCountDomains(const CountableDomains& countable, CountableDomains& made) const;
 
   // For every method in order: "# -- CI: Creating new attributes", the
   // method's group-level creation, "# -- Done" (each line on standard

@@ -27,9 +27,14 @@ class CICountingAttributeAuto : public CICountingAttribute {
                         EventSet& negatives) override;
   // A heap copy sharing the count domains and counting attributes.
   CIMethod* clone() const override;
-  // Whether `name` has the form of its counting attributes' names:
-  // "Count_", a domain name, "_Eq_" and a value.
-  bool mayCreateCounting(const std::string& name) const override;
+  // Whether `name` is that of a counting attribute it makes over
+  // `countable`: "Count_", a domain's name, "_Eq_" and one of its values.
+  bool mayCreateCounting(const std::string& name,
+                         const CountableDomains& countable) const override;
+  // For every domain of `countable` with two values or more, the count
+  // domain "Count_" + its name (the counts 0 to its members), shared by
+  // one counting attribute per value.
+  void addCountDomains(const CountableDomains& countable, CountableDomains& made) const override;
 };
 
 #endif  // KYRN_CONSTRUCTION_CICOUNTINGATTRIBUTEAUTO_H_

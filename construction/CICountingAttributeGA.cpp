@@ -37,8 +37,11 @@ bool CICountingAttributeGA::createAttributes(SelectorPositions* positions, KyRun
 
 CIMethod* CICountingAttributeGA::clone() const { return new CICountingAttributeGA(*this); }
 
-bool CICountingAttributeGA::mayCreateCounting(const std::string& name) const {
-  return hasCountingForm(name, "_EQ_");
+bool CICountingAttributeGA::mayCreateCounting(const std::string& name,
+                                              const CountableDomains& countable) const {
+  return hasCountingForm(name, "_EQ_") &&
+         std::any_of(countable.begin(), countable.end(),
+                     [](const CountableDomain& domain) { return domain.values.size() >= 2; });
 }
 
 bool CICountingAttributeGA::runGA(const AttributeGroup& group, const EventSet& positives,

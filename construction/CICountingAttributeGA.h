@@ -43,10 +43,12 @@ class CICountingAttributeGA : public CICountingAttribute {
   // A heap copy with the same settings and tables; it shares the count
   // domains, the counting attributes and the candidates' domains.
   CIMethod* clone() const override;
-  // Whether `name` has the form of its counting attributes' names:
-  // "Count_", the run's and the counted attributes' names, "_EQ_" and the
-  // counted values.
-  bool mayCreateCounting(const std::string& name) const override;
+  // Whether `name` has the form of its counting attributes' names
+  // ("Count_", the run's and the counted attributes' names, "_EQ_" and the
+  // counted values) while `countable` holds a domain of two values or
+  // more, the least it searches.
+  bool mayCreateCounting(const std::string& name,
+                         const CountableDomains& countable) const override;
 
   // Each stores its value as the unsigned count it sets, without a range
   // test; the input checks the numbers before.

@@ -43,3 +43,16 @@ std::vector<AttributeGroup> countableGroups(
   }
   return countable;
 }
+
+CountableDomains countableDomains(
+    const SelectorPositions& layout,
+    const std::set<Attribute*, AttributePtrLessPredicate>& excluded) {
+  CountableDomains domains;
+  for (const AttributeGroup& group : countableGroups(layout, excluded)) {
+    const Domain& domain = *group.domain;
+    CountableDomain told{domain.getName(), {}, group.members.size()};
+    for (unsigned v = 0; v < domain.getSize(); ++v) told.values.push_back(domain.getValueName(v));
+    domains.push_back(std::move(told));
+  }
+  return domains;
+}

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "construction/CountableDomain.h"
 #include "representation/Attribute.h"
 #include "representation/Domain.h"
 #include "representation/SelectorPositions.h"
@@ -24,6 +25,12 @@ struct AttributeGroup {
 // member, so the result is the same on every run and machine. The entries
 // stay valid as long as the layout keeps its attributes.
 std::vector<AttributeGroup> countableGroups(
+    const SelectorPositions& layout,
+    const std::set<Attribute*, AttributePtrLessPredicate>& excluded);
+
+// The domains of countableGroups(layout, excluded), in the same order, told
+// by their names, value names and member counts.
+CountableDomains countableDomains(
     const SelectorPositions& layout,
     const std::set<Attribute*, AttributePtrLessPredicate>& excluded);
 

@@ -5,23 +5,26 @@
 // and its ":" ("outlook:", "age :") and a type ("continuous." or a value
 // list "sunny, overcast, rain."), or a skipped column: the single word
 // "ignore" or an entry "id: ignore.". A "|" starts a comment that runs to
-// the end of its line, wherever it stands. A class or value name may hold
-// blanks ("radio tv,"): the words of one line that end neither the name nor
-// the list make one name. As in C4.5, a period ends the list only where a
-// blank or the end of the line (or a comment) follows it: elsewhere it
-// belongs to the name ("0.5", "v1.2", "a.b"). Blanks before that period do
-// not count ("no .", "continuous .").
+// the end of its line, wherever it stands. The class list and the value
+// lists are read alike: split at every comma ("yes,no." and "yes , no."
+// list "yes" and "no"), the blanks around a name dropped. A class or value
+// name may hold blanks ("radio tv,"): the words of one line that end
+// neither the name nor the list make one name. As in C4.5, a period ends
+// the list only where a blank or the end of the line (or a comment) follows
+// it: elsewhere it belongs to the name ("0.5", "v1.2", "a.b"). Blanks
+// before that period do not count ("no .", "continuous .").
 //
 // The rows of the data files are later read field by field (input/C45Rows.h),
-// where a comma ends a field. A class or value name holding a comma or a
-// colon could never be read from a row, so the reader refuses it, as it
-// refuses a file without a class list, an attribute entry whose name lacks
-// its ":", an attribute without values, an attribute whose values C4.5
-// would collect from the data ("discrete 4.") and an attribute defined by a
-// formula.
+// where a comma ends a field, so no name holds one. The reader refuses a
+// class or value name holding a colon, which in this file ends an
+// attribute's name, as it refuses a file without a class list, an
+// attribute entry whose name lacks its ":", an attribute without values,
+// an attribute whose values C4.5 would collect from the data ("discrete
+// 4.") and an attribute defined by a formula.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,125 +132,101 @@ bool endsWith(const std::string& word, char c) { return !word.empty() && word.ba
 
 // Whether the character at i of `text` (a word, or words of one line joined
 // by blanks) is a period that ends a class list or a value list: the last
-// character of the text.
+// character of the text. Words are joined only up to a word that ends with
+// a period, so no period inside the text ends a list.
 bool endsList(const std::string& text, std::size_t i) {
   return text[i] == '.' && i + 1 == text.size();
 }
 
-// The position of the first period of `text` that ends a list, or npos.
-std::size_t listEnd(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (endsList(text, i)) return i;
-  }
-  return std::string::npos;
-}
-
-// A name or type cut out of words joined by blanks, without the blanks that
-// stood before the "," or the period that ends it ("s1 , s2 ." lists "s1"
-// and "s2") or after the "," before it.
-std::string withoutOuterBlanks(const std::string& name) {
-  const std::size_t begin = name.find_first_not_of(' ');
-  if (begin == std::string::npos) return std::string();
-  return name.substr(begin, name.find_last_not_of(' ') + 1 - begin);
+// A name or type cut out of words joined by blanks: the text from `begin`
+// to `end`, without the blanks that stood before the "," or the period that
+// ends it ("s1 , s2 ." lists "s1" and "s2") or after the "," before it.
+std::string withoutOuterBlanks(const std::string& text, std::size_t begin, std::size_t end) {
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return text.substr(begin, end - begin);
 }
 
 // Appends to `word` the further words of its line, each after one blank,
-// until the text ends with "," or holds a period that ends the list, or the
-// line ends: a class or value name may hold blanks.
+// until the text ends with "," or with a period (which ends the list), or
+// the line ends: a class or value name may hold blanks. Each word is looked
+// at once, so a line of many words is joined in time linear in its length.
 void joinWordsOfLine(NamesWords& words, std::string& word) {
   std::string more;
-  while (!endsWith(word, ',') && listEnd(word) == std::string::npos && words.peekOnLine(more)) {
+  while (!endsWith(word, ',') && !endsWith(word, '.') && words.peekOnLine(more)) {
     words.next(more);
     word += ' ';
     word += more;
   }
 }
 
-// The character of a class or value name that no data row could hold,
-// because it separates the fields of a row or the names of this file: "a
-// comma" or "a colon"; null for a name without one.
-const char* forbiddenCharacter(const std::string& name) {
-  static const struct {
-    char c;
-    const char* text;
-  } kForbidden[] = {{',', "a comma"}, {':', "a colon"}};
-  for (const auto& forbidden : kForbidden) {
-    if (name.find(forbidden.c) != std::string::npos) return forbidden.text;
-  }
-  return nullptr;
-}
+// Whether a class or value name holds a colon, which in this file ends an
+// attribute's name.
+bool holdsColon(const std::string& name) { return name.find(':') != std::string::npos; }
 
-// The class values: the words up to the first one that does not end with
-// ",", each without its final "," (or, for the last, the period that ends
-// the list and the blanks before it). The words of one line that end with
-// neither make one value, joined by blanks.
-std::vector<std::string> readClassList(NamesWords& words) {
-  std::vector<std::string> classes;
-  for (;;) {
-    std::string word;
-    if (!words.next(word)) {
-      if (classes.empty()) words.noClassList();
-      words.unexpectedEnd();
-    }
-    // A file that starts with an attribute entry has no class list.
-    if (classes.empty() && endsWith(word, ':')) words.noClassList();
-    joinWordsOfLine(words, word);
-    const std::size_t end = listEnd(word);
-    const bool more = end == std::string::npos && endsWith(word, ',');
-    if (end != std::string::npos) {
-      word.erase(end);
-    } else if (more) {
-      word.pop_back();
-    }
-    word = withoutOuterBlanks(word);
-    if (const char* forbidden = forbiddenCharacter(word)) {
-      words.refuse("class value '" + echoedText(word) + "' holds " + forbidden, words.line());
-    }
-    classes.push_back(word);
-    if (!more) return classes;
-  }
-}
-
-// Adds the values of a nominal type word to domain. The values are split at
-// ","; a word that ends with "," continues the list in the next word, and
-// the words of one line that end with neither "," nor a period make one
-// value, joined by blanks. A period that ends the list (see endsList) ends
-// the last value; any other period is part of a value. Text without either
-// is the one and only last value.
-void readValueList(NamesWords& words, std::string word, Domain& domain) {
-  auto add = [&](const std::string& text) {
-    const std::string value = withoutOuterBlanks(text);
-    if (const char* forbidden = forbiddenCharacter(value)) {
-      words.refuse("value '" + echoedText(value) + "' of attribute " +
-                       echoedText(domain.getName()) + " holds " + forbidden,
-                   words.line());
-    }
-    domain.addValue(value);
-  };
+// Reads a class list or a value list from its first text on, calling
+// `add` with each name, without the blanks around it, in list order. The
+// names are split at ","; a text that ends with "," continues the list in
+// the next word, and the words of one line that end with neither "," nor a
+// period make one name, joined by blanks. A period that ends the list (see
+// endsList) ends the last name; any other period is part of a name. Text
+// without either is the one and only last name. Ends the input when the
+// file ends inside the list, after a ",". The text is walked once, so a
+// long line takes time linear in its length.
+void readList(NamesWords& words, std::string text,
+              const std::function<void(const std::string&)>& add) {
+  std::size_t begin = 0;  // where the name being read starts in text
   std::size_t i = 0;
   for (;;) {
-    if (i == word.size()) {
-      if (!word.empty()) {
-        const std::size_t joined = word.size();
-        joinWordsOfLine(words, word);
-        if (word.size() > joined) continue;  // walk on over the joined words
-        add(word);
+    if (i == text.size()) {
+      if (begin < text.size()) {
+        const std::size_t joined = text.size();
+        joinWordsOfLine(words, text);
+        if (text.size() > joined) continue;  // walk on over the joined words
+        add(withoutOuterBlanks(text, begin, i));
         return;
       }
-      word = words.required();
-      i = 0;
-    } else if (word[i] == ',') {
-      add(word.substr(0, i));
-      word.erase(0, i + 1);
-      i = 0;
-    } else if (endsList(word, i)) {
-      word.erase(i);
-      add(word);
+      text = words.required();
+      begin = i = 0;
+    } else if (text[i] == ',') {
+      add(withoutOuterBlanks(text, begin, i));
+      begin = ++i;
+    } else if (endsList(text, i)) {
+      add(withoutOuterBlanks(text, begin, i));
       return;
     } else {
       ++i;
     }
   }
+}
+
+// The class values: the list that the first word of the file starts (see
+// readList). A first word that ends with ":" starts an attribute entry:
+// the file has no class list.
+std::vector<std::string> readClassList(NamesWords& words) {
+  std::string word;
+  if (!words.next(word) || endsWith(word, ':')) words.noClassList();
+  std::vector<std::string> classes;
+  readList(words, word, [&](const std::string& value) {
+    if (holdsColon(value)) {
+      words.refuse("class value '" + echoedText(value) + "' holds a colon", words.line());
+    }
+    classes.push_back(value);
+  });
+  return classes;
+}
+
+// Adds the values of a nominal type text to domain, read as readList reads
+// a list.
+void readValueList(NamesWords& words, const std::string& type, Domain& domain) {
+  readList(words, type, [&](const std::string& value) {
+    if (holdsColon(value)) {
+      words.refuse("value '" + echoedText(value) + "' of attribute " +
+                       echoedText(domain.getName()) + " holds a colon",
+                   words.line());
+    }
+    domain.addValue(value);
+  });
 }
 
 // Stores the domain and an attribute of the same name over it (cost 1,
@@ -280,20 +259,19 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
 // The type text of an entry up to the period that ends it, without the
 // blanks before that period: "continuous" for "continuous ." and
 // "continuous.", "discrete 4" for "discrete 4.".
-std::string typeName(std::string type) {
-  const std::size_t end = listEnd(type);
-  if (end != std::string::npos) type.erase(end);
-  return withoutOuterBlanks(type);
+std::string typeName(const std::string& type) {
+  return withoutOuterBlanks(type, 0, endsWith(type, '.') ? type.size() - 1 : type.size());
 }
 
 // Whether a type names the values that C4.5 collects from the data:
 // "discrete" and the most values it may collect ("discrete 4").
-bool isDiscreteType(const std::string& typeName) {
+bool isDiscreteType(const std::string& typeText) {
   static const std::string kDiscrete = "discrete ";
-  if (typeName.size() == kDiscrete.size() || typeName.compare(0, kDiscrete.size(), kDiscrete) != 0) {
+  if (typeText.size() == kDiscrete.size() ||
+      typeText.compare(0, kDiscrete.size(), kDiscrete) != 0) {
     return false;
   }
-  return std::all_of(typeName.begin() + kDiscrete.size(), typeName.end(),
+  return std::all_of(typeText.begin() + kDiscrete.size(), typeText.end(),
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 

@@ -80,7 +80,7 @@ void printUsage(std::ostream& out);
 // <name>"), when it ends inside the class list, before an attribute's type
 // or inside an open value list ("Error: Unexpected end of file in <name>"),
 // when an attribute has no values, is declared "discrete N" or is defined by
-// a formula (":="), or a class or value name holds a comma or a colon
+// a formula (":="), or a class or value name holds a colon
 // ("Error: " and the reason, " in <name>, line <n>"; all of these on
 // standard error), and when a name is already defined (through addDomain /
 // addAttribute).

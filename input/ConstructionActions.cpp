@@ -4,12 +4,15 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "construction/CIAdvise.h"
 #include "construction/CIBasic.h"
+#include "construction/CountableGroups.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "input/Scanner.h"
+#include "learner/KyRun.h"
 #include "representation/CompareNoCase.h"
 #include "representation/EchoedText.h"
 
@@ -59,28 +62,46 @@ void storeDefinition(const std::string& name, bool withOptions) {
   currentElements.clear();
 }
 
+// A construction that makes attributes beside a place's definitions, with
+// the domains that its counting methods may count.
+struct Construction {
+  const CI* ci;
+  CountableDomains countable;
+};
+
+// Whether one of `constructions` may make a continuous attribute `name`.
+bool mayCreate(const std::vector<Construction>& constructions, const std::string& name) {
+  for (const Construction& construction : constructions) {
+    if (construction.ci->mayCreate(name)) return true;
+  }
+  return false;
+}
+
+// Whether one of `constructions` may make a counting attribute `name`.
+bool mayCreateCounting(const std::vector<Construction>& constructions, const std::string& name) {
+  for (const Construction& construction : constructions) {
+    if (construction.ci->mayCreateCounting(name, construction.countable)) return true;
+  }
+  return false;
+}
+
 // Why the definition `name` of ciDefinitions cannot be made beside the
-// attributes that `ci` or the run group's construction may make, or empty:
-// another attribute of the same place would bear its name, or one of its
-// name operands names a counting attribute or no attribute at all. A name
-// operand is a name that was no declared attribute when the expression was
-// read; the attributes are all declared before the runs, so it never
-// becomes one.
+// attributes that `constructions` make, or empty: another attribute of the
+// same place would bear its name, or one of its name operands names a
+// counting attribute or no attribute at all. A name operand is a name that
+// was no declared attribute when the expression was read; the attributes
+// are all declared before the runs, so it never becomes one.
 std::string definitionProblem(const std::string& name, const CIBasicElements& elements,
-                              const CI& ci) {
-  if (ci.mayCreate(name) || ci.mayCreateCounting(name) || runs.ci_.mayCreate(name) ||
-      runs.ci_.mayCreateCounting(name)) {
+                              const std::vector<Construction>& constructions) {
+  if (mayCreate(constructions, name) || mayCreateCounting(constructions, name)) {
     return echoedText(name) + " attribute was already defined";
   }
   for (const auto& element : elements) {
     if (element.first != CI_ELEMENT_NAME) continue;
     const std::string& operand = element.second.name;
-    if (ciDefinitions.count(operand) != 0 || ci.mayCreate(operand) ||
-        runs.ci_.mayCreate(operand)) {
-      continue;
-    }
+    if (ciDefinitions.count(operand) != 0 || mayCreate(constructions, operand)) continue;
     const std::string in = " (in define " + echoedText(name) + ")";
-    if (ci.mayCreateCounting(operand) || runs.ci_.mayCreateCounting(operand)) {
+    if (mayCreateCounting(constructions, operand)) {
       return echoedText(operand) +
              " is a counting attribute (its domain is linear): New attributes can only be "
              "defined from continuous and integer attributes" +
@@ -93,13 +114,13 @@ std::string definitionProblem(const std::string& name, const CIBasicElements& el
 
 // Ends the parse at the first definition in the input (the lowest line)
 // that cannot be made (see definitionProblem), at its line.
-void refuseDefinitions(const CI& ci) {
+void refuseDefinitions(const std::vector<Construction>& constructions) {
   int line = std::numeric_limits<int>::max();
   std::string message;
   for (const auto& definition : ciDefinitions) {
     const int definedAt = ciDefinitionLines.at(definition.first);
     if (definedAt >= line) continue;
-    std::string problem = definitionProblem(definition.first, definition.second, ci);
+    std::string problem = definitionProblem(definition.first, definition.second, constructions);
     if (problem.empty()) continue;
     line = definedAt;
     message = std::move(problem);
@@ -107,10 +128,16 @@ void refuseDefinitions(const CI& ci) {
   if (!message.empty()) inputErrorAt(line, message);
 }
 
-}  // namespace
+// The run group's construction, counting the domains that the declared
+// attributes share beside the run group's output attributes.
+Construction groupConstruction() {
+  return Construction{&runs.ci_, countableDomains(selectorPositions, runs.output_attributes_)};
+}
 
-void moveDefinitionsInto(CI& ci) {
-  refuseDefinitions(ci);
+// Checks the definitions against `constructions` (see refuseDefinitions),
+// then moves them and the advice into ci.
+void moveDefinitions(CI& ci, const std::vector<Construction>& constructions) {
+  refuseDefinitions(constructions);
   if (!ciDefinitions.empty()) {
     ci.add(CIBasic(ciDefinitions));
     ciDefinitions.clear();
@@ -120,6 +147,18 @@ void moveDefinitionsInto(CI& ci) {
     ci.add(CIAdvise(ciAdviseElements));
     ciAdviseElements.clear();
   }
+}
+
+}  // namespace
+
+void moveGroupDefinitions() { moveDefinitions(runs.ci_, {groupConstruction()}); }
+
+void moveRunDefinitions(KyRun& run) {
+  Construction group = groupConstruction();
+  // The run's events hold the run group's constructed attributes too.
+  Construction own{&run.ci_, countableDomains(selectorPositions, run.output_attributes_)};
+  runs.ci_.addCountDomains(group.countable, own.countable);
+  moveDefinitions(run.ci_, {std::move(own), std::move(group)});
 }
 
 void ciExpressionBegin() { definitionLine = lineNumber; }

@@ -11,27 +11,36 @@
 
 #include "input/SemanticValue.h"
 
-class CI;
+class KyRun;
 
-// Moves the definitions and advice collected since the last move into ci:
-// one CIBasic holding every definition (when there is one), then one
-// CIAdvise holding every advice request (when there is one). Both
-// collections are empty afterwards. The run group's options end with it, and
-// so does every run definition; `ci` is the run group's or the run's.
+// Moves the definitions and advice collected since the last move into the
+// run group's construction `runs.ci_`: one CIBasic holding every definition
+// (when there is one), then one CIAdvise holding every advice request (when
+// there is one). Both collections are empty afterwards. The run group's
+// options end with it.
 //
 // First every definition must be one that can be made. Its name must be
-// none that a method of `ci` or of the run group's construction may give
-// an attribute (inside a run, a definition of the run group; counting
+// none that a method of the construction may give an attribute (counting
 // attributes; with dci, its attributes dci_0, dci_1, ...). Every operand
 // that is not a declared attribute must name an attribute that will be
 // made: another of these definitions, or a continuous attribute of such a
-// method, never a counting attribute. The first definition in the input
-// that breaks this ends the parse at its line, with "<name> attribute was
-// already defined", "<operand> is a counting attribute (its domain is
-// linear): New attributes can only be defined from continuous and integer
-// attributes (in define <name>)" or "<operand> Attribute, does not exist
-// (in define <name>)".
-void moveDefinitionsInto(CI& ci);
+// method, never a counting attribute. Counting attributes are those that
+// the counting methods make over the domains that two or more declared
+// attributes share, the output attributes left out. The first definition
+// in the input that breaks this ends the parse at its line, with "<name>
+// attribute was already defined", "<operand> is a counting attribute (its
+// domain is linear): New attributes can only be defined from continuous and
+// integer attributes (in define <name>)" or "<operand> Attribute, does not
+// exist (in define <name>)".
+void moveGroupDefinitions();
+
+// The same for the run being read, `run`, into its construction `run.ci_`,
+// at the end of its definition. Its definitions must also keep clear of the
+// attributes that the run group's construction makes (its definitions
+// among them), and may use its continuous ones. The run's counting methods count the domains that its
+// attributes share beside its output attributes, and the count domains of
+// the run group's counting attributes.
+void moveRunDefinitions(KyRun& run);
 
 // Runs at (here) in `ci_definition: DEFINE NAME '=' (here) ci_expression`
 // and in `ci_definition: DEFINE NAME '[' attribute_options ']' '=' (here)

@@ -77,7 +77,7 @@ void runDefBegin(const SemanticValue& name) {
 }
 
 void runDefEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
-  moveDefinitionsInto(currentRun->ci_);
+  moveRunDefinitions(*currentRun);
   if (expansionAttribute != nullptr) {
     expandRun(expansionAttribute);
   } else {

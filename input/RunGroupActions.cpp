@@ -27,7 +27,7 @@ void groupOptionsEnd(const SemanticValue&) {
         "You must first define the output attributes and optional ignore attributes\n"
         "before specifying any CI attributes or CI methods");
   }
-  moveDefinitionsInto(runs.ci_);
+  moveGroupDefinitions();
 }
 
 void groupOutputBegin() { outputAttributes.clear(); }

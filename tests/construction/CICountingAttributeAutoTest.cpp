@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "construction/CI.h"
+#include "construction/CountableGroups.h"
 #include "representation/EventSet.h"
 #include "tests/support/ProblemBuilder.h"
 
@@ -281,26 +282,55 @@ TEST(CICountingAttributeAutoTest, EveryCreationAppendsAFullSet) {
   EXPECT_EQ(attributes.str(), "#You should not call directly this function\n");
 }
 
-// Names of the form "Count_" domain "_Eq_" value are claimed as counting
-// attributes' (definitions may neither use nor bear them); no name is
-// claimed as a continuous attribute's.
-TEST(CICountingAttributeAutoTest, ClaimsTheNamesOfItsForm) {
-  const CICountingAttributeAuto method;
+// The names it makes over the countable domains of a layout, and those
+// alone, are claimed as counting attributes' (definitions may neither use
+// nor bear them); no name is claimed as a continuous attribute's.
+TEST(CICountingAttributeAutoTest, ClaimsTheNamesItMakes) {
+  ProblemBuilder b;
+  Domain* outcome = sharedDomain(b, DOMAIN_NOMINAL, "outcome", {"pass", "fail"});
+  b.attribute("t1", outcome);
+  b.attribute("t2", outcome);
+  b.nominal("grade", {"good", "poor"});
+  const CountableDomains countable = countableDomains(*b.layout(), {});
+  CICountingAttributeAuto method;
+  ASSERT_TRUE(createForGroup(method, b));
+  for (const std::string& made : madeNames(method)) {
+    EXPECT_TRUE(method.mayCreateCounting(made, countable)) << made;
+    EXPECT_FALSE(method.mayCreateCounting(made, {})) << made;
+  }
   struct Case {
     std::string name;
     bool claimed;
   } cases[] = {
       {"Count_outcome_Eq_pass", true},
-      {"Count_Count_outcome_Eq_0", true},
+      {"Count_outcome_Eq_fail", true},
+      {"Count_outcome_Eq_maybe", false},
+      {"Count_grade_Eq_good", false},
+      {"Count_zzz_Eq_foo", false},
+      {"Count_Count_outcome_Eq_0", false},
       {"Count__Eq_pass", false},
       {"Count_outcome_Eq_", false},
       {"Count_r_t1_t2_EQ_pass", false},
       {"count_outcome_Eq_pass", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(method.mayCreateCounting(c.name), c.claimed) << c.name;
+    EXPECT_EQ(method.mayCreateCounting(c.name, countable), c.claimed) << c.name;
     EXPECT_FALSE(method.mayCreate(c.name)) << c.name;
   }
+}
+
+// A later place counts the count domains of its counting attributes: one
+// per counted domain of two values or more, shared by one counting
+// attribute per value, over the counts 0 to the domain's members.
+TEST(CICountingAttributeAutoTest, TellsItsCountDomains) {
+  const CountableDomains countable = {{"outcome", {"pass", "fail"}, 3}, {"one", {"x"}, 2}};
+  CountableDomains made;
+  CICountingAttributeAuto().addCountDomains(countable, made);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].name, "Count_outcome");
+  EXPECT_EQ(made[0].values, (std::vector<std::string>{"0", "1", "2", "3"}));
+  EXPECT_EQ(made[0].members, 2u);
+  EXPECT_TRUE(CICountingAttributeAuto().mayCreateCounting("Count_Count_outcome_Eq_3", made));
 }
 
 }  // namespace

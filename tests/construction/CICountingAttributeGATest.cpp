@@ -141,12 +141,15 @@ TEST(CICountingAttributeGATest, SettingsDefaultsAndClone) {
 }
 
 // Names of the form "Count_" run and members "_EQ_" values are claimed as
-// counting attributes'.
+// counting attributes' where a domain of two values or more is shared.
 TEST(CICountingAttributeGATest, ClaimsTheNamesOfItsForm) {
   const CICountingAttributeGA method;
-  EXPECT_TRUE(method.mayCreateCounting("Count_r_t1_t2_EQ_pass"));
-  EXPECT_FALSE(method.mayCreateCounting("Count_outcome_Eq_pass"));
-  EXPECT_FALSE(method.mayCreateCounting("Count_r_t1_t2_EQ_"));
+  const CountableDomains outcome = {{"outcome", {"pass", "fail"}, 2}};
+  EXPECT_TRUE(method.mayCreateCounting("Count_r_t1_t2_EQ_pass", outcome));
+  EXPECT_FALSE(method.mayCreateCounting("Count_r_t1_t2_EQ_pass", {}));
+  EXPECT_FALSE(method.mayCreateCounting("Count_r_t1_t2_EQ_pass", {{"one", {"x"}, 3}}));
+  EXPECT_FALSE(method.mayCreateCounting("Count_outcome_Eq_pass", outcome));
+  EXPECT_FALSE(method.mayCreateCounting("Count_r_t1_t2_EQ_", outcome));
   EXPECT_FALSE(method.mayCreate("Count_r_t1_t2_EQ_pass"));
 }
 

@@ -51,4 +51,29 @@ TEST(CountableGroupsTest, DiscreteDomainsSharedByTwoOrMoreInFirstMemberOrder) {
   EXPECT_EQ(groups[0].members[1]->second.firstBit, b.layout()->at(b.find("f2")).firstBit);
 }
 
+// The same groups told by name: the domain's name and value names, and how
+// many attributes share it.
+TEST(CountableGroupsTest, DomainsToldByName) {
+  ProblemBuilder b;
+  Domain* outcome = b.domain(DOMAIN_NOMINAL, "outcome");
+  outcome->addValue("pass");
+  outcome->addValue("fail");
+  Domain* level = b.domain(DOMAIN_LINEAR, "level");
+  level->setSize(3);
+  for (const char* name : {"t1", "t2", "t3"}) b.attribute(name, outcome);
+  b.attribute("l1", level);
+  Attribute* out = b.attribute("l2", level);
+  b.nominal("grade", {"good", "poor"});
+
+  const CountableDomains domains = countableDomains(*b.layout(), {});
+  ASSERT_EQ(domains.size(), 2u);
+  EXPECT_EQ(domains[0].name, "outcome");
+  EXPECT_EQ(domains[0].values, (std::vector<std::string>{"pass", "fail"}));
+  EXPECT_EQ(domains[0].members, 3u);
+  EXPECT_EQ(domains[1].name, "level");
+  EXPECT_EQ(domains[1].values, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(domains[1].members, 2u);
+  EXPECT_EQ(countableDomains(*b.layout(), {out}).size(), 1u);
+}
+
 }  // namespace

@@ -72,7 +72,6 @@ std::string consequentOf(const std::string& name) {
 
 std::vector<int> columnCodes() { return std::vector<int>(columnTypes.begin(), columnTypes.end()); }
 
-
 TEST(C45NamesTest, ReadsAttributesClassAndColumns) {
   TempDir dir;
   NamesOutcome outcome = readNames(dir,
@@ -148,6 +147,13 @@ TEST(C45NamesTest, ClassLists) {
       // Nor do the blanks around a comma that ends a name.
       {"yes , no.", {"yes", "no"}},
       {"good credit ,  bad credit , ugly.", {"good credit", "bad credit", "ugly"}},
+      // A comma splits the list wherever it stands, as in a value list.
+      {"good,bad.", {"good", "bad"}},
+      {"good ,bad.", {"good", "bad"}},
+      {"good,bad", {"good", "bad"}},
+      {"a,b, c,\nd,e.", {"a", "b", "c", "d", "e"}},
+      {"good credit,bad ,ugly .", {"good credit", "bad", "ugly"}},
+      {"0.5,1.5.", {"0.5", "1.5"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -214,6 +220,28 @@ TEST(C45NamesTest, ValueLists) {
     ASSERT_EQ(readNames(dir, std::string("yes.\na: ") + type).failure, "");
     EXPECT_EQ(domains.at("a").getType(), DOMAIN_CONTINUOUS) << type;
   }
+  resetInputState();
+}
+
+// A line of many names, or of one name of many words, is read in one walk
+// (each word joined and looked at once).
+TEST(C45NamesTest, LongLines) {
+  const int kNames = 100000;
+  std::string spaced;  // "v0 ,v1 ,v2 ... ." on one line
+  std::string words;   // "w0 w1 w2 ... ." on one line
+  for (int i = 0; i < kNames; ++i) {
+    spaced += "v" + std::to_string(i) + " ,";
+    words += "w" + std::to_string(i) + " ";
+  }
+  spaced.back() = '.';
+  words.back() = '.';
+  TempDir dir;
+  ASSERT_EQ(readNames(dir, "yes, no.\na: " + spaced + "\nb: " + words + "\n").failure, "");
+  const Names& values = domains.at("a").getValueNames();
+  ASSERT_EQ(values.size(), static_cast<size_t>(kNames));
+  EXPECT_EQ(values.front(), "v0");
+  EXPECT_EQ(values.back(), "v" + std::to_string(kNames - 1));
+  EXPECT_EQ(domains.at("b").getValueNames(), Names{words.substr(0, words.size() - 1)});
   resetInputState();
 }
 
@@ -310,7 +338,6 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
       {"\n", "Error: no class list in " + file},
       {"| only a comment\n", "Error: no class list in " + file},
       {"| no class list\noutlook: sunny, rain.\n", "Error: no class list in " + file},
-      {"yes,no.\na: x.\n", "Error: class value 'yes,no' holds a comma in " + file + ", line 1"},
       {"|x, y.\na: x.\n", "Error: no class list in " + file},
       {"yes,\n\nno:maybe.\n", "Error: class value 'no:maybe' holds a colon in " + file +
                                     ", line 3"},
@@ -353,8 +380,8 @@ TEST(C45NamesTest, RefusedNamesAreShownCappedAndEscaped) {
     std::string text;
     std::string failure;
   } cases[] = {
-      {"y\x01" "es,no.\na: x.\n",
-       "Error: class value 'y\\x01es,no' holds a comma in " + file + ", line 1"},
+      {"y\x01" "es:no, maybe.\na: x.\n",
+       "Error: class value 'y\\x01es:no' holds a colon in " + file + ", line 1"},
       {"yes.\n" + eighty + "w: " + eighty + "w:x.\n",
        "Error: value '" + eighty + "...' of attribute " + eighty + "... holds a colon in " + file +
            ", line 2"},

@@ -16,9 +16,10 @@
 
 namespace {
 
+// d and e share the domain d, so counting attributes count them.
 const char kAttributes[] =
     "attributes { class nominal { a, b } a continuous b continuous c integer\n"
-    "  colour nominal { red, green } }\n";
+    "  colour nominal { red, green } d nominal { v, w } e d }\n";
 
 // A problem whose runs section opens with `groupOptions` (line 5) and whose
 // run r has `runOptions` (line 7). An action that must see the next token
@@ -221,6 +222,9 @@ TEST_F(ConstructionActionsTest, NameOfAConstructedAttribute) {
       {"", "define Count_r_a_b_EQ_v = a counting_attribute = ga, 10, 5, 5, 5", "Count_r_a_b_EQ_v",
        7},
       {"dci { } define dci_2 = a", "", "dci_2", 5},
+      // The run's counting attributes count those of the run group.
+      {"counting_attribute = true", "define Count_Count_d_Eq_2 = a counting_attribute = true",
+       "Count_Count_d_Eq_2", 7},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
@@ -232,9 +236,30 @@ TEST_F(ConstructionActionsTest, NameOfAConstructedAttribute) {
   }
 }
 
+// A name of a counting attribute's form that no counting method of the
+// place or of the run group makes is free: no domain of that name is
+// shared, or it has no such value.
+TEST_F(ConstructionActionsTest, NameOfACountingAttributeNotMade) {
+  struct Case {
+    std::string groupOptions;
+    std::string runOptions;
+  } cases[] = {
+      {"counting_attribute = true define Count_zzz_Eq_foo = a", ""},
+      {"counting_attribute = true", "define Count_d_Eq_x = a"},
+      {"", "define Count_colour_Eq_red = a counting_attribute = true"},
+      {"", "define Count_Count_d_Eq_0 = a counting_attribute = true"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const std::string result = parseResult({problem(c.groupOptions, c.runOptions)});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, "accepted") << c.groupOptions << " | " << c.runOptions;
+  }
+}
+
 // Counting attributes have linear domains: no definition may use one. A
-// name of their form is a counting attribute's only where counting
-// attributes are made before the definition's.
+// name is a counting attribute's only where a counting method of the place
+// or of the run group makes one of that name, before the definition's.
 TEST_F(ConstructionActionsTest, CountingAttributeAsOperand) {
   const std::string counting =
       " is a counting attribute (its domain is linear): New attributes can only be defined "
@@ -251,9 +276,22 @@ TEST_F(ConstructionActionsTest, CountingAttributeAsOperand) {
        "Error at line 7 : Count_d_Eq_v" + counting + " (in define t)"},
       {"", "counting_attribute = ga, 10, 5, 5, 5 define t = a + Count_r_a_b_EQ_v",
        "Error at line 7 : Count_r_a_b_EQ_v" + counting + " (in define t)"},
+      {"counting_attribute = true", "counting_attribute = true define t = Count_Count_d_Eq_1",
+       "Error at line 7 : Count_Count_d_Eq_1" + counting + " (in define t)"},
       {"", "define t = Count_d_Eq_v", "Error at line 7 : Count_d_Eq_v" + absent + " (in define t)"},
       {"define t = Count_d_Eq_v", "counting_attribute = true",
        "Error at line 5 : Count_d_Eq_v" + absent + " (in define t)"},
+      // No counting attribute of that name is made: no domain zzz is
+      // shared, d has no value x, colour is no shared domain, and counting
+      // attributes are counted only after the run group has made some.
+      {"counting_attribute = true define t = Count_zzz_Eq_foo * 2", "",
+       "Error at line 5 : Count_zzz_Eq_foo" + absent + " (in define t)"},
+      {"counting_attribute = true", "define t = Count_d_Eq_x",
+       "Error at line 7 : Count_d_Eq_x" + absent + " (in define t)"},
+      {"", "counting_attribute = true define t = Count_colour_Eq_red",
+       "Error at line 7 : Count_colour_Eq_red" + absent + " (in define t)"},
+      {"", "counting_attribute = true define t = Count_Count_d_Eq_1",
+       "Error at line 7 : Count_Count_d_Eq_1" + absent + " (in define t)"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
