@@ -104,16 +104,26 @@ check_signal() {
   expect_old_report "trapped SIGXFSZ"
 }
 
-# Fails unless the folder `$1` holds only report.kyrn with the old report.
+# Fails, and returns 1, unless the folder `$1` holds only report.kyrn with
+# the old report.
 expect_folder_as_it_was() {
   local left
   left=$(ls -A "$1")
-  [ "$left" = "report.kyrn" ] || fail "$2: the report's folder holds: $(echo $left)"
-  [ "$(cat "$1/report.kyrn")" = "the old report" ] || fail "$2: the old report changed"
+  [ "$left" = "report.kyrn" ] || { fail "$2: the report's folder holds: $(echo $left)"; return 1; }
+  [ "$(cat "$1/report.kyrn")" = "the old report" ] || { fail "$2: the old report changed"; return 1; }
 }
 
-# Nanoseconds since the epoch.
-now() { date +%s%N; }
+# True while the child process `$1` runs (and has not ended, unwaited);
+# sets `cpu` to the processor time it has taken so far, in ms.
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  # The fields after the command's name: the state, then utime and stime
+  # (in clock ticks) as the 12th and 13th.
+  set -- ${stat##*) }
+  [ "$1" != Z ] || return 1
+  cpu=$(((${12} + ${13}) * 1000 / $(getconf CLK_TCK)))
+}
 
 # Runs the command with its output dropped; sets `status` to its exit status
 # and `cpu` to the processor time it took (user and system), in ms.
@@ -129,27 +139,28 @@ check_learning() {
   cd "$dir" || return
   # A problem that learns for a while: its runs induce their unknown values.
   python3 "$here/../../bench/make-induction.py" --mixed 300 >long.kyrn
-  local status cpu start
-  start=$(now)
+  local status cpu
   timed "$kyrn" long.kyrn
-  local learning=$(($(now) - start)) learning_cpu=$cpu
+  local learning_cpu=$cpu
   expect_status $status 0 "learning"
 
   # While the runs learn, nothing lies beside the report: a signal that no
-  # program can catch leaves its folder as it was, and so does SIGQUIT.
+  # program can catch leaves its folder as it was, and so does SIGQUIT. The
+  # signal comes once the program has taken half the learning's processor
+  # time (the machine's load does not change that much).
   mkdir out
-  local signal pid until
+  local signal pid
   for signal in KILL QUIT; do
     echo "the old report" >out/report.kyrn
     # (A command started in the background ignores SIGQUIT; one started
     # in a subshell does not.)
     (exec "$kyrn" long.kyrn -o out/report.kyrn >/dev/null 2>&1) &
     pid=$!
-    until=$(($(now) + learning / 2))
-    while [ "$(now)" -lt "$until" ] && kill -0 "$pid" 2>/dev/null && [ $failed -eq 0 ]; do
-      expect_folder_as_it_was out "SIG$signal, while learning"
+    while expect_folder_as_it_was out "SIG$signal, while learning" && running "$pid"; do
+      [ "$cpu" -lt $((learning_cpu / 2)) ] || break
       sleep 0.05
     done
+    running "$pid" || fail "SIG$signal: the program ended before the signal"
     kill -"$signal" "$pid"
     { wait "$pid"; } 2>/dev/null
     expect_status $? $((128 + $(kill -l "$signal"))) "SIG$signal, while learning"
