@@ -4,8 +4,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "driver/CrossValidation.h"
 #include "driver/CommandLine.h"
+#include "driver/CrossValidation.h"
 #include "driver/ReportCheck.h"
 #include "driver/SingleRun.h"
 #include "driver/fileopen.h"

@@ -27,7 +27,6 @@ class ReportFile {
   // error and the process terminates abnormally (SIGABRT), with nothing
   // created.
   explicit ReportFile(const std::string& fileName, std::ostream& console = std::cout);
-
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
   // Removes the temporary file when commit() has not completed the report.
