@@ -4,8 +4,9 @@
 #include <ctime>
 #include <iostream>
 
+#include "driver/CommandLine.h"
 #include "driver/CrossValidation.h"
-#include "driver/ReportAhead.h"
+#include "driver/ReportCheck.h"
 #include "driver/SingleRun.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
@@ -43,12 +44,14 @@ SplitChoice chooseSplit(double optionRatio, double splitEvents) {
 }
 
 int runProgram(int argc, const char* const* argv) {
-  const ReportAhead report(reportFileNamed(argc, argv));
-  if (!parseCommandLine(argc, argv, std::cout)) return 1;
-  return runParsedProblem(report.file());
+  const CommandLine commandLine = readCommandLine(argc, argv);
+  // A command line that stops early writes no report.
+  ReportCheck reportCheck(commandLine.complete() ? commandLine.reportName : std::string());
+  if (!readProblemFiles(commandLine, std::cout, std::cerr, &reportCheck)) return 1;
+  return runParsedProblem();
 }
 
-int runParsedProblem(ReportFile* reportAhead) {
+int runParsedProblem() {
   std::cout << "# -- Done Parsing" << '\n';
   if (events.empty() && tevents.empty()) {
     std::cout << "No training or testing events specified" << '\n';
@@ -70,5 +73,5 @@ int runParsedProblem(ReportFile* reportAhead) {
   // them to its layout), before attribute construction extends it.
   SelectorPositions savedLayout = selectorPositions;
   if (takesCrossValidationPath(runs)) return runCrossValidationPath(savedLayout);
-  return runSingleRunPath(split, savedLayout, reportAhead);
+  return runSingleRunPath(split, savedLayout);
 }

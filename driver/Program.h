@@ -14,24 +14,22 @@ struct SplitChoice {
 // the run group's split_events when 0 < splitEvents < 1, else none.
 SplitChoice chooseSplit(double optionRatio, double splitEvents);
 
-class ReportFile;
-
 // Runs the program on the process arguments and returns its exit code: 0
 // after a complete run, 1 when the command line or the problem stops it
 // (usage screen, command-line error, no events, more cross-validation
 // folds than events, a split that leaves too few training events, a report
 // file not written whole). Progress and messages
 // go to standard output. Input errors throw InputFailure
-// (input/InputError.h). The report file of the single-run path is made
-// before the events are read (ReportAhead), and one that cannot be created
-// terminates the process abnormally there.
+// (input/InputError.h). The arguments are read once (readCommandLine); the
+// report file of the single-run path is checked as the first event table
+// begins (ReportCheck), and one that cannot be created terminates the
+// process abnormally there, before the events are read. The report file
+// itself is made only when the report is written.
 int runProgram(int argc, const char* const* argv);
 
 // The part of runProgram after the command line: runs the problem that the
-// problem store and the option globals hold (as parseCommandLine left them)
-// and returns the exit code as runProgram does. `reportAhead` is the report
-// file made while the problem was read, if any; the single-run path makes
-// it otherwise.
-int runParsedProblem(ReportFile* reportAhead = nullptr);
+// problem store and the option globals hold (as readProblemFiles left them)
+// and returns the exit code as runProgram does.
+int runParsedProblem();
 
 #endif  // KYRN_DRIVER_PROGRAM_H_

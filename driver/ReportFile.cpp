@@ -23,35 +23,86 @@ unsigned newFileMode() {
   return 0666u & ~static_cast<unsigned>(mask);
 }
 
+// Ends the process as a report file that cannot be created does; `error` is
+// the system's error number.
+[[noreturn]] void cannotCreate(const std::string& name, int error) {
+  // Everything written so far stays visible; the abnormal ending runs no
+  // clean-up of its own.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::cerr << "Cannot create file " << name << ". The disk may be full or write protect: "
+            << std::strerror(error) << std::endl;
+  std::abort();
+}
+
+// How the report reaches the file that its name designates.
+struct Target {
+  std::string path;  // the file, once symbolic links are followed
+  bool direct;       // it exists and is no regular file (a device, a pipe, a
+                     // folder): written in place, not replaced
+  bool folder;       // it is a folder, which takes no report
+  unsigned mode;     // the permission bits of a replacing report
+};
+
+// The target of the report file `fileName`; ends the process when it is a
+// write-protected report.
+Target targetOf(const std::string& fileName) {
+  Target target{followLinks(fileName), false, false, 0};
+  struct stat status;
+  const bool exists = ::stat(target.path.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) {
+    target.direct = true;
+    target.folder = S_ISDIR(status.st_mode);
+  } else if (exists) {
+    // A write-protected report is not replaced.
+    const int probe = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) cannotCreate(fileName, errno);
+    ::close(probe);
+    target.mode = status.st_mode & 07777;
+  } else {
+    target.mode = newFileMode();
+  }
+  return target;
+}
+
+// The name pattern of the temporary file beside `path`.
+std::string temporaryPatternFor(const std::string& path) {
+  return folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
+}
+
+// 0 when a new file can be made in the folder of the temporary file
+// `pattern`, else the system's error number. Nothing is left there: the file
+// made is anonymous, gone with its descriptor, or, on a file system that
+// makes no anonymous files, a temporary file removed at once.
+int probeFolderOf(const std::string& pattern) {
+  const int fd = ::open(folderOf(pattern).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return 0;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR) return errno;
+  return probeTemporaryFile(pattern);
+}
+
 }  // namespace
 
 ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     : name_(fileName), stream_(&console) {
   if (fileName.empty()) return;
-  const std::string path = followLinks(fileName);
-  struct stat status;
-  const bool exists = ::stat(path.c_str(), &status) == 0;
-  if (exists && !S_ISREG(status.st_mode)) {
+  const Target target = targetOf(fileName);
+  if (target.direct) {
     // A device or a pipe takes the report as it comes; a folder cannot.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) cannotCreate(errno);
+    fd_ = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) cannotCreate(name_, errno);
   } else {
-    if (exists) {
-      // A write-protected report is not replaced.
-      const int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-      if (probe < 0) cannotCreate(errno);
-      ::close(probe);
-      mode_ = status.st_mode & 07777;
-    } else {
-      mode_ = newFileMode();
-    }
-    std::string pattern = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
+    mode_ = target.mode;
+    std::string pattern = temporaryPatternFor(target.path);
     fd_ = createTemporaryFile(pattern);
-    if (fd_ < 0) cannotCreate(errno);
+    if (fd_ < 0) cannotCreate(name_, errno);
     temporary_ = std::move(pattern);  // allocates nothing
   }
   try {
-    if (!temporary_.empty()) target_ = path;
+    if (!temporary_.empty()) target_ = target.path;
     buffer_ = std::make_unique<FileWriteBuffer>(fd_);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
   } catch (...) {
@@ -64,25 +115,24 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
   stream_ = fileStream_.get();
 }
 
+void ReportFile::check(const std::string& fileName) {
+  const Target target = targetOf(fileName);
+  int error = 0;
+  if (!target.direct) {
+    error = probeFolderOf(temporaryPatternFor(target.path));
+  } else if (target.folder) {
+    error = EISDIR;
+  } else if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    // A device or a pipe is not opened: a pipe would wait for its reader,
+    // and then see the report end.
+    error = errno;
+  }
+  if (error != 0) cannotCreate(fileName, error);
+}
+
 ReportFile::~ReportFile() {
   if (fd_ >= 0) ::close(fd_);
   discardTemporary();
-}
-
-void ReportFile::cannotCreate(int error) const {
-  // Everything written so far stays visible; the abnormal ending runs no
-  // clean-up of its own.
-  std::cout.flush();
-  stream_->flush();
-  std::fflush(nullptr);
-  std::cerr << "Cannot create file " << name_ << ". The disk may be full or write protect: "
-            << std::strerror(error) << std::endl;
-  std::abort();
-}
-
-std::ostream& ReportFile::start(std::ostream& progress) {
-  progress << "# Creating file " << name_ << '\n';
-  return *stream_;
 }
 
 void ReportFile::discardTemporary() {

@@ -1,5 +1,7 @@
 // Where the report of the single-run path goes: standard output, or the file
-// named by -o. A report file is written whole or not at all.
+// named by -o. A report file is written whole or not at all, and is made
+// only when the report is written; before that, check() finds out whether
+// it can be made, leaving nothing behind.
 #ifndef KYRN_DRIVER_REPORTFILE_H_
 #define KYRN_DRIVER_REPORTFILE_H_
 
@@ -30,10 +32,16 @@ class ReportFile {
   // Removes the temporary file when commit() has not completed the report.
   ~ReportFile();
 
-  // Writes "# Creating file " and the file's name (nothing after "file "
-  // for the console) on `progress`, and returns the stream to write the
-  // report to.
-  std::ostream& start(std::ostream& progress = std::cout);
+  // Finds out now whether the report file `fileName` (not empty) could be
+  // made as the constructor makes it, and ends the process as the
+  // constructor does when it could not. Leaves nothing beside the target:
+  // the new file that it tries is anonymous (O_TMPFILE), which the system
+  // removes, or, where the file system has no such files, a temporary file
+  // removed at once; a device or a pipe is not opened.
+  static void check(const std::string& fileName);
+
+  // The stream to write the report to.
+  std::ostream& stream() { return *stream_; }
 
   // Completes the report; true when it was written whole. For a file, every
   // write, the flush to the disk and the close are checked, and only then
@@ -46,9 +54,6 @@ class ReportFile {
   bool commit(std::ostream& err = std::cerr);
 
  private:
-  // Ends the process as a report file that cannot be created does; `error`
-  // is the system's error number.
-  [[noreturn]] void cannotCreate(int error) const;
   // Removes the temporary file, if any.
   void discardTemporary();
   // Lets go of the temporary file, which was renamed or removed.

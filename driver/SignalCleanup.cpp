@@ -13,7 +13,7 @@
 
 namespace {
 
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGABRT};
+const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGABRT};
 
 // The name of the file to remove, set before `armed` is and read only while
 // it is: a handler may run at any moment, on any thread, and must neither
@@ -78,6 +78,15 @@ int createTemporaryFile(std::string& pattern) {
   std::memcpy(temporaryPath, pattern.c_str(), pattern.size() + 1);
   armed.store(true);
   return fd;
+}
+
+int probeTemporaryFile(std::string pattern) {
+  const SignalsHeld held;
+  const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::unlink(pattern.c_str());
+  ::close(fd);
+  return 0;
 }
 
 void forgetTemporaryFile() { armed.store(false); }

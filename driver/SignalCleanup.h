@@ -5,9 +5,9 @@
 
 #include <string>
 
-// Installs a handler for SIGINT, SIGTERM, SIGHUP, SIGPIPE (standard output
-// read by a program that stopped reading), SIGXFSZ and SIGABRT (a failed
-// assertion) that removes the file createTemporaryFile last made, unless
+// Installs a handler for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
+// (standard output read by a program that stopped reading), SIGXFSZ and
+// SIGABRT (a failed assertion) that removes the file createTemporaryFile last made, unless
 // forgetTemporaryFile came after it, and then ends the process by the same
 // signal with its default action, so the exit status stays the signal's. A
 // signal that is ignored when this is called stays ignored (an ignored
@@ -21,6 +21,12 @@ void installSignalCleanup();
 // makes it the file the handler removes; no signal comes in between.
 // Returns the open descriptor, or -1 with errno set and nothing made.
 int createTemporaryFile(std::string& pattern);
+
+// Makes a new file from `pattern` as createTemporaryFile does and removes it
+// at once, with the signals above held until it is gone: finds out whether
+// the file could be made, and leaves nothing behind. Returns 0, or the
+// error number with nothing made.
+int probeTemporaryFile(std::string pattern);
 
 // The handler removes no file any more (the temporary file was renamed or
 // removed).

@@ -1,7 +1,6 @@
 #include "driver/SingleRun.h"
 
 #include <iostream>
-#include <optional>
 
 #include "driver/EventSplit.h"
 #include "driver/IgnoreEventsLayout.h"
@@ -44,8 +43,7 @@ void writeReport(std::ostream& report) {
 
 }  // namespace
 
-int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
-                     ReportFile* reportAhead) {
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
   // Testing events given in the input take precedence over a split.
   if (split.split && tevents.empty() && !splitTrainingEvents(events, tevents, split.ratio)) {
     std::cout << "The training events to testing events ratio is too small" << '\n';
@@ -57,8 +55,9 @@ int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
             << "# -- Number of Testing Events: " << tevents.size() << '\n';
   if (!testOnly) learnRuns();
   restoreIgnoreEvents(savedLayout);
-  std::optional<ReportFile> madeHere;
-  ReportFile& report = reportAhead != nullptr ? *reportAhead : madeHere.emplace(outputFileName);
-  writeReport(report.start());
+  // Made only now: while the runs learn, nothing lies beside the target.
+  std::cout << "# Creating file " << outputFileName << '\n';
+  ReportFile report(outputFileName);
+  writeReport(report.stream());
   return report.commit() ? 0 : 1;
 }

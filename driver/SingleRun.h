@@ -5,7 +5,6 @@
 #define KYRN_DRIVER_SINGLERUN_H_
 
 #include "driver/Program.h"
-#include "driver/ReportFile.h"
 #include "representation/SelectorPositions.h"
 
 // Runs the path on the problem store and the option globals and returns the
@@ -13,11 +12,10 @@
 // ("The training events to testing events ratio is too small" on standard
 // output) or when the report file could not be written whole ("Cannot write
 // file ..." on standard error, the file left as it was). `savedLayout` is
-// the problem's layout as it was right after parsing. The report goes to
-// `reportAhead` when one was made while the problem was read; otherwise the
-// report file is made here, and one that cannot be created ends the process
-// abnormally (ReportFile).
-int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
-                     ReportFile* reportAhead = nullptr);
+// the problem's layout as it was right after parsing. The report file is
+// made once the learning is done, after "# Creating file " and its name on
+// standard output; one that cannot be created ends the process abnormally
+// (ReportFile).
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout);
 
 #endif  // KYRN_DRIVER_SINGLERUN_H_

@@ -1,10 +1,11 @@
 // The command line and the C4.5 ".names" reader.
 //
-// parseCommandLine turns the process arguments into the option globals below
-// and reads the problem: every input file it meets is opened and parsed at
-// once into the problem store; the ".names" file of a -f stem goes to
-// readC45Names instead, and the rows of its ".data" and ".test" files to
-// readC45Rows (input/C45Rows.h). Input errors inside a file are not returned: they
+// readProblemFiles turns a command line, read once by readCommandLine
+// (driver/CommandLine.h), into the option globals below and reads the
+// problem: every input file it names is opened and parsed in order into the
+// problem store; the ".names" file of a -f stem goes to readC45Names
+// instead, and the rows of its ".data" and ".test" files to readC45Rows
+// (input/C45Rows.h). Input errors inside a file are not returned: they
 // travel as InputFailure (input/InputError.h) up to the program's entry point.
 #ifndef KYRN_DRIVER_FILEOPEN_H_
 #define KYRN_DRIVER_FILEOPEN_H_
@@ -13,8 +14,13 @@
 #include <iostream>
 #include <string>
 
+#include "driver/CommandLine.h"
+
+class EventTableListener;
+
 // ---- Option globals --------------------------------------------------------
-// parseCommandLine resets all of them when it starts, except vOptionValue.
+// readProblemFiles sets all of them when it starts; vOptionValue only when
+// -v is given.
 
 // -s: the fraction of the training events kept for training. Only a value in
 // (0, 1] splits; 0.0 (the default) and any other value leave the choice to
@@ -36,33 +42,31 @@ extern std::string outputFileName;
 extern std::string definitionFileName;
 extern std::string eventsFileName;
 extern std::string testingEventsFileName;
-// -v: read and kept, used by nothing. Not reset by parseCommandLine.
+// -v: read and kept, used by nothing. Not reset by readProblemFiles.
 extern int32_t vOptionValue;
 
 // ---- Operations ------------------------------------------------------------
 
-// Reads the arguments argv[1] .. argv[argc - 1] (argv[0] is not looked at)
-// and parses the input files they name, in order. Progress and error lines
-// go to `out`. Returns true when every argument has been handled; false after
-// the usage screen (no arguments, --help) and after a command-line error or
-// an input file that cannot be opened, each reported on `out`. Before any
-// file is read, a report file (-o) that would replace one of the input files
-// (the same file, or the same path when neither exists yet) is refused:
-// "Error: The report file <report> would replace the input file <input>" on
-// `err`, and false. Never ends the process itself; a failure inside a file
-// throws InputFailure. Every file it opens is closed before it returns or
-// throws.
+// Reads the problem that `commandLine` names: sets the option globals as it
+// gives them, then opens and parses its input files in order (the ".names"
+// file of a -f stem through readC45Names), telling `listener`, when not
+// null, of every event table. Progress and error lines go to `out`. Returns
+// true when the command line is complete and every file has been read;
+// false after the usage screen, after the command line's own error (written
+// once the files before it are read) and after an input file that cannot be
+// opened, each reported on `out`. Before any file is read, a report file
+// (-o) that would replace one of the input files (the same file, or the same
+// path when neither exists yet) is refused: "Error: The report file <report>
+// would replace the input file <input>" on `err`, and false. Never ends the
+// process itself; a failure inside a file throws InputFailure. Every file it
+// opens is closed before it returns or throws.
+bool readProblemFiles(const CommandLine& commandLine, std::ostream& out = std::cout,
+                      std::ostream& err = std::cerr, EventTableListener* listener = nullptr);
+
+// readProblemFiles on the arguments argv[1] .. argv[argc - 1], read by
+// readCommandLine.
 bool parseCommandLine(int argc, const char* const* argv, std::ostream& out = std::cout,
                       std::ostream& err = std::cerr);
-
-// The report file that the arguments name with -o (the last one; "ky.out"
-// for -o as the last argument), found as parseCommandLine would set it but
-// without reading any file; empty when they name none, and when reading
-// them would stop at the usage screen or at an error of the arguments
-// themselves (a second stem, a file after a stem, -F or -f as the last
-// argument).
-// Leaves the option globals as parseCommandLine starts them.
-std::string reportFileNamed(int argc, const char* const* argv);
 
 // Writes the usage screen: the revision-id line, then the three usage forms
 // and the documented options, 33 lines in all.

@@ -211,7 +211,7 @@ bool C45Lines::next(std::string& line) {
   }
 }
 
-void readC45Rows(std::istream& in) {
+void readC45Rows(std::istream& in, EventTableListener* listener) {
   clearTokenTexts();
   C45Lines lines(in);
   std::string line;
@@ -227,7 +227,7 @@ void readC45Rows(std::istream& in) {
     const std::string row = rowText(line);
     if (row.empty()) continue;
     lineNumber = number;
-    if (first) eventTableBegin();
+    if (first) eventTableBegin(listener);
     readRow(row, first);
     first = false;
   }

@@ -21,12 +21,16 @@
 #include <string>
 #include <vector>
 
+class EventTableListener;
+
 // Reads every row of `in` into `events` or `tevents` (as trainingEventsFlag
 // says), with the column roles of `columnTypes` and the attributes of
 // `selectorPositions`. Throws InputFailure at the first row it cannot take,
 // and a scanner failure (exit code 2) when `in` cannot be read. Afterwards
-// the line counter is 1 again, as after a parsed file.
-void readC45Rows(std::istream& in);
+// the line counter is 1 again, as after a parsed file. `listener`, when not
+// null, is told before the first row is read, as at the start of an event
+// table.
+void readC45Rows(std::istream& in, EventTableListener* listener = nullptr);
 
 // Removes a UTF-8 byte-order mark from the start of `firstLine`, the first
 // line of a C4.5 file.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "input/EventTableListener.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "input/Scanner.h"
@@ -96,12 +97,10 @@ void bareEventTableBegin() {
   }
 }
 
-void (*eventTableHook)() = nullptr;
-
-void eventTableBegin() {
+void eventTableBegin(EventTableListener* listener) {
   if (selectorPositions.empty()) yyerror("Events before any attribute is defined");
   columnCount = static_cast<uint32_t>(columnTypes.size());
-  if (eventTableHook != nullptr) eventTableHook();
+  if (listener != nullptr) listener->eventTableBegins();
 }
 
 void nextRowBegin(const SemanticValue&) { firstRowBegin(); }

@@ -11,6 +11,8 @@
 
 #include "input/SemanticValue.h"
 
+class EventTableListener;
+
 // Runs at (here) in `events_section: EVENTS (here) '{' event_table '}'`.
 void eventsSectionBegin();
 
@@ -24,14 +26,9 @@ void bareEventTableBegin();
 
 // Runs at (here) in `event_table: (here) event_rows`, and before the first
 // row of a C4.5 data file. A table read while no attribute is defined is
-// refused; otherwise eventTableHook is called.
-void eventTableBegin();
-
-// Called at the start of every event table, before its first row is read;
-// null (the default) calls nothing. The program sets it to find out, once
-// the runs are read and before the events are, whether its report file can
-// be made.
-extern void (*eventTableHook)();
+// refused; otherwise `listener`, the one given to the reader, is told
+// (none when null).
+void eventTableBegin(EventTableListener* listener);
 
 // Runs at (here) in `event_rows: event_rows (here) event_row`.
 void nextRowBegin(const SemanticValue& eventRows);

@@ -20,6 +20,8 @@
 #include <cstddef>
 
 #include "input/SemanticValue.h"
+
+class EventTableListener;
 }
 
 %code {
@@ -48,7 +50,13 @@
 #define YYMAXDEPTH 10000
 #define YYMALLOC parserStackAllocate
 #define YYFREE parserStackRelease
+
+// The generated parser passes its parameter to its error report too.
+[[noreturn]] static void yyerror(EventTableListener*, const char* message) { yyerror(message); }
 }
+
+// Told at the start of every event table (input/EventTableListener.h).
+%parse-param {EventTableListener* listener}
 
 %define api.value.type {SemanticValue}
 %define api.token.prefix {TOK_}
@@ -491,7 +499,7 @@ tevents_section
   ;
 
 event_table
-  : { eventTableBegin(); } event_rows
+  : { eventTableBegin(listener); } event_rows
   ;
 
 event_rows

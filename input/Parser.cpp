@@ -47,12 +47,12 @@ const char* parserMessage(const char* message) {
   return message;
 }
 
-void parseInputFile(FILE* file) {
+void parseInputFile(FILE* file, EventTableListener* listener) {
   KY_ASSERT(file != nullptr);
   clearTokenTexts();
   restartScanner(file);
   try {
-    const int status = yyparse();
+    const int status = yyparse(listener);
     KY_ASSERT(status == 0);
   } catch (...) {
     releaseAllStackBlocks();

@@ -6,19 +6,23 @@
 #include <cstddef>
 #include <cstdio>
 
+class EventTableListener;
+
 // Parses the whole of file, a problem description or a bare event table,
 // into the problem store. The scanner keeps its start state and the store
 // keeps everything earlier files added; the line counter goes back to 1 once
 // the file has been accepted. Every syntax error ("parse error"), a full
 // parser stack ("parser stack overflow"), every error of a grammar action and
 // every scanner failure throws InputFailure. The caller keeps and closes the
-// file.
-void parseInputFile(FILE* file);
+// file. `listener`, when not null, is told at the start of every event
+// table.
+void parseInputFile(FILE* file, EventTableListener* listener = nullptr);
 
 // The generated parser: reads tokens from the scanner until the end of the
-// current input and returns 0 once the input is accepted. Errors throw.
+// current input and returns 0 once the input is accepted, telling
+// `listener` (when not null) of every event table. Errors throw.
 // parseInputFile is the entry point to use; it also resets the line counter.
-int yyparse();
+int yyparse(EventTableListener* listener);
 
 // The grammar's name of a token code as yylex returns it ("NAME", "INT",
 // "'{'", ...); "end of input" for 0.

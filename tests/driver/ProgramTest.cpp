@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,14 +148,19 @@ TEST(ProgramTest, EarlyEndings) {
   resetInputState();
 }
 
-// Runs the program under a file-size limit of `bytes` (its signal ignored, so
-// a write beyond it fails) and exits with the program's exit code.
-void runUnderFileSizeLimit(const std::vector<std::string>& args, rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit;
-  limit.rlim_cur = bytes;
-  limit.rlim_max = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
+// Runs the program in a death test's child as main does, with its signal
+// handling installed, and exits with its exit code. Under a file-size limit
+// of `fileSizeLimit` bytes, when given, the limit's signal is ignored, so a
+// write beyond it fails.
+void runAndExit(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  if (fileSizeLimit != RLIM_INFINITY) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    limit.rlim_cur = fileSizeLimit;
+    limit.rlim_max = fileSizeLimit;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  installSignalCleanup();
   std::string out;
   std::exit(runKyrn(args, out));
 }
@@ -168,15 +172,10 @@ TEST(ProgramDeathTest, ReportThatDoesNotFitLeavesTheOldOneWhole) {
                                         "runs { r { consequent = [a = x] } }\n"
                                         "events { x y x y }\n");
   const std::string report = dir.write("report.kyrn", "the old report\n");
-  EXPECT_EXIT(runUnderFileSizeLimit({problem, "-events", "-o", report}, 100),
-              ::testing::ExitedWithCode(1), "^Cannot write file " + report + ": File too large\n$");
-  std::ifstream in(report);
-  std::ostringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(kept.str(), "the old report\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            2);
+  EXPECT_EXIT(runAndExit({problem, "-events", "-o", report}, 100), ::testing::ExitedWithCode(1),
+              "^Cannot write file " + report + ": File too large\n$");
+  EXPECT_EQ(contentsOf(report), "the old report\n");
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"report.kyrn", "w.kyrn"}));
   // Without the limit the same report is written.
   std::string out;
   EXPECT_EQ(runKyrn({problem, "-o", report}, out), 0);
@@ -185,15 +184,6 @@ TEST(ProgramDeathTest, ReportThatDoesNotFitLeavesTheOldOneWhole) {
   std::getline(written, firstLine);
   EXPECT_NE(firstLine, "the old report");
   resetInputState();
-}
-
-
-
-// Runs the program with its signal handling installed, as main does.
-void runWithSignalCleanup(const std::vector<std::string>& args) {
-  installSignalCleanup();
-  std::string out;
-  std::exit(runKyrn(args, out));
 }
 
 // A report folder that does not exist ends the program as the events are
@@ -206,16 +196,15 @@ TEST(ProgramDeathTest, MissingReportFolderEndsTheRunBeforeTheEvents) {
                                         "runs { r { consequent = [a = x] } }\n"
                                         "events { x y z }\n");
   const std::string report = dir.file("missing/report.kyrn");
-  EXPECT_EXIT(runWithSignalCleanup({problem, "-o", report}), ::testing::KilledBySignal(SIGABRT),
+  EXPECT_EXIT(runAndExit({problem, "-o", report}), ::testing::KilledBySignal(SIGABRT),
               "^Cannot create file " + report +
                   ". The disk may be full or write protect: No such file or directory\n$");
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"w.kyrn"}));
   resetInputState();
 }
 
-// The report file is made before the events are read; a run that ends
-// without a report leaves neither it nor its temporary file, and an older
-// report stays as it was.
+// A run that ends without a report leaves neither it nor a temporary file,
+// and an older report stays as it was.
 TEST(ProgramTest, RunEndedEarlyLeavesTheOldReport) {
   TempDir dir;
   const std::string head =

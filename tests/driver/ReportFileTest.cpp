@@ -19,8 +19,6 @@
 
 namespace {
 
-
-
 unsigned modeOf(const std::string& name) {
   struct stat status;
   EXPECT_EQ(::stat(name.c_str(), &status), 0) << name;
@@ -28,16 +26,13 @@ unsigned modeOf(const std::string& name) {
 }
 
 TEST(ReportFileTest, EmptyNameWritesToTheConsole) {
-  std::ostringstream progress;
   std::ostringstream console;
   std::ostringstream err;
   {
     ReportFile report("", console);
-    report.start(progress) << "report\n";
+    report.stream() << "report\n";
     EXPECT_TRUE(report.commit(err));
   }
-  // The line ends right after "file ".
-  EXPECT_EQ(progress.str(), "# Creating file \n");
   EXPECT_EQ(console.str(), "report\n");
   EXPECT_EQ(err.str(), "");
 }
@@ -46,16 +41,13 @@ TEST(ReportFileTest, NamedFileIsReplacedWhenTheReportIsComplete) {
   TempDir dir;
   const std::string name = dir.write("out.kyrn", "an older and longer report\n");
   ::chmod(name.c_str(), 0640);
-  std::ostringstream progress;
   std::ostringstream console;
   std::ostringstream err;
   {
     ReportFile report(name, console);
-    // The temporary file is made at once; the progress line comes when the
-    // report starts.
+    // The temporary file is made at once.
     EXPECT_EQ(filesIn(dir.path()).size(), 2u);
-    EXPECT_EQ(progress.str(), "");
-    std::ostream& stream = report.start(progress);
+    std::ostream& stream = report.stream();
     stream << "report\n";
     stream.flush();
     // Until the report is complete the old one stays whole.
@@ -63,7 +55,6 @@ TEST(ReportFileTest, NamedFileIsReplacedWhenTheReportIsComplete) {
     EXPECT_EQ(filesIn(dir.path()).size(), 2u);
     EXPECT_TRUE(report.commit(err));
   }
-  EXPECT_EQ(progress.str(), "# Creating file " + name + "\n");
   EXPECT_EQ(console.str(), "");
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(contentsOf(name), "report\n");
@@ -74,10 +65,9 @@ TEST(ReportFileTest, NamedFileIsReplacedWhenTheReportIsComplete) {
 TEST(ReportFileTest, NewFileGetsTheModeOfACreatedFile) {
   TempDir dir;
   const mode_t mask = ::umask(027);
-  std::ostringstream progress;
   {
     ReportFile report(dir.file("new.kyrn"));
-    report.start(progress) << std::string(200000, 'r');
+    report.stream() << std::string(200000, 'r');
     EXPECT_TRUE(report.commit());
   }
   ::umask(mask);
@@ -90,10 +80,9 @@ TEST(ReportFileTest, ALinkKeepsPointingToTheReplacedReport) {
   const std::string target = dir.write("target.kyrn", "old\n");
   const std::string link = dir.file("link.kyrn");
   ASSERT_EQ(::symlink("target.kyrn", link.c_str()), 0);
-  std::ostringstream progress;
   {
     ReportFile report(link);
-    report.start(progress) << "new\n";
+    report.stream() << "new\n";
     EXPECT_TRUE(report.commit());
   }
   EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -104,29 +93,39 @@ TEST(ReportFileTest, ALinkKeepsPointingToTheReplacedReport) {
 TEST(ReportFileTest, UncompletedReportLeavesNothingBehind) {
   TempDir dir;
   const std::string name = dir.write("out.kyrn", "old\n");
-  std::ostringstream progress;
   {
     ReportFile report(name);
-    report.start(progress) << "half a report";
+    report.stream() << "half a report";
   }
   EXPECT_EQ(contentsOf(name), "old\n");
   EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"out.kyrn"}));
 }
 
 TEST(ReportFileTest, DeviceThatTakesNothingFailsTheReport) {
-  std::ostringstream progress;
   std::ostringstream err;
   ReportFile report("/dev/full");
-  report.start(progress) << "report\n";
+  report.stream() << "report\n";
   EXPECT_FALSE(report.commit(err));
   EXPECT_EQ(err.str(), "Cannot write file /dev/full: No space left on device\n");
 }
 
 TEST(ReportFileTest, DeviceIsWrittenDirectly) {
-  std::ostringstream progress;
   ReportFile report("/dev/null");
-  report.start(progress) << "report\n";
+  report.stream() << "report\n";
   EXPECT_TRUE(report.commit());
+}
+
+TEST(ReportFileTest, CheckLeavesNothingAndOpensNoPipe) {
+  TempDir dir;
+  const std::string old = dir.write("old.kyrn", "the old report\n");
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Opened for writing, the pipe would wait here for a reader.
+  for (const std::string& name : {dir.file("new.kyrn"), old, pipe, std::string("/dev/null")}) {
+    ReportFile::check(name);
+  }
+  EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"old.kyrn", "pipe"}));
+  EXPECT_EQ(contentsOf(old), "the old report\n");
 }
 
 // Limits the size of the files the process writes to `bytes`; the limit's
@@ -143,9 +142,8 @@ void limitFileSize(rlim_t bytes) {
 // was completed, 1 when not.
 void writeBeyondTheLimit(const std::string& name) {
   limitFileSize(4096);
-  std::ostringstream progress;
   ReportFile report(name);
-  report.start(progress) << std::string(100000, 'r');
+  report.stream() << std::string(100000, 'r');
   std::exit(report.commit() ? 0 : 1);
 }
 
@@ -162,9 +160,8 @@ TEST(ReportFileDeathTest, WriteFailureLeavesTheOldReportWhole) {
 // and ends by SIGTERM, with the program's signal handling installed.
 void writeAndTerminate(const std::string& name, bool commit) {
   installSignalCleanup();
-  std::ostringstream progress;
   ReportFile report(name);
-  report.start(progress) << std::string(1 << 20, 'r');
+  report.stream() << std::string(1 << 20, 'r');
   if (commit && !report.commit()) std::exit(1);
   std::raise(SIGTERM);
   std::exit(2);
@@ -188,7 +185,7 @@ void makeReportFile(const std::string& name) {
   installSignalCleanup();
   std::ostringstream console;
   ReportFile report(name, console);
-  report.start(console) << "never written";
+  report.stream() << "never written";
 }
 
 TEST(ReportFileDeathTest, FileThatCannotBeCreatedEndsTheProcess) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Raises `signal` in a process that dumps no core (SIGXFSZ would).
 void raiseWithoutCore(int signal) {
   rlimit none;
@@ -35,7 +34,7 @@ void makeTemporaryAndRaise(const std::string& folder, int signal) {
 }
 
 TEST(SignalCleanupDeathTest, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGABRT}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGABRT}) {
     TempDir dir;
     EXPECT_EXIT(makeTemporaryAndRaise(dir.path(), signal), ::testing::KilledBySignal(signal), "")
         << signal;
@@ -111,6 +110,13 @@ TEST(SignalCleanupTest, AFileThatCannotBeMadeIsAFailure) {
   EXPECT_TRUE(std::filesystem::exists(made));
   forgetTemporaryFile();
   ::close(fd);
+}
+
+TEST(SignalCleanupTest, AProbeLeavesNothing) {
+  TempDir dir;
+  EXPECT_EQ(probeTemporaryFile(dir.file(".r.XXXXXX")), 0);
+  EXPECT_EQ(probeTemporaryFile(dir.file("no/such/folder/.r.XXXXXX")), ENOENT);
+  EXPECT_TRUE(filesIn(dir.path()).empty());
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end tests of how the program ends when its process is in trouble,
 # which the cases under tests/e2e/cases cannot set up: a signal while the
-# report file is written, a closed standard output, too little memory.
+# report file is written or while the runs learn, a closed standard output,
+# too little memory.
 #
 # Usage: process_cases.sh path/to/kyrn check
 # where check is one of:
-#   signal          SIGTERM while the report goes to its temporary file, an
-#                   untrapped and a trapped SIGXFSZ beyond a file-size limit
+#   signal          SIGTERM and SIGQUIT while the report goes to its temporary
+#                   file, an untrapped and a trapped SIGXFSZ beyond a
+#                   file-size limit
+#   learning        SIGKILL and SIGQUIT in the middle of the learning, and how
+#                   soon a report folder that does not exist ends the run
 #   closed-output   -o with standard output closed
 #   out-of-memory   an input that asks for more memory than a 1.5 GB limit of
 #                   the address space gives, and many threads asked for under
@@ -61,25 +65,30 @@ check_signal() {
 
   # Standard output is a pipe that nobody reads: once it is full, the
   # program waits in the middle of writing its report, with its temporary
-  # file open, until the signal ends it. The temporary file is made before
-  # the events are read; it holds something once the report is under way.
-  echo "the old report" >"$dir/report.kyrn"
+  # file open, until the signal ends it. The temporary file is made once
+  # the learning is done; it holds something once the report is under way.
+  # (SIGQUIT would dump a core.)
   mkfifo "$dir/pipe"
-  exec 3<>"$dir/pipe"
-  (cd "$dir" && exec "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
-  local pid=$!
-  until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' -size +0)" ]; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      fail "SIGTERM: the program ended before it wrote its report"
-      break
-    fi
-    sleep 0.05
+  local signal pid
+  for signal in TERM QUIT; do
+    echo "the old report" >"$dir/report.kyrn"
+    exec 3<>"$dir/pipe"
+    (cd "$dir" && ulimit -c 0 && exec "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
+    pid=$!
+    until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' -size +0)" ]; do
+      if ! kill -0 "$pid" 2>/dev/null; then
+        fail "SIG$signal: the program ended before it wrote its report"
+        break
+      fi
+      sleep 0.05
+    done
+    kill -"$signal" "$pid"
+    { wait "$pid"; } 2>/dev/null
+    expect_status $? $((128 + $(kill -l "$signal"))) "SIG$signal"
+    exec 3>&-
+    expect_old_report "SIG$signal"
   done
-  kill -TERM "$pid"
-  wait "$pid"
-  expect_status $? $((128 + 15)) "SIGTERM"
-  exec 3>&-
-  expect_old_report "SIGTERM"
+  rm "$dir/pipe"
 
   # Beyond the file-size limit the signal ends the program; trapped (and so
   # ignored by the program), the write fails instead.
@@ -93,6 +102,77 @@ check_signal() {
   [ "$(cat "$dir/err")" = "Cannot write file report.kyrn: File too large" ] ||
     fail "trapped SIGXFSZ: standard error was: $(cat "$dir/err")"
   expect_old_report "trapped SIGXFSZ"
+}
+
+# Fails, and returns 1, unless the folder `$1` holds only report.kyrn with
+# the old report.
+expect_folder_as_it_was() {
+  local left
+  left=$(ls -A "$1")
+  [ "$left" = "report.kyrn" ] || { fail "$2: the report's folder holds: $(echo $left)"; return 1; }
+  [ "$(cat "$1/report.kyrn")" = "the old report" ] || { fail "$2: the old report changed"; return 1; }
+}
+
+# True while the child process `$1` runs (and has not ended, unwaited);
+# sets `cpu` to the processor time it has taken so far, in ms.
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  # The fields after the command's name: the state, then utime and stime
+  # (in clock ticks) as the 12th and 13th.
+  set -- ${stat##*) }
+  [ "$1" != Z ] || return 1
+  cpu=$(((${12} + ${13}) * 1000 / $(getconf CLK_TCK)))
+}
+
+# Runs the command with its output dropped; sets `status` to its exit status
+# and `cpu` to the processor time it took (user and system), in ms.
+timed() {
+  local TIMEFORMAT='%3U %3S'
+  { time "$@" >/dev/null 2>&1; } 2>"$dir/times"
+  status=$?
+  cpu=$(tail -1 "$dir/times" | awk '{ printf "%d", ($1 + $2) * 1000 }')
+}
+
+check_learning() {
+  ulimit -c 0  # SIGQUIT and an abort dump no core
+  cd "$dir" || return
+  # A problem that learns for a while: its runs induce their unknown values.
+  python3 "$here/../../bench/make-induction.py" --mixed 300 >long.kyrn
+  local status cpu
+  timed "$kyrn" long.kyrn
+  local learning_cpu=$cpu
+  expect_status $status 0 "learning"
+
+  # While the runs learn, nothing lies beside the report: a signal that no
+  # program can catch leaves its folder as it was, and so does SIGQUIT. The
+  # signal comes once the program has taken half the learning's processor
+  # time (the machine's load does not change that much).
+  mkdir out
+  local signal pid
+  for signal in KILL QUIT; do
+    echo "the old report" >out/report.kyrn
+    # (A command started in the background ignores SIGQUIT; one started
+    # in a subshell does not.)
+    (exec "$kyrn" long.kyrn -o out/report.kyrn >/dev/null 2>&1) &
+    pid=$!
+    while expect_folder_as_it_was out "SIG$signal, while learning" && running "$pid"; do
+      [ "$cpu" -lt $((learning_cpu / 2)) ] || break
+      sleep 0.05
+    done
+    running "$pid" || fail "SIG$signal: the program ended before the signal"
+    kill -"$signal" "$pid"
+    { wait "$pid"; } 2>/dev/null
+    expect_status $? $((128 + $(kill -l "$signal"))) "SIG$signal, while learning"
+    expect_folder_as_it_was out "SIG$signal, after the learning was cut short"
+  done
+
+  # A report folder that does not exist still ends the run before the
+  # events are read: in well under a tenth of the learning's processor time.
+  timed "$kyrn" long.kyrn -o missing/report.kyrn
+  expect_status $status 134 "missing report folder"
+  [ $((cpu * 10)) -lt "$learning_cpu" ] ||
+    fail "missing report folder: ended after $cpu ms of processor time; learning takes $learning_cpu ms"
 }
 
 check_closed_output() {
@@ -162,6 +242,7 @@ PROBLEM
 
 case "$check" in
   signal) check_signal ;;
+  learning) check_learning ;;
   closed-output) check_closed_output ;;
   out-of-memory) check_out_of_memory ;;
   *) fail "no such check" ;;

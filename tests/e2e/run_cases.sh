@@ -4,7 +4,8 @@
 # expected files. Lines that hold timings are masked on both sides (mask.sed).
 #
 # A case is a folder holding:
-#   args      the command-line arguments, one line, split by the shell; paths
+#   args      the command-line arguments, one line, split by the shell (quotes
+#             hold blanks or an empty argument; nothing is expanded); paths
 #             are relative to the case folder, where kyrn runs
 #   stdout    expected standard output   (masked)
 #   stderr    expected standard error    (masked)
@@ -31,7 +32,9 @@ trap 'rm -rf "$tmp"' EXIT
 for name in "${cases[@]}"; do
   dir="$here/cases/$name"
   [ -f "$dir/args" ] || { echo "e2e: $name has no args file"; failed=1; continue; }
-  read -r -a argv < "$dir/args" || true
+  # Split as the shell splits words, quotes included ('' is an empty
+  # argument), with nothing expanded.
+  mapfile -d '' -t argv < <(xargs -r printf '%s\0' <"$dir/args")
   # A case that aborts leaves no core file among the case's files (and the
   # shell's own note of the abort goes nowhere).
   (cd "$dir" && ulimit -c 0 && "$kyrn" "${argv[@]}" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null) \

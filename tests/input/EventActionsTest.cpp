@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/C45Rows.h"
+#include "input/EventTableListener.h"
 #include "input/InputError.h"
 #include "input/Parser.h"
 #include "input/ProblemStore.h"
@@ -43,10 +44,7 @@ std::string rowOf(const Event& event) {
 
 class EventActionsTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    eventTableHook = nullptr;
-    resetInputState();
-  }
+  void TearDown() override { resetInputState(); }
 };
 
 TEST_F(EventActionsTest, ColumnRolesFillTheEvent) {
@@ -306,21 +304,24 @@ TEST_F(EventActionsTest, LaterTablesUseTheLongerRow) {
   EXPECT_EQ(rowOf(events[1]), "x p");
 }
 
-// The rows stored when each event table began, as the hook saw them.
-std::vector<size_t> rowsAtTableStart;
-void noteTableStart() { rowsAtTableStart.push_back(events.size() + tevents.size()); }
+// Notes the rows stored when each event table begins.
+class TableStarts : public EventTableListener {
+ public:
+  void eventTableBegins() override { rows.push_back(events.size() + tevents.size()); }
+  std::vector<size_t> rows;
+};
 
-TEST_F(EventActionsTest, HookRunsAtTheStartOfEveryTable) {
-  rowsAtTableStart.clear();
-  eventTableHook = noteTableStart;
+TEST_F(EventActionsTest, ListenerIsToldAtTheStartOfEveryTable) {
+  TableStarts starts;
   // An events and a tevents section, a file of bare rows, the rows of a
   // C4.5 data file.
   ASSERT_EQ(parseResult({problem("a nominal { x, y }", "events { x y }\ntevents { y }\n"),
-                         "x\ny\n"}),
+                         "x\ny\n"},
+                        &starts),
             "accepted");
   std::istringstream c45Rows("x\ny\n");
-  readC45Rows(c45Rows);
-  EXPECT_EQ(rowsAtTableStart, (std::vector<size_t>{0, 2, 3, 5}));
+  readC45Rows(c45Rows, &starts);
+  EXPECT_EQ(starts.rows, (std::vector<size_t>{0, 2, 3, 5}));
   EXPECT_EQ(events.size() + tevents.size(), 7u);
 }
 

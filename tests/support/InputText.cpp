@@ -23,13 +23,13 @@ void resetInputState() {
   resetProblemStore();
 }
 
-ParseOutcome parseTexts(const std::vector<std::string>& texts) {
+ParseOutcome parseTexts(const std::vector<std::string>& texts, EventTableListener* listener) {
   resetInputState();
   ParseOutcome outcome;
   for (const std::string& text : texts) {
     InputText input(text);
     try {
-      parseInputFile(input.file());
+      parseInputFile(input.file(), listener);
     } catch (const InputFailure& failure) {
       outcome.exitCode = failure.exitCode();
       outcome.message = failure.what();
@@ -41,7 +41,7 @@ ParseOutcome parseTexts(const std::vector<std::string>& texts) {
   return outcome;
 }
 
-std::string parseResult(const std::vector<std::string>& texts) {
-  ParseOutcome outcome = parseTexts(texts);
+std::string parseResult(const std::vector<std::string>& texts, EventTableListener* listener) {
+  ParseOutcome outcome = parseTexts(texts, listener);
   return outcome.accepted ? "accepted" : outcome.message;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class EventTableListener;
+
 // A temporary file that holds the given text, open for reading from its
 // start. The file is closed (and removed) on destruction.
 class InputText {
@@ -34,10 +36,13 @@ struct ParseOutcome {
 
 // Resets the input state, then parses each text in turn as one input file
 // (as the program does with its definition, events and testing-events files)
-// and stops at the first failure.
-ParseOutcome parseTexts(const std::vector<std::string>& texts);
+// and stops at the first failure. `listener`, when given, is told of every
+// event table.
+ParseOutcome parseTexts(const std::vector<std::string>& texts,
+                        EventTableListener* listener = nullptr);
 
 // The message of parseTexts, or "accepted".
-std::string parseResult(const std::vector<std::string>& texts);
+std::string parseResult(const std::vector<std::string>& texts,
+                        EventTableListener* listener = nullptr);
 
 #endif  // KYRN_TESTS_SUPPORT_INPUTTEXT_H_

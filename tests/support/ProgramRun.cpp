@@ -9,21 +9,10 @@
 #include "input/InputError.h"
 #include "input/Parser.h"
 #include "representation/Random.h"
+#include "tests/support/CapturedStream.h"
 #include "tests/support/InputText.h"
 
 namespace {
-
-// Captures what std::cout gets while it lives.
-class CapturedOutput {
- public:
-  CapturedOutput() : console_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CapturedOutput() { std::cout.rdbuf(console_); }
-  std::string text() const { return captured_.str(); }
-
- private:
-  std::ostringstream captured_;
-  std::streambuf* console_;
-};
 
 // The options of a text's "#!" first line that read and write no file.
 std::vector<std::string> optionsOf(const std::string& text) {
@@ -48,7 +37,7 @@ int runKyrn(const std::vector<std::string>& args, std::string& out) {
   resetShuffleGenerator();
   std::vector<const char*> argv{"kyrn"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  CapturedOutput captured;
+  CapturedStream captured(std::cout);
   const int code = runProgram(static_cast<int>(argv.size()), argv.data());
   out = captured.text();
   return code;
@@ -60,7 +49,7 @@ int runKyrnOnText(const std::string& text, std::string& out, bool (*accept)()) {
   const std::vector<std::string> options = optionsOf(text);
   std::vector<const char*> argv{"kyrn"};
   for (const std::string& option : options) argv.push_back(option.c_str());
-  CapturedOutput captured;
+  CapturedStream captured(std::cout);
   // Sets the option globals (with no option at all, their defaults).
   std::ostringstream ignored;
   parseCommandLine(static_cast<int>(argv.size()), argv.data(), ignored, ignored);
