@@ -8,8 +8,11 @@
 #include "driver/StandardDescriptors.h"
 #include "driver/StandardOutput.h"
 #include "input/InputError.h"
+#include "learner/AddressSpaceLimit.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts (learner/AddressSpaceLimit.h).
+  capAllocationArenas();
   holdStandardDescriptors();
   installSignalCleanup();
   StandardOutputCheck output;

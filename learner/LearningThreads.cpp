@@ -1,11 +1,23 @@
 #include "learner/LearningThreads.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <thread>
 
+#include "learner/AddressSpaceLimit.h"
+
+namespace {
+
+// The share of the address-space limit that allows one more thread.
+constexpr std::uint64_t kLimitPerThread = std::uint64_t{64} << 20;
+
+}  // namespace
+
 unsigned learningThreads() {
-  return learningThreads(std::getenv("KYRN_THREADS"), std::thread::hardware_concurrency());
+  return std::min(
+      learningThreads(std::getenv("KYRN_THREADS"), std::thread::hardware_concurrency()),
+      threadsWithinLimit(addressSpaceLimit()));
 }
 
 unsigned learningThreads(const char* setting, unsigned hardware) {
@@ -20,4 +32,12 @@ unsigned learningThreads(const char* setting, unsigned hardware) {
   }
   if (value == 0) return fallback;
   return hardware > 0 && value > hardware ? hardware : value;
+}
+
+unsigned threadsWithinLimit(std::uint64_t limit) {
+  const std::uint64_t threads = limit / kLimitPerThread;
+  if (threads < 1) return 1;
+  return threads < std::numeric_limits<unsigned>::max()
+             ? static_cast<unsigned>(threads)
+             : std::numeric_limits<unsigned>::max();
 }

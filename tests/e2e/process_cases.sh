@@ -16,6 +16,10 @@
 #                   the address space gives, and many threads asked for under
 #                   a limit that the learning exceeds (not under the
 #                   sanitizers, whose shadow memory does not fit such a limit)
+#   threads-under-limit  two problems learnt on one thread and on eight
+#                   under limits of the address space, each with the report
+#                   of one thread without a limit (not under the sanitizers
+#                   either)
 set -u
 kyrn=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 check=$2
@@ -240,11 +244,41 @@ PROBLEM
   done
 }
 
+check_threads_under_limit() {
+  # Under a limit on the address space, as many threads as the machine has
+  # learn what one thread learns within the limit, with the same report:
+  # the threads' allocation arenas and stacks must not take the limit (an
+  # arena of 64 MB each, or every allocation mapped alone when there is no
+  # room for one). 100 MB leaves the learning to one thread; 250 MB to a
+  # few that share the main arena; 600 MB to the machine's threads, up to
+  # eight, with a second arena. The problems: runs that induce their
+  # unknown values (nested runs on the threads), and a ten-fold
+  # cross-validation (folds on the threads).
+  local examples="$here/../../examples" problem limit threads status
+  for problem in unknowns machines; do
+    KYRN_THREADS=1 "$kyrn" "$examples/$problem.kyrn" "$examples/$problem.data" 2>/dev/null |
+      sed -f "$mask" >"$dir/$problem.one"
+    for limit in 100000 250000 600000; do
+      for threads in 1 8; do
+        (ulimit -v $limit && KYRN_THREADS=$threads exec "$kyrn" "$examples/$problem.kyrn" \
+          "$examples/$problem.data" >"$dir/out" 2>"$dir/err")
+        status=$?
+        expect_status $status 0 "$problem, $limit KB, $threads threads"
+        [ ! -s "$dir/err" ] ||
+          fail "$problem, $limit KB, $threads threads: standard error was: $(cat "$dir/err")"
+        sed -f "$mask" "$dir/out" | cmp -s - "$dir/$problem.one" ||
+          fail "$problem, $limit KB, $threads threads: the report differs from one thread's"
+      done
+    done
+  done
+}
+
 case "$check" in
   signal) check_signal ;;
   learning) check_learning ;;
   closed-output) check_closed_output ;;
   out-of-memory) check_out_of_memory ;;
+  threads-under-limit) check_threads_under_limit ;;
   *) fail "no such check" ;;
 esac
 [ $failed -eq 0 ] && echo "$check: ok"

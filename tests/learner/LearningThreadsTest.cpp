@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <thread>
 
 #include "tests/support/ThreadsSetting.h"
@@ -41,6 +43,28 @@ TEST(LearningThreadsTest, APositiveIntegerSetsTheCountAnythingElseFallsBack) {
   for (const auto& c : cases) {
     EXPECT_EQ(learningThreads(c.setting, c.hardware), c.threads)
         << (c.setting != nullptr ? c.setting : "(unset)");
+  }
+}
+
+TEST(LearningThreadsTest, OneThreadForEach64MBOfAnAddressSpaceLimit) {
+  constexpr std::uint64_t kMB = std::uint64_t{1} << 20;
+  const struct {
+    std::uint64_t limit;
+    unsigned threads;
+  } cases[] = {
+      {0, 1},
+      {50000 * 1024, 1},   // ulimit -v 50000
+      {100000 * 1024, 1},  // ulimit -v 100000
+      {128 * kMB - 1, 1},
+      {128 * kMB, 2},
+      {250 * kMB, 3},
+      {512 * kMB, 8},
+      {1024 * kMB, 16},
+      {std::uint64_t{UINT_MAX} * 64 * kMB, UINT_MAX},
+      {UINT64_MAX, UINT_MAX},  // no limit
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(threadsWithinLimit(c.limit), c.threads) << c.limit;
   }
 }
 
