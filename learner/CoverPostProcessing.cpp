@@ -37,11 +37,15 @@ struct CoveredWeights {
 // how their special values count.
 enum class EventsSought {
   // The positives, as a rule counts its positives: a "?" or "*" value
-  // where the rule (or its exception) has a condition is not covered. The
-  // places come in ascending order.
+  // fails a condition on its attribute. Where the rule has the condition,
+  // the event is not counted; where the exception has it, the exception
+  // does not take the event, which stays in the rule's count. The places
+  // come in ascending order.
   Positives,
-  // The negatives, as a rule counts its negatives: such a value is
-  // covered.
+  // The negatives, as a rule counts its negatives: such a value meets a
+  // condition on its attribute. The rule covers the event there, and so
+  // does the exception, which then takes the event out of the rule's
+  // count when its other conditions hold too.
   Negatives
 };
 

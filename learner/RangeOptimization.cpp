@@ -389,8 +389,8 @@ void dropSelectors(const Tuning& t, Rule& rule, Rule& scratch,
   }
 }
 
-// The steps for one rule; false when the rule covers no positive and must
-// go.
+// The steps for one rule; false when the rule must go: it covers no
+// positive, or its tuning took away every condition it had.
 bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch, Complex& selectorScratch,
               std::vector<SelectorPositions::const_iterator>& positions) {
   if (t.ruleQuality(rule) < -1.0) {
@@ -412,6 +412,11 @@ bool tuneRule(const Tuning& t, Rule& rule, Rule& scratch, Complex& selectorScrat
                      [&](Complex& complex, SelectorPositions::const_iterator pos) {
                        tuneSelector(t, complex, records, ruleQuality, pos);
                      });
+  // Ties are accepted, so a selector whose quality cannot fall (as q = -1,
+  // the least there is) may widen until it admits every value and is gone.
+  // A rule left without any condition would cover every event: it goes,
+  // and the rule as it was stays from the snapshot.
+  if (!positions.empty() && rule.numSelectors() == 0) return false;
   t.evaluate(rule, true);
   dropSelectors(t, rule, scratch, positions);
   if (rule.p == 0) return false;

@@ -168,8 +168,9 @@ bool restoreRunAttributes(KyRun& run, SelectorPositions* ruleLayout,
 // whose own quality Q(w) is below 1.0 moves its numeric bounds (at most
 // continuous_optimization_probe_ table entries per direction) or adds and
 // removes discrete values, as long as its own quality does not fall; a
-// selector left admitting all or no values becomes unconstrained. A
-// selector that is consistent or better than its rule is proposed as a
+// selector left admitting all or no values becomes unconstrained. A rule
+// so left without any condition is deleted (it would cover every event).
+// A selector that is consistent or better than its rule is proposed as a
 // one-selector rule. Then selectors are dropped, in layout order while the
 // rule keeps two, when the rule without one, counted over the events, is
 // at least as good as the rule counted the same way. A rule then covering

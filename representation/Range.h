@@ -16,6 +16,22 @@
 #include <limits>
 #include <vector>
 
+// The degree of a point `distance` beyond a numeric condition `width`
+// wide: 1.0 at the condition, falling linearly to 0.0 at `reach` widths
+// beyond it, and 0.0 farther. Flexible matching measures with it: a whole
+// width for the rule-level match (Range::pointDegree), half a width for
+// one selector in testing; the two are separate strategies that a test
+// chooses between. A condition without width leaves every point outside it
+// at 0.0. A width that overflows to infinity (an interval open towards one
+// end of the number line, whose upper - lower passes the largest double)
+// rates every point outside it as any very wide interval does: close to
+// 1.0. A reach of 1.0 or 0.5 divides exactly, so the degree is that of
+// 1 - distance / width or 1 - 2 * distance / width to the last bit.
+inline double linearFalloff(double distance, double width, double reach) {
+  if (!(width > 0)) return 0.0;
+  return std::max(0.0, 1.0 - distance / reach / width);
+}
+
 class Range {
  public:
   static constexpr double kMax = std::numeric_limits<double>::max();
@@ -193,21 +209,11 @@ inline double Range::pointDegree(double p, double width) const {
     return large == 0 ? 0.0 : small / large;
   }
   if (lower_ <= p && p <= upper_) return 1.0;
-  // A condition without width leaves every point outside it at 0.0. A
-  // width that overflows to infinity (an interval open towards one end of
-  // the number line, whose upper - lower passes the largest double) passes
-  // this test and rates every point outside it as any very wide interval
-  // does: close to 1.0.
-  //
-  // This is the degree of the rule-level flexible match (a rule's degree is
-  // the mean of these over the layout's ranges, beside the share of
-  // matching values): it falls to 0.0 a whole width beyond the interval.
-  // The flexible evaluation of a single selector in testing falls twice as
-  // fast, to 0.0 at half the width: the two are separate strategies that a
-  // test chooses between, each with its own measure.
-  if (!(width > 0)) return 0.0;
+  // The degree of the rule-level flexible match (a rule's degree is the
+  // mean of these over the layout's ranges, beside the share of matching
+  // values): it falls to 0.0 a whole width beyond the interval.
   const double distance = p < lower_ ? lower_ - p : p - upper_;
-  return std::max(0.0, 1.0 - distance / width);
+  return linearFalloff(distance, width, 1.0);
 }
 
 template <typename WidthOf>

@@ -2,6 +2,7 @@
 
 #include "representation/Domain.h"
 #include "representation/FlexibleWidth.h"
+#include "representation/Range.h"
 
 namespace {
 
@@ -9,17 +10,10 @@ namespace {
 const bool kUnknownCovered = false;
 const bool kIrrelevantCovered = true;
 
-// The degree of a value `distance` beyond a stretch of width `width`: 1.0 at
-// the stretch, falling linearly to 0.0 at half its width beyond it. A
-// stretch without width leaves every outside value at 0.0. This is the
-// flexible evaluation of one selector; the rule-level flexible conjunction
-// (Range::pointDegree) is another strategy, whose degree falls to 0.0 only
-// a whole width beyond the condition.
-double falloff(double distance, double width) {
-  if (!(width > 0.0)) return 0.0;
-  const double degree = 1.0 - 2.0 * distance / width;
-  return degree > 0.0 ? degree : 0.0;
-}
+// The flexible evaluation of one selector: the degree of a value beyond a
+// stretch of admitted values falls to 0.0 at half the stretch's width
+// beyond it (linearFalloff).
+const double kSelectorReach = 0.5;
 
 // From interval `start`, walks in direction `step` (-1 down, +1 up) to the
 // first interval whose bit is set in `bits` (block from `firstBit`), then on
@@ -54,8 +48,8 @@ double continuousDegree(const Event& event, const Complex& complex, const Attrib
   if (!event.getValue(attr, v)) return 0.0;
   const Range& range = complex.getRanges()[index];
   const double width = flexibleWidth(range, *attr->getDomain());
-  if (v < range.getLower()) return falloff(range.getLower() - v, width);
-  if (v > range.getUpper()) return falloff(v - range.getUpper(), width);
+  if (v < range.getLower()) return linearFalloff(range.getLower() - v, width, kSelectorReach);
+  if (v > range.getUpper()) return linearFalloff(v - range.getUpper(), width, kSelectorReach);
   return 0.0;
 }
 
@@ -72,10 +66,10 @@ double discretizedDegree(const Event& event, const Complex& complex, const Attri
   double low = 0.0;
   double high = 0.0;
   if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k - 1, -1, low, high)) {
-    below = falloff(v - high, high - low);
+    below = linearFalloff(v - high, high - low, kSelectorReach);
   }
   if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k + 1, +1, low, high)) {
-    above = falloff(low - v, high - low);
+    above = linearFalloff(low - v, high - low, kSelectorReach);
   }
   return below > above ? below : above;
 }

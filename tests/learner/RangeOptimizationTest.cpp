@@ -173,10 +173,34 @@ TEST_F(SelectorTuningTest, DiscreteTuningKeepsTheStarWeightAndNeverAdmitsEveryth
   EXPECT_EQ(printed(rules_), (std::vector<std::string>{"[abc=a,c] ", "[abc=a] "}));
 
   // With a "?" positive, P exceeds what the values hold: taking c (0,0) in
-  // ties and the selector ends admitting every value, so it goes.
-  tuneValues(abc_, {{1, 1}, {1, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 0}}, 3, 1, {"[abc=a,b]"});
-  EXPECT_EQ(printed(rules_), (std::vector<std::string>{"[abc=a,b] ", "[abc=b] ", ""}));
+  // ties and the selector ends admitting every value, so it goes; the rule
+  // keeps [color=red] (quality 1.0, not tuned, and proposed as consistent:
+  // the tuned rule equals the proposal and remains once, last).
+  run_.value_distribution_[color_] = {{3, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0},
+                                      {0, 0}, {0, 0}, {0, 0}};
+  tuneValues(abc_, {{1, 1}, {1, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 0}}, 3, 1,
+             {"[color=red][abc=a,b]"});
+  EXPECT_EQ(printed(rules_), (std::vector<std::string>{"[color=red] [abc=a,b] ", "[abc=b] ",
+                                                        "[color=red] "}));
   EXPECT_EQ(recordOf(rules_.back(), abc_), std::make_pair(3, 1));
+}
+
+TEST_F(SelectorTuningTest, ARuleWhoseOnlyConditionWidensAwayGoes) {
+  // w = 0.3: [abc=a] has q -1 on (1,1) of P 3 and N 2, the least there is,
+  // so b (0,1) and c (0,0) come in on ties, and the selector admits every
+  // value. Without its only condition the rule would cover every event: the
+  // tuned rule goes and the rule as it was remains.
+  run_.w_ = 0.3;
+  tuneValues(abc_, {{1, 1}, {0, 1}, {0, 0}, {2, 0}, {0, 0}, {0, 0}}, 3, 2, {"[abc=a]"});
+  EXPECT_EQ(printed(rules_), std::vector<std::string>{"[abc=a] "});
+
+  // The same on the tables of the uncovered positives, where P counts the
+  // covered positives too.
+  run_.uncovered_value_distribution_[abc_] = {{1, 1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  EventSetPtr uncovered;
+  rules_ = b_.rules({"[abc=a]"});
+  EXPECT_TRUE(optimizeContinuousRanges(rules_, events_, events_, run_, &uncovered, true));
+  EXPECT_EQ(printed(rules_), std::vector<std::string>{"[abc=a] "});
 }
 
 TEST_F(SelectorTuningTest, StructuredValuesCarryTheirAncestors) {
@@ -185,16 +209,17 @@ TEST_F(SelectorTuningTest, StructuredValuesCarryTheirAncestors) {
   // circle would be consistent, proposed without circle and shape.
   tuneValues(shape_, {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {0, 1}, {1, 0}, {0, 0}, {0, 0}}, 3, 1,
              {"[shape=triangle,circle]"});
-  ASSERT_EQ(rules_.size(), 3u);
-  const Rule& proposed = *std::next(rules_.begin());
+  ASSERT_EQ(rules_.size(), 2u);
+  const Rule& proposed = rules_.back();
   const SelectorPosition& p = b_.layout()->find(shape_)->second;
   std::string bits;
   for (unsigned v = p.firstBit; v < p.lastBit; ++v) {
     bits += proposed.getComplex().getBits().getBit(v) ? '1' : '0';
   }
   EXPECT_EQ(bits, "01110");
-  // The tuned selector admits every value and is gone.
-  EXPECT_FALSE(rules_.back().getComplex().hasAnySelector());
+  // The tuned selector admits every value and is gone, and so is the rule
+  // it was the only condition of: the rule as it was remains first.
+  EXPECT_EQ(printed(rules_).front(), "[shape=triangle,circle] ");
 }
 
 TEST_F(SelectorTuningTest, AGoodSelectorStaysAndAConsistentOneIsProposed) {

@@ -115,6 +115,30 @@ TEST(RangeTest, MatchDegreeStaysInUnitInterval) {
   }
 }
 
+// A reach of a whole width and of half a width give, to the last bit, the
+// degrees 1 - d / w and 1 - 2 * d / w held at 0.0 from below, over widths
+// and distances up to the overflow of both.
+TEST(RangeTest, LinearFalloffOverWholeAndHalfWidth) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double widths[] = {-1.0, 0.0, 1e-310, 0.3, 1.0, 20.0, 1e308, M, inf};
+  const double distances[] = {0.0, 1e-310, 0.1, 0.15, 7.0, 10.0, 1e308, M, inf};
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (double w : widths) {
+    for (double d : distances) {
+      SCOPED_TRACE(::testing::Message() << "d " << d << " w " << w);
+      const double whole = w > 0 ? std::max(0.0, 1.0 - d / w) : 0.0;
+      const double halfDegree = 1.0 - 2.0 * d / w;
+      const double half = w > 0 && halfDegree > 0.0 ? halfDegree : 0.0;
+      EXPECT_TRUE(same(linearFalloff(d, w, 1.0), whole));
+      EXPECT_TRUE(same(linearFalloff(d, w, 0.5), half));
+    }
+  }
+  EXPECT_EQ(linearFalloff(5.0, 20.0, 1.0), 0.75);
+  EXPECT_EQ(linearFalloff(5.0, 20.0, 0.5), 0.5);
+  EXPECT_EQ(linearFalloff(10.0, 20.0, 0.5), 0.0);
+  EXPECT_EQ(linearFalloff(1.0, 0.0, 1.0), 0.0);  // a condition without width
+}
+
 // Every pair of bounds from the markers' values, ordinary numbers and NaN:
 // a range is proper exactly when it is no marker and its upper bound is at
 // least its lower one, and an intersection with "N/A" or "?" is empty.
