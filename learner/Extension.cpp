@@ -7,7 +7,7 @@
 
 namespace {
 
-const double kContinuousStep = 0.0001;
+const double kContinuousStep = Range::kSeparation;
 const double kIntegerStep = 1.0;
 
 // The lower bound of a range that excludes x and admits s (s > x): x + step,

@@ -18,7 +18,7 @@ namespace {
 // A selector whose own quality reaches this is left as it is.
 const double kGoodSelectorQuality = 1.0;
 // New numeric bounds lie this far beside a table value.
-const double kBoundOffset = 0.0001;
+const double kBoundOffset = Range::kSeparation;
 
 typedef std::map<double, WeightPair> NumericTable;
 

@@ -1,8 +1,8 @@
 // The input-language syntax of selectors, complexes and exception parts.
 #include <cmath>
-#include <sstream>
 #include <string>
 
+#include "representation/BoundText.h"
 #include "representation/ComplexException.h"
 #include "representation/SelectorBlock.h"
 
@@ -84,14 +84,6 @@ double integerBound(double bound, bool lower) {
   return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
 }
 
-// The text `out` writes for v in its current format.
-std::string numberText(const std::ostream& out, double v) {
-  std::ostringstream text;
-  text.copyfmt(out);
-  text << v;
-  return text.str();
-}
-
 // How a numeric condition is written: ">=" lower, "<=" upper, or both.
 enum class NumericForm { AtLeast, AtMost, Between };
 
@@ -108,9 +100,11 @@ NumericForm numericForm(double lower, double upper) {
 }
 
 // Writes a numeric selector, whose range is proper. Integer bounds are
-// rounded inward: the lower one up, the upper one down. Two ends that print
-// alike are written once ([i=18], not [i=18..18]): read back, both forms
-// give the same interval, and the single value reprints as itself.
+// rounded inward: the lower one up, the upper one down. A bound takes more
+// digits than 4 where those would read back 0.0001 or more beyond it, on
+// the value it keeps out (BoundText.h). Two ends that print alike are
+// written once ([i=18], not [i=18..18]): read back, both forms give the
+// same interval, and the single value reprints as itself.
 void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
   const double lower = range.getLower();
   const double upper = range.getUpper();
@@ -120,16 +114,15 @@ void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range&
   out << "[" << attr.getName();
   switch (numericForm(lower, upper)) {
     case NumericForm::AtLeast:
-      out << ">=" << low;
+      out << ">=" << lowerBoundText(out, low);
       break;
     case NumericForm::AtMost:
-      out << "<=" << high;
+      out << "<=" << upperBoundText(out, high);
       break;
     case NumericForm::Between: {
-      const std::string lowText = numberText(out, low);
-      const std::string highText = numberText(out, high);
-      out << "=" << lowText;
-      if (highText != lowText) out << ".." << highText;
+      const IntervalTexts texts = intervalTexts(out, low, high);
+      out << "=" << texts.lower;
+      if (texts.upper != texts.lower) out << ".." << texts.upper;
       break;
     }
   }

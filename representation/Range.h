@@ -35,6 +35,10 @@ inline double linearFalloff(double distance, double width, double reach) {
 class Range {
  public:
   static constexpr double kMax = std::numeric_limits<double>::max();
+  // How far beside a value learning places a bound that keeps the value
+  // out: the extension against a negative and range tuning put a lower
+  // bound this much above the value, an upper one this much below.
+  static constexpr double kSeparation = 0.0001;
 
   // The full range.
   Range() : upper_(kMax), lower_(-kMax) {}

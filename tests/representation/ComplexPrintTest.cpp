@@ -68,7 +68,13 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[x=3]", x, "[x=3]"},
       {"[x>=2.5]", x, "[x>=2.5]"},
       {"[x<=10]", x, "[x<=10]"},
-      {"[x=12345..123456]", x, "[x=1.234e+04..1.235e+05]"},
+      {"[x=12346..123400]", x, "[x=1.235e+04..1.234e+05]"},
+      // An end that 4 digits would widen by the separation or more is
+      // written with the digits that keep it.
+      {"[x=12345..123456]", x, "[x=12345..123456]"},
+      {"[x=8.0001..32.9999]", x, "[x=8.0001..32.9999]"},
+      {"[x>=8.0001]", x, "[x>=8.0001]"},
+      {"[x<=32.9999]", x, "[x<=32.9999]"},
       // Only a side at the largest double is open: a side at the domain's
       // declared bound, or beyond it, is written as it is.
       {"[bounded=0..50]", bounded, "[bounded=0..50]"},
@@ -89,8 +95,11 @@ TEST(ComplexPrintTest, SelectorForms) {
       // give the same interval.
       {"[i=-0.5..0.5]", i, "[i=0]"},
       {"[i=17.9999..18.0001]", i, "[i=18]"},
-      {"[x=1.23451..1.23459]", x, "[x=1.235]"},
-      {"[x=12345.1..12346]", x, "[x=1.235e+04]"},
+      {"[x=1.23496..1.23504]", x, "[x=1.235]"},
+      // Written alone, an end would take more digits and pass the other
+      // end: both are written as they are.
+      {"[x=1.23451..1.23459]", x, "[x=1.23451..1.23459]"},
+      {"[x=12345.1..12346]", x, "[x=12345.1..12346]"},
       {"[x=5..1]", x, ""},              // no proper interval: no condition
       {"", color, ""},
   };
