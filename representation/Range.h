@@ -16,6 +16,8 @@
 #include <limits>
 #include <vector>
 
+#include "representation/Halfway.h"
+
 class Range {
  public:
   static constexpr double kMax = std::numeric_limits<double>::max();
@@ -69,16 +71,21 @@ class Range {
   //  - a point outside: max(0, 1 - distance / width), the width being
   //    upper - lower.
   double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
-    return matchDegree(other, unknownCovered, irrelevantCovered, upper_ - lower_);
+    return matchDegree(other, unknownCovered, irrelevantCovered, halfWidth());
   }
-  // The same with the width that a point outside the interval is measured
-  // against given (flexible testing takes it within the declared bounds).
+  // The same with half the width that a point outside the interval is
+  // measured against given (flexible testing takes the width within the
+  // declared bounds). Widths and distances are taken in halves, which stay
+  // finite where the whole ones overflow and give the same degrees.
   double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered,
-                     double width) const;
+                     double halfWidth) const;
   // The last two cases: the degree in which the ordinary point [p, p]
-  // matches this proper range, a point outside measured against `width`.
-  double pointDegree(double p) const { return pointDegree(p, upper_ - lower_); }
-  double pointDegree(double p, double width) const;
+  // matches this proper range, a point outside measured against twice
+  // `halfWidth`.
+  double pointDegree(double p) const { return pointDegree(p, halfWidth()); }
+  double pointDegree(double p, double halfWidth) const;
+  // Half of upper - lower (halfDifference).
+  double halfWidth() const { return halfDifference(upper_, lower_); }
 
   // Intersection as a new range. Empty when the two are disjoint or either
   // is the empty or unknown marker; the full range is the whole real line.
@@ -127,10 +134,10 @@ class Ranges : public std::vector<Range> {
   // Mean of the entries' match degrees against other's (irrelevantCovered
   // true); 0.0 when there are no entries.
   double meanMatchDegree(const Ranges& other, bool unknownCovered) const;
-  // The same with the width that entry i measures a point outside it
-  // against given by widthOf(i) (Range::matchDegree with a width).
-  template <typename WidthOf>
-  double meanMatchDegree(const Ranges& other, bool unknownCovered, WidthOf widthOf) const;
+  // The same with half the width that entry i measures a point outside it
+  // against given by halfWidthOf(i) (Range::matchDegree with a width).
+  template <typename HalfWidthOf>
+  double meanMatchDegree(const Ranges& other, bool unknownCovered, HalfWidthOf halfWidthOf) const;
   Ranges intersect(const Ranges& other) const;
   Ranges hull(const Ranges& other) const;
   void intersectWith(const Ranges& other);
@@ -172,7 +179,7 @@ inline void Range::extend(const Range& other) {
 // Defined here: the nearest-negative search of star generation runs them
 // once per negative and range.
 inline double Range::matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered,
-                                 double width) const {
+                                 double halfWidth) const {
   if (other.lower_ != other.upper_) {
     return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
   }
@@ -180,10 +187,10 @@ inline double Range::matchDegree(const Range& other, bool unknownCovered, bool i
   // matches it, the unknown one too.
   if (!isValid()) return 1.0;
   if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
-  return pointDegree(other.lower_, width);
+  return pointDegree(other.lower_, halfWidth);
 }
 
-inline double Range::pointDegree(double p, double width) const {
+inline double Range::pointDegree(double p, double halfWidth) const {
   if (lower_ == upper_) {
     const double q = lower_;
     if (p == q) return 1.0;
@@ -193,11 +200,11 @@ inline double Range::pointDegree(double p, double width) const {
     return large == 0 ? 0.0 : small / large;
   }
   if (lower_ <= p && p <= upper_) return 1.0;
-  // A condition without width leaves every point outside it at 0.0. A
-  // width that overflows to infinity (an interval open towards one end of
-  // the number line, whose upper - lower passes the largest double) passes
-  // this test and rates every point outside it as any very wide interval
-  // does: close to 1.0.
+  // A condition without width leaves every point outside it at 0.0. An
+  // interval open towards one end of the number line is as wide as numbers
+  // go and rates every point of ordinary size outside it close to 1.0; its
+  // half width stays finite however far the other bound lies, and so does
+  // the half distance of any point.
   //
   // This is the degree of the rule-level flexible match (a rule's degree is
   // the mean of these over the layout's ranges, beside the share of
@@ -205,17 +212,18 @@ inline double Range::pointDegree(double p, double width) const {
   // The flexible evaluation of a single selector in testing falls twice as
   // fast, to 0.0 at half the width: the two are separate strategies that a
   // test chooses between, each with its own measure.
-  if (!(width > 0)) return 0.0;
-  const double distance = p < lower_ ? lower_ - p : p - upper_;
-  return std::max(0.0, 1.0 - distance / width);
+  if (!(halfWidth > 0)) return 0.0;
+  const double halfDistance = p < lower_ ? halfDifference(lower_, p) : halfDifference(p, upper_);
+  return std::max(0.0, 1.0 - halfDistance / halfWidth);
 }
 
-template <typename WidthOf>
-double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered, WidthOf widthOf) const {
+template <typename HalfWidthOf>
+double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered,
+                               HalfWidthOf halfWidthOf) const {
   if (empty()) return 0.0;
   double sum = 0.0;
   for (size_t i = 0; i < size(); ++i) {
-    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, widthOf(i));
+    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, halfWidthOf(i));
   }
   if (sum == 0.0) return 0.0;
   return sum / static_cast<double>(size());

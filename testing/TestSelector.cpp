@@ -2,6 +2,7 @@
 
 #include "representation/Domain.h"
 #include "representation/FlexibleWidth.h"
+#include "representation/Halfway.h"
 
 namespace {
 
@@ -9,15 +10,17 @@ namespace {
 const bool kUnknownCovered = false;
 const bool kIrrelevantCovered = true;
 
-// The degree of a value `distance` beyond a stretch of width `width`: 1.0 at
-// the stretch, falling linearly to 0.0 at half its width beyond it. A
-// stretch without width leaves every outside value at 0.0. This is the
-// flexible evaluation of one selector; the rule-level flexible conjunction
+// The degree of a value a distance beyond a stretch, from half that
+// distance and half the stretch's width (halves stay finite where a whole
+// distance or width overflows, and give the same ratio): 1.0 at the
+// stretch, falling linearly to 0.0 at half its width beyond it. A stretch
+// without width leaves every outside value at 0.0. This is the flexible
+// evaluation of one selector; the rule-level flexible conjunction
 // (Range::pointDegree) is another strategy, whose degree falls to 0.0 only
 // a whole width beyond the condition.
-double falloff(double distance, double width) {
-  if (!(width > 0.0)) return 0.0;
-  const double degree = 1.0 - 2.0 * distance / width;
+double falloff(double halfDistance, double halfWidth) {
+  if (!(halfWidth > 0.0)) return 0.0;
+  const double degree = 1.0 - 2.0 * halfDistance / halfWidth;
   return degree > 0.0 ? degree : 0.0;
 }
 
@@ -47,15 +50,15 @@ bool nearestAdmittedStretch(const BitVector& bits, unsigned firstBit, const Doma
 // Continuous attribute at range index `index` of the complex: distance of
 // the event's value (the largest double for "?") beyond the nearer bound,
 // measured against the condition's width within the declared bounds
-// (flexibleWidth).
+// (flexibleHalfWidth).
 double continuousDegree(const Event& event, const Complex& complex, const Attribute* attr,
                         unsigned index) {
   double v = 0.0;
   if (!event.getValue(attr, v)) return 0.0;
   const Range& range = complex.getRanges()[index];
-  const double width = flexibleWidth(range, *attr->getDomain());
-  if (v < range.getLower()) return falloff(range.getLower() - v, width);
-  if (v > range.getUpper()) return falloff(v - range.getUpper(), width);
+  const double halfWidth = flexibleHalfWidth(range, *attr->getDomain());
+  if (v < range.getLower()) return falloff(halfDifference(range.getLower(), v), halfWidth);
+  if (v > range.getUpper()) return falloff(halfDifference(v, range.getUpper()), halfWidth);
   return 0.0;
 }
 
@@ -72,10 +75,10 @@ double discretizedDegree(const Event& event, const Complex& complex, const Attri
   double low = 0.0;
   double high = 0.0;
   if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k - 1, -1, low, high)) {
-    below = falloff(v - high, high - low);
+    below = falloff(halfDifference(v, high), halfDifference(high, low));
   }
   if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k + 1, +1, low, high)) {
-    above = falloff(low - v, high - low);
+    above = falloff(halfDifference(low, v), halfDifference(high, low));
   }
   return below > above ? below : above;
 }
