@@ -252,6 +252,34 @@ TEST_F(EventActionsTest, WeightsAndTheirTotalAreBounded) {
             "Error at line 2 : " + tooHeavy);
 }
 
+// The significances of all events, each times its weight, add up in
+// magnitude to at most 1.79e308, so that the s of every rule (a sum of some
+// of them) is a number its report prints and reads back. A refused total
+// names the line of the significance that passes it.
+TEST_F(EventActionsTest, SignificancesAndTheirTotalAreBounded) {
+  const std::string entries = "a nominal { x, y } frequency significance";
+  const std::string tooLarge =
+      "the significances of the events, each times its weight, add up to more than 1.79e308";
+  struct Case {
+    std::string tables;
+    std::string result;
+  } cases[] = {
+      {"events {\n x, 1, 1.0e308\n y, 1, -0.7e308\n}\n", "accepted"},
+      {"events {\n x, 2, 0.895e308\n}\n", "accepted"},
+      {"events {\n x, 1, 1.0e308\n y, 1, 1.0e308\n}\n", "Error at line 5 : " + tooLarge},
+      // Signs do not cancel: some of the events could be summed alone.
+      {"events {\n x, 1, 1.0e308\n y, 1, -1.0e308\n}\n", "Error at line 5 : " + tooLarge},
+      // One heavy event passes it on its own.
+      {"events {\n x, 3, 1.0e308\n}\n", "Error at line 4 : " + tooLarge},
+      // Testing events count too; the row began on line 7.
+      {"events {\n x, 1, 1.0e308\n}\ntevents {\n y, 1,\n 1.0e308\n}\n",
+       "Error at line 8 : " + tooLarge},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({problem(entries, c.tables)}), c.result) << c.tables;
+  }
+}
+
 TEST_F(EventActionsTest, SectionsChooseTheEventSet) {
   ASSERT_EQ(parseResult({problem("a nominal { x, y }", "events { x y }\ntevents { y }\n")}),
             "accepted");
