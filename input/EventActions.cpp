@@ -239,12 +239,16 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
       const bool integerAttribute = type == DOMAIN_INTEGER;
       if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
           !currentEvent->setValueAt(pos, v)) {
-        valueRefused("DOUBLE", formatFixed(v), pos);
+        // A discrete attribute looks the number up by its "%f" text; an
+        // integer one refuses the number as written, which it keeps
+        // (numberKeepsText): its "%f" text can run to hundreds of digits.
+        valueRefused("DOUBLE", integerAttribute ? value.text() : formatFixed(v), pos);
       }
       break;
     }
     case COLUMN_SIGNIFICANCE:
       currentEvent->setSignificance(v);
+      significanceLine = lineNumber;
       break;
     case COLUMN_KEY:
       currentEvent->setKey(formatFixed(v));

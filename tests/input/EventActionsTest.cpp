@@ -131,9 +131,9 @@ TEST_F(EventActionsTest, RefusedValues) {
       {"x, leaf, 1, 1, 1, *, 1", "Wrong attribute type at column: 5"},
       {"x, leaf, 1, 1, 1, 1, NA", "Wrong attribute type at column: 6"},
       {"x, leaf, 1, 10000000000.5, 1, 1, 1",
-       "(Adding DOUBLE): Cannot add value ' 10000000000.500000 ' to selector n"},
+       "(Adding DOUBLE): Cannot add value ' 10000000000.5 ' to selector n"},
       {"x, leaf, 1, -2147483649.0, 1, 1, 1",
-       "(Adding DOUBLE): Cannot add value ' -2147483649.000000 ' to selector n"},
+       "(Adding DOUBLE): Cannot add value ' -2147483649.0 ' to selector n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({problem(entries, "events {\n" + c.row + "\n}\n")}),
@@ -179,7 +179,9 @@ TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
       {"x, 1, 1, 3000000000", "3000000000 is out of the integer range"},
       {"3000000000, 1, 1, 1", "3000000000 is out of the integer range"},
       // An integer attribute takes no fraction written as an integer.
-      {"x, 1, 25e-1, 1", "(Adding DOUBLE): Cannot add value ' 2.500000 ' to selector n"},
+      {"x, 1, 25e-1, 1", "(Adding DOUBLE): Cannot add value ' 25e-1 ' to selector n"},
+      // A number past the integers is echoed as written.
+      {"x, 1, -1.798e308, 1", "(Adding DOUBLE): Cannot add value ' -1.798e308 ' to selector n"},
       {"x, 1, 1, 5e-1", "Wrong attribute type at column: 3"},
       {"x, 1.0e400, 1, 1", "1.0e400 is out of the number range"},
       {"x, -1.0e400, 1, 1", "-1.0e400 is out of the number range"},
