@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "input/EventActions.h"
@@ -116,8 +117,8 @@ void numberValue(const std::string& text) {
   }
   value.doubleValue = std::strtod(text.c_str(), nullptr);
   if (!std::isfinite(value.doubleValue)) numberOutOfRange(text);
-  // A number that an event row refuses keeps its text (see SemanticValue).
-  if (numberKeepsText(value.doubleValue, false)) {
+  // The event refuses the largest double by its text (see SemanticValue).
+  if (value.doubleValue == std::numeric_limits<double>::max()) {
     value.textIndex = internTokenText(text.data(), text.size());
   }
   SemanticValue result = value;

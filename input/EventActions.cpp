@@ -240,9 +240,11 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
       if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
           !currentEvent->setValueAt(pos, v)) {
         // A discrete attribute looks the number up by its "%f" text; an
-        // integer one refuses the number as written, which it keeps
-        // (numberKeepsText): its "%f" text can run to hundreds of digits.
-        valueRefused("DOUBLE", integerAttribute ? value.text() : formatFixed(v), pos);
+        // integer one refuses the number as written, which a problem or
+        // data file keeps (numberKeepsText): its "%f" text can run to
+        // hundreds of digits.
+        const bool asWritten = integerAttribute && value.textIndex != 0;
+        valueRefused("DOUBLE", asWritten ? value.text() : formatFixed(v), pos);
       }
       break;
     }
