@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "representation/Halfway.h"
+
 bool CalculatorElements::addNumber(double number) {
   CalculatorElement element;
   element.number = number;
@@ -56,7 +58,9 @@ double binaryValue(CIOperator op, double a, double b) {
     case CI_MIN:
       return b >= a ? a : b;
     case CI_AVG:
-      return (a + b) * 0.5;
+      // Halved before they are added: the mean of two values lies within
+      // the doubles even where their sum does not.
+      return halfwayBetween(a, b);
     default:  // CI_POWER
       return std::pow(a, b);
   }

@@ -21,6 +21,17 @@ int weightLine = 0;
 // The largest summed weight of all events read.
 constexpr int64_t kMaxWeightTotal = INT32_MAX;
 
+// The line of the current row's significance column.
+int significanceLine = 0;
+
+// The largest summed magnitude of significance x weight of all events read,
+// as its message writes it. A rule's s sums these over the positives it
+// covers, so it stays within this bound, and the report prints it with
+// three significant digits: 1.79e+308 at most, which reads back, where the
+// largest double would print as 1.8e+308, beyond every number read.
+constexpr double kMaxSignificanceTotal = 1.79e308;
+const char kMaxSignificanceText[] = "1.79e308";
+
 // The role of the column that the next value of the row fills. A row that
 // already has all its values ends the input.
 ColumnType nextColumnRole() {
@@ -128,11 +139,23 @@ void eventRow(SemanticValue&, const SemanticValue&) {
                  "the weights of the events add up to more than " + std::to_string(kMaxWeightTotal));
   }
   eventWeightTotal += currentEvent->getWeight();
+  // The magnitude, so that no sum over some of the events passes the bound
+  // whatever their signs.
+  const double significance =
+      std::fabs(currentEvent->getSignificance()) * currentEvent->getWeight();
+  if (!(eventSignificanceTotal + significance <= kMaxSignificanceTotal)) {
+    inputErrorAt(significanceLine,
+                 std::string("the significances of the events, each times its weight, add up "
+                             "to more than ") +
+                     kMaxSignificanceText);
+  }
+  eventSignificanceTotal += significance;
   (trainingEventsFlag ? events : tevents).push_back(*currentEvent);
 }
 
 void eventValuesBegin() {
   weightLine = lineNumber;
+  significanceLine = lineNumber;
   columnIndex = 0;
   currentPosition = selectorPositions.begin();
   currentEvent->setNumber(nextEventNumber);
@@ -167,6 +190,7 @@ void eventValueInt(SemanticValue& result, const SemanticValue& value) {
       break;
     case COLUMN_SIGNIFICANCE:
       currentEvent->setSignificance(v);
+      significanceLine = lineNumber;
       break;
     case COLUMN_EPISODE:
       currentEvent->setEpisode(v);
@@ -214,12 +238,18 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
       const bool integerAttribute = type == DOMAIN_INTEGER;
       if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
           !currentEvent->setValueAt(pos, v)) {
-        valueRefused("DOUBLE", formatFixed(v), pos);
+        // A discrete attribute looks the number up by its "%f" text; an
+        // integer one refuses the number as written, which a problem or
+        // data file keeps (numberKeepsText): its "%f" text can run to
+        // hundreds of digits.
+        const bool asWritten = integerAttribute && value.textIndex != 0;
+        valueRefused("DOUBLE", asWritten ? value.text() : formatFixed(v), pos);
       }
       break;
     }
     case COLUMN_SIGNIFICANCE:
       currentEvent->setSignificance(v);
+      significanceLine = lineNumber;
       break;
     case COLUMN_KEY:
       currentEvent->setKey(formatFixed(v));

@@ -53,6 +53,7 @@ bool episodeColumnFlag = false;
 bool keyColumnFlag = false;
 int32_t nextEventNumber = 1;
 int64_t eventWeightTotal = 0;
+double eventSignificanceTotal = 0.0;
 uint32_t columnIndex = 0;
 uint32_t columnCount = 0;
 Attribute* anyValueAttribute = nullptr;
@@ -127,6 +128,7 @@ void resetProblemStore() {
   keyColumnFlag = false;
   nextEventNumber = 1;
   eventWeightTotal = 0;
+  eventSignificanceTotal = 0.0;
   columnIndex = 0;
   columnCount = 0;
   anyValueAttribute = nullptr;

@@ -141,6 +141,10 @@ extern int32_t nextEventNumber;
 // together, across files. The rows refuse a total beyond the 32-bit signed
 // range, in which the program keeps its sums of weights.
 extern int64_t eventWeightTotal;
+// The summed magnitudes of significance x weight of the same rows. The rows
+// refuse a total beyond 1.79e308, so that every sum of significances that a
+// rule's s takes stays a number that its report prints and reads back.
+extern double eventSignificanceTotal;
 // Index of the next value in the current row, and the number of values a row
 // must have.
 extern uint32_t columnIndex;

@@ -1,5 +1,7 @@
 #include "input/SemanticValue.h"
 
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +50,11 @@ const std::string& SemanticValue::text() const { return tokenText(textIndex); }
 int32_t SemanticValue::integer() const {
   if (wideInteger) yyerror(echoedText(text()) + " is out of the integer range");
   return intValue;
+}
+
+bool numberKeepsText(double value, bool integerForm) {
+  return integerForm || !(std::fabs(value) < 2147483648.0) ||
+         value == std::numeric_limits<double>::max();
 }
 
 uint32_t internTokenText(const char* text, std::size_t length) {

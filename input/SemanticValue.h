@@ -18,7 +18,8 @@
 // range (wideInteger) also keeps its text, for the error that integer() gives
 // where a 32-bit integer is needed. A number (INT or DOUBLE) whose value is
 // the largest double keeps its text as well: an event row refuses it, as
-// there that value marks "?".
+// there that value marks "?". So does a DOUBLE that an integer attribute
+// refuses, for the message that echoes it (numberKeepsText).
 struct SemanticValue {
   uint32_t textIndex = 0;
   int32_t intValue = 0;
@@ -38,6 +39,15 @@ struct SemanticValue {
   // input error: "<text> is out of the integer range" (through yyerror).
   int32_t integer() const;
 };
+
+// Whether a number of value `value` (a fraction written like an integer
+// when `integerForm`, as SemanticValue::integerForm) keeps its text for an
+// event row that refuses it: one at the largest double, or one that an
+// integer attribute refuses (written like an integer, or beyond the 32-bit
+// range, where its "%f" text runs long: 309 digits near the largest
+// double). Other numbers keep none, so the pool grows only with such rare
+// ones.
+bool numberKeepsText(double value, bool integerForm);
 
 // Stores the characters [text, text + length) in the token-text pool and
 // returns their index. Equal texts share one entry, so the pool grows with

@@ -1,11 +1,14 @@
 #include "preparation/UnknownValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "learner/KyRun.h"
 #include "preparation/UnknownValueInduction.h"
 #include "representation/EventSet.h"
+#include "representation/ScaledSum.h"
 
 namespace {
 
@@ -59,15 +62,34 @@ bool discreteEstimate(const KyRun& run, SelectorPositions::const_iterator pos, C
 bool numericEstimate(const KyRun& run, Attribute* attr, Column column, double& mean) {
   const auto entry = run.numeric_value_distribution_.find(attr);
   if (entry == run.numeric_value_distribution_.end()) return false;
+  const std::map<double, WeightPair>& values = entry->second;
   double sum = 0.0;
   int64_t total = 0;
-  for (const auto& value : entry->second) {
+  for (const auto& value : values) {
     const unsigned w = weightIn(value.second, column);
     sum += static_cast<double>(w) * value.first;
     total += w;
   }
   if (total <= 0) return false;
   mean = sum / static_cast<double>(total);
+  if (std::isfinite(mean)) return true;
+  // Values near the largest double add up past it: the same sum scaled
+  // down, and the mean kept between the class's smallest and largest value
+  // (rounded past the largest accepted value it could reach the largest
+  // double, which reads as "?").
+  ScaledSum scaled;
+  double lowest = 0.0;
+  double highest = 0.0;
+  bool first = true;
+  for (const auto& value : values) {
+    const unsigned w = weightIn(value.second, column);
+    if (w == 0) continue;
+    scaled.add(value.first, static_cast<double>(w));
+    if (first) lowest = value.first;
+    highest = value.first;
+    first = false;
+  }
+  mean = std::min(std::max(scaled.meanOver(static_cast<double>(total)), lowest), highest);
   return true;
 }
 

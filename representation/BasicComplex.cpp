@@ -201,18 +201,18 @@ double BasicComplex::matchDegree(const BasicComplex& c, bool, bool) const {
 
 double BasicComplex::matchDegreeWithinBounds(const BasicComplex& c) const {
   // Only a proper range on an attribute of the layout has bounds to take.
-  auto widthOf = [this](size_t i) {
+  auto halfWidthOf = [this](size_t i) {
     const Range& condition = ranges_[i];
     if (selector_positions_ != nullptr && condition.isValid()) {
       const auto entry = selector_positions_->rangeEntry(static_cast<unsigned>(i));
       if (entry != selector_positions_->end()) {
-        return flexibleWidth(condition, *entry->first->getDomain());
+        return flexibleHalfWidth(condition, *entry->first->getDomain());
       }
     }
-    return condition.getUpper() - condition.getLower();
+    return condition.halfWidth();
   };
   return meanOfBitsAndRanges(sharedBitsDegree(bits_, c.bits_),
-                             ranges_.meanMatchDegree(c.ranges_, false, widthOf));
+                             ranges_.meanMatchDegree(c.ranges_, false, halfWidthOf));
 }
 
 double BasicComplex::matchDegreeOnAttribute(const BasicComplex& c, const Attribute* attr) const {

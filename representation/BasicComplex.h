@@ -120,7 +120,7 @@ class BasicComplex {
                              bool irrelevantCovered) const;
   // As matchDegree, but a value outside a numeric condition is measured
   // against the condition's width within its attribute's declared bounds
-  // (flexibleWidth) instead of its width on the number line: the degree
+  // (flexibleHalfWidth) instead of its width on the number line: the degree
   // that testing with rule-level flexible matching gives an event `c`.
   double matchDegreeWithinBounds(const BasicComplex& c) const;
   // The same on one attribute, which must be in the layout.

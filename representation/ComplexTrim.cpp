@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "representation/Complex.h"
+#include "representation/Halfway.h"
 #include "representation/PackedEvents.h"
 #include "representation/PreparedCoverage.h"
 #include "representation/SelectorBlock.h"
@@ -44,6 +45,24 @@ double keptGap(double gap, double epsilon) {
   double kept = epsilon * gap;
   if (epsilon == 1.0) kept -= 0.0001;
   return std::max(kept, 0.0);
+}
+
+// The learnt lower bound `learnt` trimmed toward `hull`, the positives'
+// lowest value, by keptGap. Bounds near both ends of the number line have
+// a gap past the largest double: it is then taken in halves (beside which
+// the 0.0001 is nothing), and the result kept at or above the learnt bound,
+// as a trimmed bound lies between it and the hull.
+double trimmedLower(double hull, double learnt, double epsilon) {
+  const double gap = hull - learnt;
+  if (std::isfinite(gap)) return hull - keptGap(gap, epsilon);
+  const double bound = (hull * 0.5 - keptGap(halfDifference(hull, learnt), epsilon)) * 2.0;
+  return std::max(bound, learnt);
+}
+
+// The mirror image: the learnt upper bound trimmed toward the positives'
+// highest value.
+double trimmedUpper(double hull, double learnt, double epsilon) {
+  return -trimmedLower(-hull, -learnt, epsilon);
 }
 
 // Every attribute on which `trimmed` no longer admits one of `kept` (each
@@ -221,10 +240,10 @@ void Complex::narrow(const Complex& hull, const TrimType& type) {
       const Domain& domain = *pos->first->getDomain();
       const double epsilon = pos->first->getEpsilon();
       if (domain.getMin() < r.getLower()) {
-        r.setLower(h.getLower() - keptGap(h.getLower() - r.getLower(), epsilon));
+        r.setLower(trimmedLower(h.getLower(), r.getLower(), epsilon));
       }
       if (r.getUpper() < domain.getMax()) {
-        r.setUpper(h.getUpper() + keptGap(r.getUpper() - h.getUpper(), epsilon));
+        r.setUpper(trimmedUpper(h.getUpper(), r.getUpper(), epsilon));
       }
       if (domain.getType() == DOMAIN_INTEGER) {
         // Rounded inward, so no value the bounds excluded comes back.

@@ -1,13 +1,15 @@
 #include "representation/FlexibleWidth.h"
 
-double flexibleWidth(const Range& condition, const Domain& domain) {
+#include "representation/Halfway.h"
+
+double flexibleHalfWidth(const Range& condition, const Domain& domain) {
   const double lower = condition.getLower();
   const double upper = condition.getUpper();
   const bool openBelow = lower == -Range::kMax;
   const bool openAbove = upper == Range::kMax;
-  const double width =
-      (openAbove ? domain.getMax() : upper) - (openBelow ? domain.getMin() : lower);
-  if (width > 0.0 || !(openBelow || openAbove)) return width;
-  const double declared = domain.getMax() - domain.getMin();
-  return declared > 0.0 ? declared : upper - lower;
+  const double halfWidth =
+      halfDifference(openAbove ? domain.getMax() : upper, openBelow ? domain.getMin() : lower);
+  if (halfWidth > 0.0 || !(openBelow || openAbove)) return halfWidth;
+  const double declared = halfDifference(domain.getMax(), domain.getMin());
+  return declared > 0.0 ? declared : halfDifference(upper, lower);
 }

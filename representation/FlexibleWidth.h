@@ -20,6 +20,10 @@
 // side reaches the largest double and the width is as large as numbers go;
 // so too for a domain declared as a single point. A closed condition keeps
 // its own width: 0 for a single point.
-double flexibleWidth(const Range& condition, const Domain& domain);
+//
+// Half the width is returned (as halfDifference takes it): the whole width
+// overflows where it passes the largest double, as from a bound near one
+// end of the number line to the other end.
+double flexibleHalfWidth(const Range& condition, const Domain& domain);
 
 #endif  // KYRN_REPRESENTATION_FLEXIBLEWIDTH_H_

@@ -52,9 +52,8 @@ bool Ranges::noneValid() const {
 }
 
 double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered) const {
-  return meanMatchDegree(other, unknownCovered, [this](size_t i) {
-    return (*this)[i].getUpper() - (*this)[i].getLower();
-  });
+  return meanMatchDegree(other, unknownCovered,
+                         [this](size_t i) { return (*this)[i].halfWidth(); });
 }
 
 Ranges Ranges::intersect(const Ranges& other) const {

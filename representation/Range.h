@@ -16,20 +16,21 @@
 #include <limits>
 #include <vector>
 
-// The degree of a point `distance` beyond a numeric condition `width`
-// wide: 1.0 at the condition, falling linearly to 0.0 at `reach` widths
-// beyond it, and 0.0 farther. Flexible matching measures with it: a whole
-// width for the rule-level match (Range::pointDegree), half a width for
-// one selector in testing; the two are separate strategies that a test
+#include "representation/Halfway.h"
+
+// The degree of a point beyond a numeric condition, from half its distance
+// beyond the condition and half the condition's width (halves stay finite
+// where a whole distance or width passes the largest double, and give the
+// same ratio): 1.0 at the condition, falling linearly to 0.0 at `reach`
+// widths beyond it, and 0.0 farther. Flexible matching measures with it: a
+// whole width for the rule-level match (Range::pointDegree), half a width
+// for one selector in testing; the two are separate strategies that a test
 // chooses between. A condition without width leaves every point outside it
-// at 0.0. A width that overflows to infinity (an interval open towards one
-// end of the number line, whose upper - lower passes the largest double)
-// rates every point outside it as any very wide interval does: close to
-// 1.0. A reach of 1.0 or 0.5 divides exactly, so the degree is that of
+// at 0.0. A reach of 1.0 or 0.5 divides exactly, so the degree is that of
 // 1 - distance / width or 1 - 2 * distance / width to the last bit.
-inline double linearFalloff(double distance, double width, double reach) {
-  if (!(width > 0)) return 0.0;
-  return std::max(0.0, 1.0 - distance / reach / width);
+inline double linearFalloff(double halfDistance, double halfWidth, double reach) {
+  if (!(halfWidth > 0)) return 0.0;
+  return std::max(0.0, 1.0 - halfDistance / reach / halfWidth);
 }
 
 class Range {
@@ -89,16 +90,21 @@ class Range {
   //  - a point outside: max(0, 1 - distance / width), the width being
   //    upper - lower.
   double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered) const {
-    return matchDegree(other, unknownCovered, irrelevantCovered, upper_ - lower_);
+    return matchDegree(other, unknownCovered, irrelevantCovered, halfWidth());
   }
-  // The same with the width that a point outside the interval is measured
-  // against given (flexible testing takes it within the declared bounds).
+  // The same with half the width that a point outside the interval is
+  // measured against given (flexible testing takes the width within the
+  // declared bounds). Widths and distances are taken in halves, which stay
+  // finite where the whole ones overflow and give the same degrees.
   double matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered,
-                     double width) const;
+                     double halfWidth) const;
   // The last two cases: the degree in which the ordinary point [p, p]
-  // matches this proper range, a point outside measured against `width`.
-  double pointDegree(double p) const { return pointDegree(p, upper_ - lower_); }
-  double pointDegree(double p, double width) const;
+  // matches this proper range, a point outside measured against twice
+  // `halfWidth`.
+  double pointDegree(double p) const { return pointDegree(p, halfWidth()); }
+  double pointDegree(double p, double halfWidth) const;
+  // Half of upper - lower (halfDifference).
+  double halfWidth() const { return halfDifference(upper_, lower_); }
 
   // Intersection as a new range. Empty when the two are disjoint or either
   // is the empty or unknown marker; the full range is the whole real line.
@@ -147,10 +153,10 @@ class Ranges : public std::vector<Range> {
   // Mean of the entries' match degrees against other's (irrelevantCovered
   // true); 0.0 when there are no entries.
   double meanMatchDegree(const Ranges& other, bool unknownCovered) const;
-  // The same with the width that entry i measures a point outside it
-  // against given by widthOf(i) (Range::matchDegree with a width).
-  template <typename WidthOf>
-  double meanMatchDegree(const Ranges& other, bool unknownCovered, WidthOf widthOf) const;
+  // The same with half the width that entry i measures a point outside it
+  // against given by halfWidthOf(i) (Range::matchDegree with a width).
+  template <typename HalfWidthOf>
+  double meanMatchDegree(const Ranges& other, bool unknownCovered, HalfWidthOf halfWidthOf) const;
   Ranges intersect(const Ranges& other) const;
   Ranges hull(const Ranges& other) const;
   void intersectWith(const Ranges& other);
@@ -192,7 +198,7 @@ inline void Range::extend(const Range& other) {
 // Defined here: the nearest-negative search of star generation runs them
 // once per negative and range.
 inline double Range::matchDegree(const Range& other, bool unknownCovered, bool irrelevantCovered,
-                                 double width) const {
+                                 double halfWidth) const {
   if (other.lower_ != other.upper_) {
     return isWithin(other, unknownCovered, irrelevantCovered) ? 1.0 : 0.0;
   }
@@ -200,10 +206,10 @@ inline double Range::matchDegree(const Range& other, bool unknownCovered, bool i
   // matches it, the unknown one too.
   if (!isValid()) return 1.0;
   if (other.isUnknown()) return unknownCovered ? 1.0 : 0.0;
-  return pointDegree(other.lower_, width);
+  return pointDegree(other.lower_, halfWidth);
 }
 
-inline double Range::pointDegree(double p, double width) const {
+inline double Range::pointDegree(double p, double halfWidth) const {
   if (lower_ == upper_) {
     const double q = lower_;
     if (p == q) return 1.0;
@@ -213,19 +219,25 @@ inline double Range::pointDegree(double p, double width) const {
     return large == 0 ? 0.0 : small / large;
   }
   if (lower_ <= p && p <= upper_) return 1.0;
-  // The degree of the rule-level flexible match (a rule's degree is the
-  // mean of these over the layout's ranges, beside the share of matching
-  // values): it falls to 0.0 a whole width beyond the interval.
-  const double distance = p < lower_ ? lower_ - p : p - upper_;
-  return linearFalloff(distance, width, 1.0);
+  // An interval open towards one end of the number line is as wide as
+  // numbers go and rates every point of ordinary size outside it close to
+  // 1.0; its half width stays finite however far the other bound lies, and
+  // so does the half distance of any point.
+  //
+  // This is the degree of the rule-level flexible match (a rule's degree is
+  // the mean of these over the layout's ranges, beside the share of
+  // matching values): it falls to 0.0 a whole width beyond the interval.
+  const double halfDistance = p < lower_ ? halfDifference(lower_, p) : halfDifference(p, upper_);
+  return linearFalloff(halfDistance, halfWidth, 1.0);
 }
 
-template <typename WidthOf>
-double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered, WidthOf widthOf) const {
+template <typename HalfWidthOf>
+double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered,
+                               HalfWidthOf halfWidthOf) const {
   if (empty()) return 0.0;
   double sum = 0.0;
   for (size_t i = 0; i < size(); ++i) {
-    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, widthOf(i));
+    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, halfWidthOf(i));
   }
   if (sum == 0.0) return 0.0;
   return sum / static_cast<double>(size());

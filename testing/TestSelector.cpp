@@ -2,6 +2,7 @@
 
 #include "representation/Domain.h"
 #include "representation/FlexibleWidth.h"
+#include "representation/Halfway.h"
 #include "representation/Range.h"
 
 namespace {
@@ -41,15 +42,19 @@ bool nearestAdmittedStretch(const BitVector& bits, unsigned firstBit, const Doma
 // Continuous attribute at range index `index` of the complex: distance of
 // the event's value (the largest double for "?") beyond the nearer bound,
 // measured against the condition's width within the declared bounds
-// (flexibleWidth).
+// (flexibleHalfWidth).
 double continuousDegree(const Event& event, const Complex& complex, const Attribute* attr,
                         unsigned index) {
   double v = 0.0;
   if (!event.getValue(attr, v)) return 0.0;
   const Range& range = complex.getRanges()[index];
-  const double width = flexibleWidth(range, *attr->getDomain());
-  if (v < range.getLower()) return linearFalloff(range.getLower() - v, width, kSelectorReach);
-  if (v > range.getUpper()) return linearFalloff(v - range.getUpper(), width, kSelectorReach);
+  const double halfWidth = flexibleHalfWidth(range, *attr->getDomain());
+  if (v < range.getLower()) {
+    return linearFalloff(halfDifference(range.getLower(), v), halfWidth, kSelectorReach);
+  }
+  if (v > range.getUpper()) {
+    return linearFalloff(halfDifference(v, range.getUpper()), halfWidth, kSelectorReach);
+  }
   return 0.0;
 }
 
@@ -66,10 +71,10 @@ double discretizedDegree(const Event& event, const Complex& complex, const Attri
   double low = 0.0;
   double high = 0.0;
   if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k - 1, -1, low, high)) {
-    below = linearFalloff(v - high, high - low, kSelectorReach);
+    below = linearFalloff(halfDifference(v, high), halfDifference(high, low), kSelectorReach);
   }
   if (nearestAdmittedStretch(complex.getBits(), firstBit, domain, k + 1, +1, low, high)) {
-    above = linearFalloff(low - v, high - low, kSelectorReach);
+    above = linearFalloff(halfDifference(low, v), halfDifference(high, low), kSelectorReach);
   }
   return below > above ? below : above;
 }

@@ -37,11 +37,11 @@ class TestSelectorStrict : public TestSelector {
 // 1.0 when the event satisfies the selector. Otherwise, on a continuous
 // attribute, the degree falls linearly from 1.0 at the nearer bound of the
 // selector's range to 0.0 at half the range's width beyond it. The width
-// is flexibleWidth's: an open side (the largest double, as a learnt or a
-// read-back [x<=30] holds it) counts up to the domain's declared bound, a
-// closed side as it is, so [x<=30] on a domain 0, 100 is 30 wide and
-// [x=15..35] on a domain 0, 10 is 20 wide; where that leaves no width, the
-// declared domain's width is taken. On a discretized attribute, the same
+// is twice flexibleHalfWidth: an open side (the largest double, as a learnt
+// or a read-back [x<=30] holds it) counts up to the domain's declared
+// bound, a closed side as it is, so [x<=30] on a domain 0, 100 is 30 wide
+// and [x=15..35] on a domain 0, 10 is 20 wide; where that leaves no width,
+// the declared domain's width is taken. On a discretized attribute, the same
 // against the nearest stretch of admitted intervals below and above the
 // event's interval, the better side winning; on any other attribute 0.0.
 class TestSelectorFlexible : public TestSelector {

@@ -129,9 +129,9 @@ TEST_F(EventActionsTest, RefusedValues) {
       {"x, leaf, 1, 1, 1, *, 1", "Wrong attribute type at column: 5"},
       {"x, leaf, 1, 1, 1, 1, NA", "Wrong attribute type at column: 6"},
       {"x, leaf, 1, 10000000000.5, 1, 1, 1",
-       "(Adding DOUBLE): Cannot add value ' 10000000000.500000 ' to selector n"},
+       "(Adding DOUBLE): Cannot add value ' 10000000000.5 ' to selector n"},
       {"x, leaf, 1, -2147483649.0, 1, 1, 1",
-       "(Adding DOUBLE): Cannot add value ' -2147483649.000000 ' to selector n"},
+       "(Adding DOUBLE): Cannot add value ' -2147483649.0 ' to selector n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({problem(entries, "events {\n" + c.row + "\n}\n")}),
@@ -177,7 +177,9 @@ TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
       {"x, 1, 1, 3000000000", "3000000000 is out of the integer range"},
       {"3000000000, 1, 1, 1", "3000000000 is out of the integer range"},
       // An integer attribute takes no fraction written as an integer.
-      {"x, 1, 25e-1, 1", "(Adding DOUBLE): Cannot add value ' 2.500000 ' to selector n"},
+      {"x, 1, 25e-1, 1", "(Adding DOUBLE): Cannot add value ' 25e-1 ' to selector n"},
+      // A number past the integers is echoed as written.
+      {"x, 1, -1.798e308, 1", "(Adding DOUBLE): Cannot add value ' -1.798e308 ' to selector n"},
       {"x, 1, 1, 5e-1", "Wrong attribute type at column: 3"},
       {"x, 1.0e400, 1, 1", "1.0e400 is out of the number range"},
       {"x, -1.0e400, 1, 1", "-1.0e400 is out of the number range"},
@@ -248,6 +250,34 @@ TEST_F(EventActionsTest, WeightsAndTheirTotalAreBounded) {
   // The total runs on over the files read.
   EXPECT_EQ(parseResult({problem(entries, "events { x, 2147483000 }\n"), "y, 600\nx, 48\n"}),
             "Error at line 2 : " + tooHeavy);
+}
+
+// The significances of all events, each times its weight, add up in
+// magnitude to at most 1.79e308, so that the s of every rule (a sum of some
+// of them) is a number its report prints and reads back. A refused total
+// names the line of the significance that passes it.
+TEST_F(EventActionsTest, SignificancesAndTheirTotalAreBounded) {
+  const std::string entries = "a nominal { x, y } frequency significance";
+  const std::string tooLarge =
+      "the significances of the events, each times its weight, add up to more than 1.79e308";
+  struct Case {
+    std::string tables;
+    std::string result;
+  } cases[] = {
+      {"events {\n x, 1, 1.0e308\n y, 1, -0.7e308\n}\n", "accepted"},
+      {"events {\n x, 2, 0.895e308\n}\n", "accepted"},
+      {"events {\n x, 1, 1.0e308\n y, 1, 1.0e308\n}\n", "Error at line 5 : " + tooLarge},
+      // Signs do not cancel: some of the events could be summed alone.
+      {"events {\n x, 1, 1.0e308\n y, 1, -1.0e308\n}\n", "Error at line 5 : " + tooLarge},
+      // One heavy event passes it on its own.
+      {"events {\n x, 3, 1.0e308\n}\n", "Error at line 4 : " + tooLarge},
+      // Testing events count too; the row began on line 7.
+      {"events {\n x, 1, 1.0e308\n}\ntevents {\n y, 1,\n 1.0e308\n}\n",
+       "Error at line 8 : " + tooLarge},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({problem(entries, c.tables)}), c.result) << c.tables;
+  }
 }
 
 TEST_F(EventActionsTest, SectionsChooseTheEventSet) {

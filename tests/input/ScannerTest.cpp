@@ -137,6 +137,32 @@ TEST(ScannerTest, WholeNumbersBeyondTheInt32RangeAreWideIntegers) {
   });
 }
 
+// A number keeps its text where an event row may refuse it: at the largest
+// double, or where an integer attribute refuses it (past the 32-bit range,
+// or a fraction written like an integer), so that the message echoes it as
+// written. Other numbers keep none.
+TEST(ScannerTest, NumbersThatAnEventRowMayRefuseKeepTheirText) {
+  const struct {
+    const char* number;
+    const char* kept;
+  } cases[] = {
+      {"-1.798e308", "-1.798e308"},
+      {"1.7976931348623157e308", "1.7976931348623157e308"},
+      {"12345678901.5", "12345678901.5"},
+      {"-2147483648.5", "-2147483648.5"},
+      {"25e-1", "25e-1"},
+      {"3e9", "3e9"},
+      {"2147483647.5", ""},
+      {"2.5", ""},
+      {"1.5e-7", ""},
+      {"42", ""},
+  };
+  for (const auto& c : cases) {
+    scan(std::string("x ") + c.number);
+    EXPECT_EQ(yylval.textIndex != 0 ? yylval.text() : "", c.kept) << c.number;
+  }
+}
+
 TEST(ScannerTest, NumberTooLargeForADoubleIsAnInputError) {
   for (const char* text : {"1.0e400", "-1.0e400", "1e400", "-.5e999"}) {
     InputFailure failure = scanFailure(std::string("x\n") + text);

@@ -203,6 +203,17 @@ TEST_F(UnknownValuesTest, NumericEstimateIsTheWeightedMean) {
       {"integer 2.75", {"red, s, 0, 2", "red, s, 0, 3 | 3", "red, s, ?, ?"}, 0.0, 2.0},
       // -1.5 is stored as -1.
       {"integer -1.5", {"red, s, -2, -1", "red, s, -1, -2", "red, s, ?, ?"}, -1.5, -1.0},
+      // Values whose sum passes the largest double have their mean all the
+      // same, and the largest accepted value its own (never the largest
+      // double, which reads as "?").
+      {"-1e308 twice", {"red, s, -1e308, 1", "red, s, -1e308, 1", "red, s, ?, ?"}, -1e308, 1.0},
+      {"both signs past the doubles",
+       {"red, s, 1.5e308, 1 | 2", "red, s, -1.5e308, 1", "red, s, 1.2e308, 1", "red, s, ?, ?"},
+       0.675e308, 1.0},
+      {"the largest negative double",
+       {"red, s, -1.7976931348623157e308, 1 | 3", "red, s, ?, ?"}, -Range::kMax, 1.0},
+      {"the largest accepted value",
+       {"red, s, 1.7976931348623155e308, 1 | 3", "red, s, ?, ?"}, 1.7976931348623155e308, 1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

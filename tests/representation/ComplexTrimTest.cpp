@@ -16,7 +16,7 @@ std::string printed(const Complex& c) {
   return out.str();
 }
 
-EventSet events(ProblemBuilder& b, std::initializer_list<const char*> rows) {
+EventSet events(ProblemBuilder& b, const std::vector<const char*>& rows) {
   EventSet set;
   for (const char* row : rows) set.push_back(b.event(row));
   return set;
@@ -130,20 +130,29 @@ TEST(ComplexTrimTest, NumericSelectors) {
   b.attribute("x5", d, 1, 0.5);
   b.attribute("x1", d, 1, 1.0);
   b.continuous("y");
-  const auto positives = {"4, 4, 4, 1", "6, 6, 6, 2", "5, 5, 5, 3"};
+  const std::vector<const char*> positives = {"4, 4, 4, 1", "6, 6, 6, 2", "5, 5, 5, 3"};
   const struct {
     const char* selectors;
     TrimType type;
     std::vector<Range> expected;
+    std::vector<const char*> positives;
   } cases[] = {
-      {"[x0=2..10][x5=2..10][x1=2..10]", TRIM_OPTIMAL, {{4, 6}, {3, 8}, {2.0001, 9.9999}, {}}},
-      {"[x0=2..10][x5=2..10][x1=2..10]", TRIM_MOST_SPEC, {{4, 6}, {4, 6}, {4, 6}, {}}},
+      {"[x0=2..10][x5=2..10][x1=2..10]", TRIM_OPTIMAL, {{4, 6}, {3, 8}, {2.0001, 9.9999}, {}},
+       positives},
+      {"[x0=2..10][x5=2..10][x1=2..10]", TRIM_MOST_SPEC, {{4, 6}, {4, 6}, {4, 6}, {}},
+       positives},
       // A one-sided range keeps its open bound.
-      {"[x0>=2][x5<=10]", TRIM_OPTIMAL, {{4, largest}, {-largest, 8}, {}, {}}},
+      {"[x0>=2][x5<=10]", TRIM_OPTIMAL, {{4, largest}, {-largest, 8}, {}, {}}, positives},
+      // A gap past the largest double (to -1e308 from positives at 1e308
+      // and more) is trimmed as any other.
+      {"[x0=-1e308..1.6e308][x5=-1e308..1.6e308][x1=-1e308..1.7e308]", TRIM_OPTIMAL,
+       {{1e308, 1.5e308}, {0, 1.55e308}, {-1e308, 1.7e308}, {}},
+       {"1e308, 1e308, 1e308, 1", "1.5e308, 1.5e308, 1.5e308, 1"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.selectors);
     Complex complex = b.complex<Complex>(c.selectors);
-    EXPECT_TRUE(complex.trim(events(b, positives), c.type));
+    EXPECT_TRUE(complex.trim(events(b, c.positives), c.type));
     for (size_t i = 0; i < c.expected.size(); ++i) {
       EXPECT_DOUBLE_EQ(complex.getRanges()[i].getLower(), c.expected[i].getLower()) << i;
       EXPECT_DOUBLE_EQ(complex.getRanges()[i].getUpper(), c.expected[i].getUpper()) << i;

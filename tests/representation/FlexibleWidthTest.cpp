@@ -50,7 +50,32 @@ TEST(FlexibleWidthTest, OpenSidesCountUpToTheDeclaredBounds) {
       {&point, Range(-M, 2), M},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(flexibleWidth(c.condition, *c.domain), c.width)
+    EXPECT_EQ(flexibleHalfWidth(c.condition, *c.domain), c.width / 2)
+        << "[" << c.condition.getLower() << ", " << c.condition.getUpper() << "] on "
+        << c.domain->getMin() << ", " << c.domain->getMax();
+  }
+}
+
+TEST(FlexibleWidthTest, WidthsPastTheLargestDoubleStayFiniteInHalves) {
+  ProblemBuilder b;
+  const Domain& x = *b.continuous("x")->getDomain();
+  const Domain& wide = *b.continuous("wide", -1e308, 1e308)->getDomain();
+  const double M = Range::kMax;
+  const struct {
+    const Domain* domain;
+    Range condition;
+    double halfWidth;
+  } cases[] = {
+      {&x, Range(-1e308, 1e308), 1e308},
+      {&x, Range(-1e308, M), M / 2 + 0.5e308},
+      {&x, Range(-M, 1.5e308), M / 2 + 0.75e308},
+      {&wide, Range(-M, 1e308), 1e308},
+      {&wide, Range(-1e308, M), 1e308},
+      // Beyond the bounds: the declared width.
+      {&wide, Range(1.5e308, M), 1e308},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(flexibleHalfWidth(c.condition, *c.domain), c.halfWidth)
         << "[" << c.condition.getLower() << ", " << c.condition.getUpper() << "] on "
         << c.domain->getMin() << ", " << c.domain->getMax();
   }

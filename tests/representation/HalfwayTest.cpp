@@ -27,4 +27,22 @@ TEST(HalfwayTest, FiniteNextToTheLargestDoubles) {
   EXPECT_LT(between, 1.7e308);
 }
 
+TEST(HalfwayTest, HalfDifferenceOfOrdinaryValuesIsTheDifferenceHalved) {
+  const double pairs[][2] = {{2, 1},        {4, 2.5},          {0.5, -0.5},
+                             {-3, -7},      {0.3, 0.1},        {3e-300, 1e-300},
+                             {1e308, -5e307}, {123456.789, -987654.321}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(halfDifference(p[0], p[1]), (p[0] - p[1]) * 0.5) << p[0] << " " << p[1];
+    EXPECT_EQ(halfDifference(p[1], p[0]), (p[1] - p[0]) * 0.5) << p[1] << " " << p[0];
+  }
+}
+
+TEST(HalfwayTest, HalfDifferenceFiniteAcrossTheNumberLine) {
+  const double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(halfDifference(largest, -largest), largest);
+  EXPECT_EQ(halfDifference(-largest, largest), -largest);
+  EXPECT_EQ(halfDifference(1e308, -1e308), 1e308);
+  EXPECT_EQ(halfDifference(largest, largest), 0);
+}
+
 }  // namespace

@@ -101,9 +101,14 @@ TEST(RangeTest, MatchDegreeStaysInUnitInterval) {
       {unknown(), unknown(), false, 1.0},
       {Range(5, 1), Range(3, 3), false, 1.0},    // inverted: no condition
       {Range(0, 1), Range(-M, -M), false, 0.0},
-      // Open towards one end of the number line: every point outside rates 1.0.
+      // Open towards one end of the number line: as wide as numbers go, so
+      // a point of ordinary size outside rates 1.0; a width or distance
+      // past the largest double counts as it is (in halves).
       {Range(-M, 5), Range(10, 10), false, 1.0},
-      {Range(-M, 1e308), Range(1.5e308, 1.5e308), false, 1.0},
+      {Range(-M, 1e308), Range(1.5e308, 1.5e308), false, 1 - 0.25e308 / (0.5e308 + M / 2)},
+      {Range(-1e308, 1e308), Range(1.5e308, 1.5e308), false, 0.75},
+      {Range(-1e308, 1e308), Range(-1.7e308, -1.7e308), false, 0.65},
+      {Range(1e308, 1.5e308), Range(-1e308, -1e308), false, 0.0},
   };
   for (const Case& c : cases) {
     const double d = c.condition.matchDegree(c.value, c.unknownCovered, true);
@@ -115,9 +120,9 @@ TEST(RangeTest, MatchDegreeStaysInUnitInterval) {
   }
 }
 
-// A reach of a whole width and of half a width give, to the last bit, the
-// degrees 1 - d / w and 1 - 2 * d / w held at 0.0 from below, over widths
-// and distances up to the overflow of both.
+// From half a distance d and half a width w, a reach of a whole width and
+// of half a width give, to the last bit, the degrees 1 - d / w and
+// 1 - 2 * d / w held at 0.0 from below, up to the overflow of both.
 TEST(RangeTest, LinearFalloffOverWholeAndHalfWidth) {
   const double inf = std::numeric_limits<double>::infinity();
   const double widths[] = {-1.0, 0.0, 1e-310, 0.3, 1.0, 20.0, 1e308, M, inf};

@@ -134,6 +134,11 @@ TEST(TestSelectorFlexibleBoundsTest, WidthWithinDeclaredBounds) {
       {"x", 60, M, "0, -1e6, 0", 1.0},
       {"x", 2.5, M, "0, -1e307, 0", 1.0 - 2.0 * (1e307 + 2.5) / M},
       {"x", 2.5, M, "0, -1e308, 0", 0.0},
+      // A width or distance past the largest double counts as it is: [x =
+      // -1e308..1e308] is 2e308 wide, [x >= -1e308] reaches past M.
+      {"x", -1e308, 1e308, "0, 1.5e308, 0", 0.5},
+      {"x", -1e308, M, "0, -1.5e308, 0", 1.0 - 2.0 * 0.25e308 / (0.5e308 + M / 2)},
+      {"x", 1e308, M, "0, -1e308, 0", 0.0},
   };
   const TestSelectorFlexible flexible;
   KyRun run;
@@ -145,6 +150,18 @@ TEST(TestSelectorFlexibleBoundsTest, WidthWithinDeclaredBounds) {
     EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(b.event(c.event), rule, run, attr), c.expected)
         << c.attr << " [" << c.low << ", " << c.high << "] / " << c.event;
   }
+}
+
+// Discretized intervals that span past the largest double: the stretch
+// [-1e308, 1e308) is 2e308 wide, and 1.2e308, taken at the middle of its
+// interval (1.25e308), lies 0.25e308 above it.
+TEST(TestSelectorFlexibleBoundsTest, StretchesPastTheLargestDouble) {
+  ProblemBuilder b;
+  b.discretized("h", {-1.5e308, -1e308, 1e308, 1.5e308}, false);
+  KyRun run;
+  const Rule rule(b.complex<Complex>("[h=-1e308]"));
+  const TestSelectorFlexible flexible;
+  EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(b.event("1.2e308"), rule, run, b.find("h")), 0.75);
 }
 
 TEST_F(TestSelectorTest, Strict) {
