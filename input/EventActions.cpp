@@ -167,14 +167,17 @@ void eventValuesEnd(SemanticValue&, const SemanticValue&) {
 }
 
 void eventValueInt(SemanticValue& result, const SemanticValue& value) {
-  // Beyond the 32-bit range a whole number is read as a double in a
-  // continuous column, and is out of range everywhere else.
-  if (value.wideInteger && nextColumnRole() == COLUMN_ATTRIBUTE && nextAttributeIsContinuous()) {
+  // Beyond the 32-bit range a whole number is read as a double in a column
+  // that holds reals (a continuous attribute, the significance), and is out
+  // of range everywhere else.
+  const ColumnType role = nextColumnRole();
+  if (value.wideInteger && ((role == COLUMN_ATTRIBUTE && nextAttributeIsContinuous()) ||
+                            role == COLUMN_SIGNIFICANCE)) {
     eventValueDouble(result, value);
     return;
   }
   const int32_t v = value.integer();
-  switch (nextColumnRole()) {
+  switch (role) {
     case COLUMN_ATTRIBUTE: {
       const SelectorPositions::const_iterator pos = takeAttributePosition();
       if (!currentEvent->setValueAt(pos, static_cast<int>(v))) {

@@ -266,6 +266,8 @@ TEST_F(EventActionsTest, SignificancesAndTheirTotalAreBounded) {
   } cases[] = {
       {"events {\n x, 1, 1.0e308\n y, 1, -0.7e308\n}\n", "accepted"},
       {"events {\n x, 2, 0.895e308\n}\n", "accepted"},
+      // A whole number beyond 32 bits is a significance like any real.
+      {"events {\n x, 1, 3000000000\n y, 1, -3e9\n x, 1, 1e308\n}\n", "accepted"},
       {"events {\n x, 1, 1.0e308\n y, 1, 1.0e308\n}\n", "Error at line 5 : " + tooLarge},
       // Signs do not cancel: some of the events could be summed alone.
       {"events {\n x, 1, 1.0e308\n y, 1, -1.0e308\n}\n", "Error at line 5 : " + tooLarge},
