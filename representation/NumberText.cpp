@@ -1,0 +1,164 @@
+#include "representation/NumberText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An exponent beyond this magnitude is clamped: no text holds as many
+// digits as would bring it back into range.
+constexpr int64_t kExponentClamp = int64_t{1} << 40;
+
+// The significant digits of the largest double rounded up at the 4
+// significant digits of a report (1.798e+308), and its power of ten in the
+// form 0.1798 x 10^309.
+const char kPrintedLargestDigits[] = "1798";
+constexpr int64_t kPrintedLargestPower = 309;
+
+// The parts of a number's text: the value is 0.d1d2...dk x 10^power, where
+// d1...dk are the significant digits (from the first nonzero digit to the
+// last nonzero one; a "." may stand among them).
+struct NumberParts {
+  bool negative = false;
+  const char* firstSignificant = nullptr;
+  const char* endSignificant = nullptr;  // first == end: the number is zero
+  int64_t significantCount = 0;
+  int64_t power = 0;
+};
+
+// Splits the text of a number. Reads no character at or beyond
+// text + length.
+NumberParts splitNumber(const char* text, std::size_t length) {
+  NumberParts parts;
+  const char* p = text;
+  const char* const end = text + length;
+  if (p != end && *p == '-') {
+    parts.negative = true;
+    ++p;
+  }
+  // Digits before the point count towards the power; zeros after the point
+  // before the first significant digit count against it.
+  int64_t power = 0;
+  bool afterPoint = false;
+  for (; p != end && (isDigit(*p) || *p == '.'); ++p) {
+    if (*p == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (parts.firstSignificant == nullptr && *p == '0') {
+      if (afterPoint) --power;
+      continue;
+    }
+    if (parts.firstSignificant == nullptr) parts.firstSignificant = p;
+    if (*p != '0') parts.endSignificant = p + 1;
+    if (!afterPoint) ++power;
+  }
+  int64_t exponent = 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negative = (p != end && *p == '-');
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    for (; p != end && isDigit(*p); ++p) {
+      if (exponent < kExponentClamp) exponent = exponent * 10 + (*p - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  if (parts.firstSignificant == nullptr) {
+    parts.firstSignificant = parts.endSignificant = p;  // zero
+    return parts;
+  }
+  for (const char* q = parts.firstSignificant; q != parts.endSignificant; ++q) {
+    if (*q != '.') ++parts.significantCount;
+  }
+  parts.power = power + exponent;
+  return parts;
+}
+
+// True when the number's magnitude is at most that of the printed largest
+// double, 1.798e+308.
+bool withinPrintedLargest(const NumberParts& parts) {
+  if (parts.firstSignificant == parts.endSignificant) return true;
+  if (parts.power != kPrintedLargestPower) return parts.power < kPrintedLargestPower;
+  // Same power: compare the significant digits one by one; the shorter
+  // string is padded with zeros.
+  const char* limit = kPrintedLargestDigits;
+  for (const char* q = parts.firstSignificant; q != parts.endSignificant; ++q) {
+    if (*q == '.') continue;
+    if (*limit == '\0') return false;  // a nonzero digit beyond the limit's
+    if (*q != *limit) return *q < *limit;
+    ++limit;
+  }
+  return true;
+}
+
+// The standard conversion of the length characters at text, which need not
+// be followed by a character that ends the number.
+double convert(const char* text, std::size_t length) {
+  char shortText[64];
+  if (length < sizeof shortText) {
+    std::memcpy(shortText, text, length);
+    shortText[length] = '\0';
+    return std::strtod(shortText, nullptr);
+  }
+  return std::strtod(std::string(text, length).c_str(), nullptr);
+}
+
+// At this many significant digits every double reads back as itself.
+constexpr std::streamsize kExactDigits = std::numeric_limits<double>::max_digits10;
+
+// The text of `value` with the fewest significant digits, from the format's
+// precision up, for which `accept(text)` holds; the text at kExactDigits
+// when none shorter does.
+template <typename Accept>
+std::string fewestDigitsText(const std::ostream& format, double value, Accept accept) {
+  std::streamsize digits = format.precision();
+  std::string text = numberTextAt(format, value, digits);
+  while (digits < kExactDigits && !accept(text)) {
+    text = numberTextAt(format, value, ++digits);
+  }
+  return text;
+}
+
+}  // namespace
+
+NumberReading readNumberText(const char* text, std::size_t length) {
+  const NumberParts parts = splitNumber(text, length);
+  // Whole when the power reaches past the last significant digit (and zero
+  // is whole whatever its exponent).
+  const bool whole = parts.significantCount <= parts.power;
+  const double value = convert(text, length);
+  if (!std::isinf(value)) return {true, whole, value};
+  if (!withinPrintedLargest(parts)) return {false, whole, value};
+  const double largest = std::numeric_limits<double>::max();
+  return {true, whole, parts.negative ? -largest : largest};
+}
+
+NumberReading readNumberText(const std::string& text) {
+  return readNumberText(text.data(), text.size());
+}
+
+std::string numberTextAt(const std::ostream& format, double value, std::streamsize digits) {
+  std::ostringstream text;
+  text.copyfmt(format);
+  text.precision(digits);
+  text << value;
+  return text.str();
+}
+
+std::string selfReadingText(const std::ostream& format, double value) {
+  return fewestDigitsText(format, value, [value](const std::string& text) {
+    const NumberReading back = readNumberText(text);
+    return back.inRange && back.value == value;
+  });
+}
+
+std::string readableText(const std::ostream& format, double value) {
+  return fewestDigitsText(format, value,
+                          [](const std::string& text) { return readNumberText(text).inRange; });
+}

@@ -1,0 +1,51 @@
+// The texts of numbers: how the input language reads one, and how a report
+// writes one so that it reads back.
+//
+// A report is read again as input (a report given back with -t), so a
+// number it writes must read back as a number, and the settings and bounds
+// that decide which events a rule or a test selects must read back as
+// themselves, or at least on their own side of what they keep out.
+#ifndef KYRN_REPRESENTATION_NUMBERTEXT_H_
+#define KYRN_REPRESENTATION_NUMBERTEXT_H_
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+// What the input language reads for the text of a number.
+struct NumberReading {
+  // False for a magnitude beyond 1.798e308, the largest double as a report
+  // writes it at 4 significant digits: "out of the number range".
+  bool inRange;
+  // True when the text denotes a whole number ("8e1", "250e-1", "3.0"
+  // and zero are whole; "25e-1" is not), decided from the text, not from the
+  // rounded double.
+  bool whole;
+  // The nearest double. A magnitude beyond the largest double but not
+  // beyond 1.798e308 reads as the largest double with its sign; beyond
+  // that (inRange false) the value is infinite.
+  double value;
+};
+
+// Reads the `length` characters at `text` (which need not end there): an
+// optional "-", digits with at most one ".", then optionally "e" or "E", an
+// optional sign and digits. Reads no character beyond text + length.
+NumberReading readNumberText(const char* text, std::size_t length);
+NumberReading readNumberText(const std::string& text);
+
+// The text `format` writes for `value` at `digits` significant digits, in
+// the format's notation (flags, width and fill taken from it).
+std::string numberTextAt(const std::ostream& format, double value, std::streamsize digits);
+
+// The text of `value` with the fewest significant digits, from the format's
+// precision up, that reads back as `value` itself: 0.87504 as "0.87504"
+// where the format's precision is 4, 0.875 as "0.875". At 17 digits every
+// finite double does.
+std::string selfReadingText(const std::ostream& format, double value);
+
+// The text of `value` at the format's precision, unless that text does not
+// read back as a number (a magnitude near the largest double, whose text
+// rounds up past 1.798e308): then with the fewest more digits that do.
+std::string readableText(const std::ostream& format, double value);
+
+#endif  // KYRN_REPRESENTATION_NUMBERTEXT_H_
