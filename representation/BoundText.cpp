@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <sstream>
+#include <string>
 
+#include "representation/NumberText.h"
 #include "representation/Range.h"
 
 namespace {
@@ -15,65 +18,80 @@ namespace {
 enum class Side { Lower, Upper };
 
 // At this many significant digits every double reads back as itself.
-constexpr std::streamsize kExactDigits = std::numeric_limits<double>::max_digits10;
-
-std::string textAt(const std::ostream& format, double value, std::streamsize digits) {
-  std::ostringstream text;
-  text.copyfmt(format);
-  text.precision(digits);
-  text << value;
-  return text.str();
-}
-
-// How far `text` reads back outside `bound`: below a lower bound, above an
-// upper one; negative when it reads back inside.
-double outward(double bound, const std::string& text, Side side) {
-  const double back = readBoundText(text);
-  return side == Side::Lower ? bound - back : back - bound;
-}
+constexpr int kExactDigits = std::numeric_limits<double>::max_digits10;
 
 // The rounding allowed for when a text read back is compared with a bound:
-// a few units in the bound's last place.
-double lastPlaces(double bound) {
-  return 4 * std::numeric_limits<double>::epsilon() * std::fabs(bound);
+// a few units in the bound's last place, at most half the separation (for
+// bounds so large that their last place is coarse).
+double rounding(double bound) {
+  return std::min(Range::kSeparation / 2,
+                  4 * std::numeric_limits<double>::epsilon() * std::fabs(bound));
 }
 
-// True when `text` reads back on or beyond the value a learnt `bound` keeps
-// out, Range::kSeparation outside it. The bound was computed as that value
-// plus or minus the separation, rounded to a double, so a text that reads
-// back as the value itself may lie a few units in the last place short of
-// the separation (at most half the separation is allowed for, for bounds so
-// large that their last place is coarse).
-bool reachesKeptOut(double bound, const std::string& text, Side side) {
-  const double rounding = std::min(Range::kSeparation / 2, lastPlaces(bound));
-  return outward(bound, text, side) >= Range::kSeparation - rounding;
+// True when `text` reads back on `bound` or outside it, and short of the
+// value a learnt bound keeps out, Range::kSeparation outside it. The bound
+// was computed as that value plus or minus the separation, rounded to a
+// double, so a text that reads back as the value itself may lie a few units
+// in the last place short of the separation: that much is allowed for.
+bool keepsTheCondition(double bound, const std::string& text, Side side) {
+  const NumberReading back = readNumberText(text);
+  if (!back.inRange) return false;
+  const double outward = side == Side::Lower ? bound - back.value : back.value - bound;
+  return outward >= 0 && outward < Range::kSeparation - rounding(bound);
 }
 
-// True when `text` reads back as `bound`.
-bool readsAsItself(double bound, const std::string& text) {
-  return std::fabs(outward(bound, text, Side::Lower)) <= lastPlaces(bound);
-}
+// Room for the exact decimal expansion of any double in "%.*e": at most 767
+// significant digits, the sign, the point and the exponent.
+constexpr int kExpansionDigits = 800;
 
-// The fewest significant digits, from the format's precision up, at which
-// `bound` is written short of the value it keeps out.
-std::streamsize digitsFor(const std::ostream& format, double bound, Side side) {
-  std::streamsize digits = format.precision();
-  while (digits < kExactDigits && reachesKeptOut(bound, textAt(format, bound, digits), side)) {
-    ++digits;
+// The number of `digits` significant digits nearest to `value` on one side:
+// at or above it (`up`) or at or below it. Built from the exact decimal
+// expansion, which the C library writes without rounding at this length.
+double directedAt(double value, int digits, bool up) {
+  static_assert(kExpansionDigits + 16 < 1024, "room for the expansion");
+  char expansion[1024];
+  std::snprintf(expansion, sizeof expansion, "%.*e", kExpansionDigits, value);
+  const bool negative = expansion[0] == '-';
+  const char* p = expansion + (negative ? 1 : 0);
+  // The significant digits without the point, and the exponent.
+  std::string mantissa(1, p[0]);
+  const char* fraction = p + 2;
+  const char* exponentMark = std::strchr(fraction, 'e');
+  mantissa.append(fraction, exponentMark);
+  int exponent = std::atoi(exponentMark + 1);
+  const bool cutOff = mantissa.find_first_not_of('0', static_cast<size_t>(digits)) !=
+                      std::string::npos;
+  mantissa.resize(static_cast<size_t>(digits));
+  // Cutting the digits off moves a positive value down, a negative one up;
+  // the other side takes one more unit of the last digit kept.
+  if (cutOff && up != negative) {
+    int i = digits - 1;
+    while (i >= 0 && mantissa[static_cast<size_t>(i)] == '9') mantissa[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) {
+      ++mantissa[static_cast<size_t>(i)];
+    } else {
+      mantissa.insert(mantissa.begin(), '1');
+      mantissa.pop_back();
+      ++exponent;
+    }
   }
-  return digits;
+  const std::string text = std::string(negative ? "-" : "") + mantissa.substr(0, 1) + "." +
+                           mantissa.substr(1) + "e" + std::to_string(exponent);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 std::string boundText(const std::ostream& format, double bound, Side side) {
-  return textAt(format, bound, digitsFor(format, bound, side));
+  for (int digits = static_cast<int>(format.precision()); digits < kExactDigits; ++digits) {
+    const std::string nearest = numberTextAt(format, bound, digits);
+    if (keepsTheCondition(bound, nearest, side)) return nearest;
+    const double outward = directedAt(bound, digits, side == Side::Upper);
+    const std::string directed = numberTextAt(format, outward, digits);
+    if (keepsTheCondition(bound, directed, side)) return directed;
+  }
+  return numberTextAt(format, bound, kExactDigits);
 }
 
 }  // namespace
-
-double readBoundText(const std::string& text) {
-  const double value = std::strtod(text.c_str(), nullptr);
-  return std::isinf(value) ? std::copysign(Range::kMax, value) : value;
-}
 
 std::string lowerBoundText(const std::ostream& format, double bound) {
   return boundText(format, bound, Side::Lower);
@@ -84,15 +102,9 @@ std::string upperBoundText(const std::ostream& format, double bound) {
 }
 
 IntervalTexts intervalTexts(const std::ostream& format, double lower, double upper) {
-  IntervalTexts texts{lowerBoundText(format, lower), upperBoundText(format, upper)};
-  if (lower > upper || readBoundText(texts.lower) <= readBoundText(texts.upper)) return texts;
-  // An end that took more digits reads back past the other end, rounded at
-  // fewer: both ends are written with the fewest digits at which each reads
-  // back as itself (rounding both to one number of digits keeps their order).
-  std::streamsize digits = format.precision();
-  while (digits < kExactDigits && !(readsAsItself(lower, textAt(format, lower, digits)) &&
-                                     readsAsItself(upper, textAt(format, upper, digits)))) {
-    ++digits;
+  if (lower == upper) {
+    const std::string point = selfReadingText(format, lower);
+    return {point, point};
   }
-  return {textAt(format, lower, digits), textAt(format, upper, digits)};
+  return {lowerBoundText(format, lower), upperBoundText(format, upper)};
 }

@@ -1,24 +1,31 @@
 // The texts of the bounds of a numeric condition, as a report writes them.
 //
-// Learning puts a bound Range::kSeparation beside the value it keeps out (a
-// lower bound above it, an upper one below), and at the 4 significant
-// digits of a report such a bound lands on that value: 8.0001 is written 8,
-// which read back admits the 8 the condition excluded. So a bound is written
-// in the stream's general notation with the fewest significant digits, from
-// the stream's precision up, whose text reads back less than kSeparation
-// outside the bound (below a lower bound, above an upper one): 8.0001 as
-// 8.0001. A bound whose text at the stream's precision already does so is
-// written as before.
+// A report's rule is what a user reads and what a report given back tests,
+// so the condition it writes must admit everything the learnt condition
+// admits, and no more than what lies less than Range::kSeparation beyond it:
+// learning puts a bound that distance beside the value it keeps out (a lower
+// bound above it, an upper one below), so a text that reads back that far
+// out admits the value the condition excluded. A bound is therefore written
+// in the stream's notation with the fewest significant digits, from the
+// stream's precision up, whose text reads back on the bound or outside it
+// (below a lower bound, above an upper one) and less than kSeparation beyond
+// it. At each number of digits the text rounded to nearest is tried first,
+// then the one rounded outward: 8.0001 as a lower bound is written 8.0001,
+// 1235.6 as "1235.6", an upper bound 12343.9999 as "12343.9999" (never
+// "1.234e+04", which lies inside). Where kSeparation is below the resolution
+// of the number (1.7658e+18), only the bound itself reads back so: it is
+// written with the digits that read back as itself. A bound whose text at
+// the stream's precision already does all this is written as before.
 #ifndef KYRN_REPRESENTATION_BOUNDTEXT_H_
 #define KYRN_REPRESENTATION_BOUNDTEXT_H_
 
 #include <ostream>
 #include <string>
 
-// The text of a lower bound (">=" bound) written alone; `format` gives the
-// notation and the least precision.
+// The text of a lower bound (">=" bound); `format` gives the notation and
+// the least precision.
 std::string lowerBoundText(const std::ostream& format, double bound);
-// The text of an upper bound ("<=" bound) written alone.
+// The text of an upper bound ("<=" bound).
 std::string upperBoundText(const std::ostream& format, double bound);
 
 // The texts of both ends of a closed interval.
@@ -27,14 +34,11 @@ struct IntervalTexts {
   std::string upper;
 };
 
-// The texts of the interval [lower, upper]: each end as written alone,
-// unless an end that took more digits then reads back past the other one,
-// written at fewer (a narrow interval); then both ends with the fewest
-// digits at which each reads back as itself, which keeps their order.
+// The texts of the interval [lower, upper]: each end as written alone. Both
+// read back outside the interval, so two ends never pass each other and a
+// narrow interval never collapses. A point (lower == upper) is written as
+// the one text with the fewest digits that reads back as itself, in both
+// fields.
 IntervalTexts intervalTexts(const std::ostream& format, double lower, double upper);
-
-// The number the input language reads for a text written here: the nearest
-// double, the largest double for a text beyond it (a report's 1.798e+308).
-double readBoundText(const std::string& text);
 
 #endif  // KYRN_REPRESENTATION_BOUNDTEXT_H_

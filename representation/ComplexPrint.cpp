@@ -100,11 +100,12 @@ NumericForm numericForm(double lower, double upper) {
 }
 
 // Writes a numeric selector, whose range is proper. Integer bounds are
-// rounded inward: the lower one up, the upper one down. A bound takes more
-// digits than 4 where those would read back 0.0001 or more beyond it, on
-// the value it keeps out (BoundText.h). Two ends that print alike are
-// written once ([i=18], not [i=18..18]): read back, both forms give the
-// same interval, and the single value reprints as itself.
+// rounded inward: the lower one up, the upper one down, which admits the
+// same integers. Each bound is written so that it reads back on or outside
+// itself and short of the value it keeps out, with more digits than 4 where
+// needed (BoundText.h). A point is written once ([i=18], not [i=18..18]):
+// read back, both forms give the same interval, and the single value
+// reprints as itself.
 void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
   const double lower = range.getLower();
   const double upper = range.getUpper();

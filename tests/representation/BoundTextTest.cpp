@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "representation/NumberText.h"
 #include "representation/Range.h"
 
 namespace {
@@ -17,10 +18,21 @@ std::ostringstream reportFormat() {
   return format;
 }
 
+double readBack(const std::string& text) { return readNumberText(text).value; }
+
+// Every text written for a bound reads back on it or outside it, and less
+// than the separation beyond it.
+void expectKeepsTheCondition(double bound, const std::string& lower, const std::string& upper) {
+  EXPECT_GE(bound - readBack(lower), 0) << lower;
+  EXPECT_LT(bound - readBack(lower), kSep) << lower;
+  EXPECT_GE(readBack(upper) - bound, 0) << upper;
+  EXPECT_LT(readBack(upper) - bound, kSep) << upper;
+}
+
 TEST(BoundTextTest, BoundsBesideAValueKeepItOut) {
   // Learnt bounds: kept-out value plus the separation for a lower bound,
   // minus it for an upper one. At 4 digits each would land on or past the
-  // value it keeps out.
+  // value it keeps out, or inside the condition.
   const std::ostringstream format = reportFormat();
   const struct {
     double keptOut;
@@ -32,19 +44,26 @@ TEST(BoundTextTest, BoundsBesideAValueKeepItOut) {
       {-8, "-7.9999", "-8.0001"},
       {12.34, "12.3401", "12.3399"},
       {1235, "1235.0001", "1234.9999"},
-      {12344, "12344.0001", "1.234e+04"},  // an upper bound rounded down
-      {1.2344, "1.2345", "1.234"},  // 1.234 lies past 1.2344
+      {12344, "12344.0001", "12343.9999"},  // never 1.234e+04, inside the condition
+      {1.2344, "1.2345", "1.2343"},
+      // 1235.65 - 0.0001 is a double a little above 1235.6499, which
+      // would read back inside it.
+      {1235.65, "1235.6501", "1235.64991"},
       {1.2e7, "12000000.0001", "11999999.9999"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(lowerBoundText(format, c.keptOut + kSep), c.lower) << c.keptOut;
-    EXPECT_EQ(upperBoundText(format, c.keptOut - kSep), c.upper) << c.keptOut;
-    EXPECT_GT(readBoundText(lowerBoundText(format, c.keptOut + kSep)), c.keptOut);
-    EXPECT_LT(readBoundText(upperBoundText(format, c.keptOut - kSep)), c.keptOut);
+    const std::string lower = lowerBoundText(format, c.keptOut + kSep);
+    const std::string upper = upperBoundText(format, c.keptOut - kSep);
+    EXPECT_EQ(lower, c.lower) << c.keptOut;
+    EXPECT_EQ(upper, c.upper) << c.keptOut;
+    EXPECT_GT(readBack(lower), c.keptOut);
+    EXPECT_LT(readBack(upper), c.keptOut);
+    expectKeepsTheCondition(c.keptOut + kSep, lower, upperBoundText(format, c.keptOut + kSep));
+    expectKeepsTheCondition(c.keptOut - kSep, lowerBoundText(format, c.keptOut - kSep), upper);
   }
 }
 
-TEST(BoundTextTest, OtherBoundsKeepTheirFourDigits) {
+TEST(BoundTextTest, BoundsTakeTheFewestDigitsThatKeepTheCondition) {
   const std::ostringstream format = reportFormat();
   const struct {
     double bound;
@@ -53,25 +72,37 @@ TEST(BoundTextTest, OtherBoundsKeepTheirFourDigits) {
   } cases[] = {
       {2.5, "2.5", "2.5"},
       {0.5001, "0.5001", "0.5001"},  // below 1 four digits reach the separation
-      {29.99995, "30", "30"},        // 30 lies less than the separation above
-      // 1236 lies 0.4 above 1235.6: rounded up, the upper bound would
-      // widen by more than the separation, the lower one narrows.
-      {1235.6, "1236", "1235.6"},
-      {1234.5, "1234.5", "1234"},  // rounds to 1234
-      {12345, "12345", "1.234e+04"},
-      {12345.6, "1.235e+04", "12345.6"},
-      {123456, "1.235e+05", "123456"},
+      {0.3, "0.3", "0.3"},           // reads back as the double 0.3 itself
+      // 30 lies less than the separation above: right for an upper bound;
+      // a lower bound rounds down, to 29.9999.
+      {29.99995, "29.9999", "30"},
+      // 1236 lies 0.4 inside a lower bound of 1235.6; rounded to nearest
+      // or outward, 5 digits keep it.
+      {1235.6, "1235.6", "1235.6"},
+      {1234.5, "1234.5", "1234.5"},
+      {12345, "12345", "12345"},
+      {12345.6, "12345.6", "12345.6"},
+      {123456, "123456", "123456"},
+      {1235.56, "1235.56", "1235.56"},
+      {8.00009999, "8", "8.0001"},  // within the separation on either side
       {1.7e308, "1.7e+308", "1.7e+308"},
       {Range::kMax, "1.798e+308", "1.798e+308"},  // reads back as the largest double
       {0, "0", "0"},
+      {-1235.6, "-1235.6", "-1235.6"},
+      // Below the resolution of the number the bound is written as itself.
+      {1765843200000000000.0, "1.7658432e+18", "1.7658432e+18"},
+      {1765843200000000256.0, "1.7658432000000003e+18", "1.7658432000000003e+18"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(lowerBoundText(format, c.bound), c.lower) << c.bound;
-    EXPECT_EQ(upperBoundText(format, c.bound), c.upper) << c.bound;
+    const std::string lower = lowerBoundText(format, c.bound);
+    const std::string upper = upperBoundText(format, c.bound);
+    EXPECT_EQ(lower, c.lower) << c.bound;
+    EXPECT_EQ(upper, c.upper) << c.bound;
+    expectKeepsTheCondition(c.bound, lower, upper);
   }
 }
 
-TEST(BoundTextTest, IntervalEndsStayInOrder) {
+TEST(BoundTextTest, IntervalEndsNeverPassEachOther) {
   const std::ostringstream format = reportFormat();
   const struct {
     double lower;
@@ -82,25 +113,26 @@ TEST(BoundTextTest, IntervalEndsStayInOrder) {
       {8 + kSep, 33 - kSep, "8.0001", "32.9999"},
       {15, 35 - kSep, "15", "34.9999"},
       {2.5, 7.125, "2.5", "7.125"},
-      {1.23496, 1.23504, "1.235", "1.235"},  // both within the separation
-      // One end would take more digits and read back past the other one,
-      // written at four: both ends as they are.
-      {1.23451, 1.23459, "1.23451", "1.23459"},
+      {1.23496, 1.23504, "1.2349", "1.2351"},
+      // A narrow interval keeps both ends: never the one value 1.235,
+      // which holds neither.
+      {1.23451, 1.234999, "1.2345", "1.235"},
+      {5.00005, 5.00009, "5", "5.0001"},
+      {0.000123456, 0.000123457, "0.0001234", "0.0001235"},
+      {9007199254740992.0, 9007199254740996.0, "9007199254740992", "9007199254740996"},
       {1234 + kSep, 1234.5 - kSep, "1234.0001", "1234.4999"},
       {12345.1, 12346, "12345.1", "12346"},
+      // A point is written once, as itself.
+      {18, 18, "18", "18"},
+      {1.23456, 1.23456, "1.23456", "1.23456"},
   };
   for (const auto& c : cases) {
     const IntervalTexts texts = intervalTexts(format, c.lower, c.upper);
     EXPECT_EQ(texts.lower, c.lowerText) << c.lower << ".." << c.upper;
     EXPECT_EQ(texts.upper, c.upperText) << c.lower << ".." << c.upper;
+    EXPECT_LE(readBack(texts.lower), c.lower);
+    EXPECT_GE(readBack(texts.upper), c.upper);
   }
-}
-
-TEST(BoundTextTest, ReadsAsTheInputLanguage) {
-  EXPECT_EQ(readBoundText("8.0001"), 8.0001);
-  EXPECT_EQ(readBoundText("1.234e+04"), 12340);
-  EXPECT_EQ(readBoundText("1.798e+308"), Range::kMax);
-  EXPECT_EQ(readBoundText("-1.798e+308"), -Range::kMax);
 }
 
 }  // namespace

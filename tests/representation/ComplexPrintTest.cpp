@@ -68,9 +68,10 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[x=3]", x, "[x=3]"},
       {"[x>=2.5]", x, "[x>=2.5]"},
       {"[x<=10]", x, "[x<=10]"},
-      {"[x=12346..123400]", x, "[x=1.235e+04..1.234e+05]"},
-      // An end that 4 digits would widen by the separation or more is
-      // written with the digits that keep it.
+      // 4 digits would move 12346 into the condition (1.235e+04): an end
+      // is written with the digits that keep it on or outside itself, and
+      // short of the separation beyond it.
+      {"[x=12346..123400]", x, "[x=12346..1.234e+05]"},
       {"[x=12345..123456]", x, "[x=12345..123456]"},
       {"[x=8.0001..32.9999]", x, "[x=8.0001..32.9999]"},
       {"[x>=8.0001]", x, "[x>=8.0001]"},
@@ -91,14 +92,15 @@ TEST(ComplexPrintTest, SelectorForms) {
       {"[i=2.3..6]", i, "[i=3..6]"},  // a lower bound rounds up
       {"[i>=-0.5]", i, "[i>=0]"},     // rounded up to zero, not minus zero
       {"[i=-2.5..-0.5]", i, "[i=-2..-1]"},
-      // Two ends that print alike are written once: read back, both forms
-      // give the same interval.
+      // A point is written once: read back, both forms give the same
+      // interval.
       {"[i=-0.5..0.5]", i, "[i=0]"},
       {"[i=17.9999..18.0001]", i, "[i=18]"},
-      {"[x=1.23496..1.23504]", x, "[x=1.235]"},
-      // Written alone, an end would take more digits and pass the other
-      // end: both are written as they are.
-      {"[x=1.23451..1.23459]", x, "[x=1.23451..1.23459]"},
+      {"[x=1.23456]", x, "[x=1.23456]"},
+      // A narrow interval keeps both ends, each on its own side: never the
+      // one value 1.235, which holds neither end.
+      {"[x=1.23496..1.23504]", x, "[x=1.2349..1.2351]"},
+      {"[x=1.23451..1.23459]", x, "[x=1.2345..1.2346]"},
       {"[x=12345.1..12346]", x, "[x=12345.1..12346]"},
       {"[x=5..1]", x, ""},              // no proper interval: no condition
       {"", color, ""},
