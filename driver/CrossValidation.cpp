@@ -11,6 +11,7 @@
 #include "driver/HeldOutput.h"
 #include "driver/IgnoreEventsLayout.h"
 #include "driver/ReportWriter.h"
+#include "driver/StreamFormat.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
 #include "learner/LearningDriver.h"
@@ -134,6 +135,7 @@ std::unique_ptr<LaterFold> startFold(std::size_t n, int32_t k, int32_t fold,
   clearConstruction(later->runs);
   beforeFold0.restore(later->runs);
   const HeldOutput held(hold, later->heldOut, later->heldErr);
+  useStartingFormat(std::cout);
   later->learning.start(later->training, later->runs, true, workers);
   return later;
 }
@@ -156,6 +158,9 @@ void finishFold(LaterFold& later, RunWorkers& workers, FoldStores& stores) {
   KY_ASSERT(finalIds);
   std::cout << later.heldOut;
   std::cerr << later.heldErr;
+  // What the fold prints as its learning ends takes the format its own
+  // learning began with, not the one the fold reported before it left.
+  useStartingFormat(std::cout);
   later.learning.finish();
   reportFold(later.training, later.testing, later.runs, stores);
   if (workers.concurrent()) leaveRuleIdPart();
@@ -178,6 +183,7 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
     EventSet testing;
     cutFold(events, foldRange(n, k, 0), training, testing);
     KyRuns foldRuns(runs);
+    useStartingFormat(std::cout);
     learnGroup(training, runs, true, workers);
     constructForLaterFolds(testing, savedLayout);
     foldRuns = runs;
@@ -221,6 +227,7 @@ int runCrossValidationPath(SelectorPositions& savedLayout, std::ostream& err) {
   const RunResultsSnapshot beforeFold0(runs);
   FoldStores stores;
   runFolds(k, savedLayout, beforeFold0, stores);
+  useStartingFormat(std::cout);
   std::cout << "(#" << std::endl;
   CrossValidationSummary summary =
       summarizeFolds(tests, k, stores.testTables, stores.runGroups);
