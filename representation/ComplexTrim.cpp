@@ -39,18 +39,18 @@ void closeHull(SelectorPositions::const_iterator pos, BitVector& hull) {
 
 // One bound moved toward the covered positives: `gap` is the distance from
 // the positives to the learnt bound, of which the share `epsilon` is kept
-// (0.0001 less at epsilon 1, so the bound moves inward). The bound never
-// passes the positives.
+// (Range::kSeparation less at epsilon 1, so the bound moves inward). The
+// bound never passes the positives.
 double keptGap(double gap, double epsilon) {
   double kept = epsilon * gap;
-  if (epsilon == 1.0) kept -= 0.0001;
+  if (epsilon == 1.0) kept -= Range::kSeparation;
   return std::max(kept, 0.0);
 }
 
 // The learnt lower bound `learnt` trimmed toward `hull`, the positives'
 // lowest value, by keptGap. Bounds near both ends of the number line have
 // a gap past the largest double: it is then taken in halves (beside which
-// the 0.0001 is nothing), and the result kept at or above the learnt bound,
+// the separation is nothing), and the result kept at or above the learnt bound,
 // as a trimmed bound lies between it and the hull.
 double trimmedLower(double hull, double learnt, double epsilon) {
   const double gap = hull - learnt;
