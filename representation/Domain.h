@@ -133,7 +133,9 @@ class Domain {
   bool isLeaf(unsigned value) const;
   const std::vector<Node>& getNodes() const { return nodes_; }
 
-  // Writes the domain in the input language's syntax, no line end.
+  // Writes the domain in the input language's syntax, no line end. Bounds
+  // and cut points take the fewest digits, from the stream's precision up,
+  // that read back as themselves.
   void print(std::ostream& out) const;
 
  private:

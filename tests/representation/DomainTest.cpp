@@ -239,6 +239,12 @@ TEST(DomainTest, PrintForms) {
   Domain integer(DOMAIN_INTEGER, "k");
   integer.setMin(-2);
   integer.setMax(1e6);
+  Domain manyDigits(DOMAIN_CONTINUOUS, "x");
+  manyDigits.setMin(-1234.5678);
+  manyDigits.setMax(1234567.25);
+  Domain integerManyDigits(DOMAIN_INTEGER, "n");
+  integerManyDigits.setMin(0);
+  integerManyDigits.setMax(1234567);
   const struct {
     Domain domain;
     const char* text;
@@ -255,9 +261,14 @@ TEST(DomainTest, PrintForms) {
       {Domain("age", {20, 40, 60.5}, 1), "age discretized continuous [ 20, 40, 60.5 ]"},
       {Domain("age", {20, 40}, 0), "age discretized continuous ranges [ 20, 40 ]"},
       {Domain(DOMAIN_CONTINUOUS, "x"), "x continuous "},
-      {bounded, "x continuous 0, 1.79769e+308"},
+      // Bounds read back as themselves: the largest double with the digits
+      // that read as it, a bound of many digits with all of them.
+      {bounded, "x continuous 0, 1.797693135e+308"},
+      {manyDigits, "x continuous -1234.5678, 1234567.25"},
       {Domain(DOMAIN_INTEGER, "k"), "k integer "},
       {integer, "k integer -2, 1e+06"},
+      {integerManyDigits, "n integer 0, 1234567"},  // whole, so it reads back
+      {Domain("age", {20, 40.123456789}, 1), "age discretized continuous [ 20, 40.123456789 ]"},
       {Domain(9, "odd"), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(printed(c.domain), c.text);
