@@ -20,12 +20,17 @@
 // attribute's name, as it refuses a file without a class list, an
 // attribute entry whose name lacks its ":", an attribute without values,
 // an attribute whose values C4.5 would collect from the data ("discrete
-// 4.") and an attribute defined by a formula.
+// 4.") and an attribute defined by a formula. It refuses as well a class
+// list or value list that no row or report could use as it stands: one
+// with an empty name (",,", a comma first or before the period), one that
+// names a value twice, one of a single value (a discrete domain needs two,
+// and one class is no classification), and one that runs into the next
+// attribute entry because its period is missing.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "driver/fileopen.h"
@@ -164,69 +169,141 @@ void joinWordsOfLine(NamesWords& words, std::string& word) {
 // attribute's name.
 bool holdsColon(const std::string& name) { return name.find(':') != std::string::npos; }
 
-// Reads a class list or a value list from its first text on, calling
-// `add` with each name, without the blanks around it, in list order. The
-// names are split at ","; a text that ends with "," continues the list in
-// the next word, and the words of one line that end with neither "," nor a
-// period make one name, joined by blanks. A period that ends the list (see
-// endsList) ends the last name; any other period is part of a name. Text
-// without either is the one and only last name. Ends the input when the
-// file ends inside the list, after a ",". The text is walked once, so a
-// long line takes time linear in its length.
-void readList(NamesWords& words, std::string text,
-              const std::function<void(const std::string&)>& add) {
+// A class or value name as readList reads it.
+struct ListName {
+  std::string text;  // without the blanks around it
+  int line;          // the line where the name ends
+  // When the name is the first of a later line, the list having gone on
+  // over a "," at the end of the line before: the line of that ","; else 0.
+  int commaLine;
+};
+
+// Reads a class list or a value list from its first text on and returns
+// its names in list order. The names are split at ","; a text that ends
+// with "," continues the list in the next word, and the words of one line
+// that end with neither "," nor a period make one name, joined by blanks.
+// A period that ends the list (see endsList) ends the last name; any other
+// period is part of a name. Text without either is the one and only last
+// name. Ends the input when the file ends inside the list, after a ",".
+// The text is walked once, so a long line takes time linear in its length.
+std::vector<ListName> readList(NamesWords& words, std::string text) {
+  std::vector<ListName> names;
   std::size_t begin = 0;  // where the name being read starts in text
   std::size_t i = 0;
+  int commaLine = 0;      // see ListName, for the name being read
+  const auto add = [&](std::size_t end) {
+    names.push_back(ListName{withoutOuterBlanks(text, begin, end), words.line(), commaLine});
+    commaLine = 0;
+  };
   for (;;) {
     if (i == text.size()) {
       if (begin < text.size()) {
         const std::size_t joined = text.size();
         joinWordsOfLine(words, text);
         if (text.size() > joined) continue;  // walk on over the joined words
-        add(withoutOuterBlanks(text, begin, i));
-        return;
+        add(i);
+        return names;
       }
+      const int lineBefore = words.line();
       text = words.required();
+      if (words.line() != lineBefore) commaLine = lineBefore;
       begin = i = 0;
     } else if (text[i] == ',') {
-      add(withoutOuterBlanks(text, begin, i));
+      add(i);
       begin = ++i;
     } else if (endsList(text, i)) {
-      add(withoutOuterBlanks(text, begin, i));
-      return;
+      add(i);
+      return names;
     } else {
       ++i;
     }
   }
 }
 
+// Whether a name that begins a line is rather the next attribute entry,
+// written as the reader takes one ("x: continuous.", "x :a, b.", "x:"):
+// its first word ends with ":" or the word after it begins with one. A
+// colon inside a word ("10:30", "no:maybe") is taken for part of the name.
+bool looksLikeEntry(const std::string& name) {
+  const std::size_t blank = name.find(' ');
+  if (blank == std::string::npos) return endsWith(name, ':');
+  return name[blank - 1] == ':' || name[blank + 1] == ':';
+}
+
+// How the messages about one class list or value list name it and its
+// values.
+struct ListSubject {
+  std::string owner;   // what has values: "the class list", "attribute a"
+  std::string list;    // the list itself: "the class list", "the value list of attribute a"
+  std::string value;   // a value, before its quoted name: "class value", "value"
+  std::string ofList;  // after the quoted name: "", " of attribute a"
+};
+
+ListSubject classListSubject() { return {"the class list", "the class list", "class value", ""}; }
+
+ListSubject valueListSubject(const std::string& attribute) {
+  const std::string name = echoedText(attribute);
+  return {"attribute " + name, "the value list of attribute " + name, "value",
+          " of attribute " + name};
+}
+
+// Ends the input at a list that lists no value but empty names ("a: .").
+[[noreturn]] void refuseNoValues(const NamesWords& words, const std::string& owner, int line) {
+  words.refuse(owner + " has no values", line);
+}
+
+// Ends the input at a list of empty names only, else at the first name of
+// `names`, in list order, that no row could give or no report could write
+// back: the next attribute entry read into a list whose period is missing
+// (named at the line of the "," before it, where the period belongs), a
+// name that holds a colon, an empty name, a name listed before; else at a
+// list of one name. `listLine` is the line where the list begins, named
+// when no value or only one is listed. The names are read as the rows read
+// their fields (blanks around a name dropped, a run of blanks inside it one
+// blank, letter case kept), so two names the rows cannot tell apart have
+// the same text.
+void checkList(const NamesWords& words, const std::vector<ListName>& names,
+               const ListSubject& subject, int listLine) {
+  if (std::all_of(names.begin(), names.end(), [](const ListName& n) { return n.text.empty(); })) {
+    refuseNoValues(words, subject.owner, listLine);
+  }
+  std::unordered_set<std::string> seen;
+  for (const ListName& name : names) {
+    if (name.commaLine != 0 && looksLikeEntry(name.text)) {
+      words.refuse(subject.list + " does not end with a period", name.commaLine);
+    }
+    const auto refuseName = [&](const std::string& reason) {
+      words.refuse(subject.value + " '" + echoedText(name.text) + "'" + subject.ofList + reason,
+                   name.line);
+    };
+    if (holdsColon(name.text)) refuseName(" holds a colon");
+    if (name.text.empty()) words.refuse(subject.owner + " has an empty value", name.line);
+    if (!seen.insert(name.text).second) refuseName(" is listed twice");
+  }
+  if (names.size() == 1) words.refuse(subject.owner + " has only one value", listLine);
+}
+
 // The class values: the list that the first word of the file starts (see
-// readList). A first word that ends with ":" starts an attribute entry:
-// the file has no class list.
+// readList and checkList). A first word that ends with ":" starts an
+// attribute entry: the file has no class list.
 std::vector<std::string> readClassList(NamesWords& words) {
   std::string word;
   if (!words.next(word) || endsWith(word, ':')) words.noClassList();
+  const int line = words.line();
+  const std::vector<ListName> names = readList(words, word);
+  checkList(words, names, classListSubject(), line);
   std::vector<std::string> classes;
-  readList(words, word, [&](const std::string& value) {
-    if (holdsColon(value)) {
-      words.refuse("class value '" + echoedText(value) + "' holds a colon", words.line());
-    }
-    classes.push_back(value);
-  });
+  for (const ListName& name : names) classes.push_back(name.text);
   return classes;
 }
 
 // Adds the values of a nominal type text to domain, read as readList reads
-// a list.
-void readValueList(NamesWords& words, const std::string& type, Domain& domain) {
-  readList(words, type, [&](const std::string& value) {
-    if (holdsColon(value)) {
-      words.refuse("value '" + echoedText(value) + "' of attribute " +
-                       echoedText(domain.getName()) + " holds a colon",
-                   words.line());
-    }
-    domain.addValue(value);
-  });
+// a list and checked as checkList checks one; `line` is the line of the
+// attribute's entry.
+void readValueList(NamesWords& words, const std::string& type, int line, Domain& domain) {
+  const std::vector<ListName> names = readList(words, type);
+  checkList(words, names, valueListSubject(domain.getName()), line);
+  for (const ListName& name : names) domain.addValue(name.text);
 }
 
 // Stores the domain and an attribute of the same name over it (cost 1,
@@ -243,11 +320,6 @@ Attribute* storeAttribute(const Domain& domain, const std::string& name) {
 // it has no column in the rows, and kyrn has no such attributes.
 [[noreturn]] void refuseFormula(const NamesWords& words, int line) {
   words.refuse("implicit attribute definition (:=)", line);
-}
-
-// Ends the input at an attribute whose entry lists no value.
-[[noreturn]] void refuseNoValues(const NamesWords& words, const std::string& name, int line) {
-  words.refuse("attribute " + echoedText(name) + " has no values", line);
 }
 
 // Ends the input at an attribute whose values C4.5 collects from the data
@@ -309,18 +381,14 @@ void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream&
   }
   out << "Parsing attribute: " << name << '\n';
   columnTypes.push_back(COLUMN_ATTRIBUTE);
-  if (noValues) refuseNoValues(words, name, line);
+  if (noValues) refuseNoValues(words, "attribute " + echoedText(name), line);
   if (typeText == "continuous") {
     storeAttribute(Domain(DOMAIN_CONTINUOUS, name), name);
     return;
   }
   if (isDiscreteType(typeText)) refuseDiscrete(words, name, line);
   Domain domain(DOMAIN_NOMINAL, name);
-  readValueList(words, type, domain);
-  const std::vector<std::string>& values = domain.getValueNames();
-  if (std::all_of(values.begin(), values.end(), [](const std::string& v) { return v.empty(); })) {
-    refuseNoValues(words, name, line);
-  }
+  readValueList(words, type, line, domain);
   storeAttribute(domain, name);
 }
 
@@ -346,8 +414,7 @@ Attribute* storeClassAttribute(const std::vector<std::string>& classes) {
 }
 
 // Makes the class attribute an output attribute of the run group and adds
-// one run "class_<v>" with the consequent [Class = v] per class value v (a
-// repeated value gives the same run again).
+// one run "class_<v>" with the consequent [Class = v] per class value v.
 void addClassRuns(Attribute* classAttribute, const std::vector<std::string>& classes) {
   runs.output_attributes_.insert(classAttribute);
   for (const std::string& value : classes) {

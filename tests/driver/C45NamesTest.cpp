@@ -125,8 +125,6 @@ TEST(C45NamesTest, ClassLists) {
   } cases[] = {
       {"yes, no.", {"yes", "no"}},
       {"a,\n| comment, with commas,\nb,\tc", {"a", "b", "c"}},
-      {"yes, yes, no", {"yes", "yes", "no"}},
-      {"one", {"one"}},
       // The words of one line that end neither a name nor the list make one
       // name, joined by one blank; a comment or the line end stops it.
       {"good credit, bad \t credit.", {"good credit", "bad credit"}},
@@ -135,7 +133,7 @@ TEST(C45NamesTest, ClassLists) {
       // A period ends the list only before a blank, the line end or a "|"
       // (a comment then); elsewhere it is part of the name.
       {"v1.2, v2.5.", {"v1.2", "v2.5"}},
-      {"a.b", {"a.b"}},
+      {"a.b, c", {"a.b", "c"}},
       {"0.5,\n1.0. | comment", {"0.5", "1.0"}},
       {"good, bad.| comment, ugly.", {"good", "bad"}},
       {"good, bad.|", {"good", "bad"}},
@@ -154,16 +152,17 @@ TEST(C45NamesTest, ClassLists) {
       {"a,b, c,\nd,e.", {"a", "b", "c", "d", "e"}},
       {"good credit,bad ,ugly .", {"good credit", "bad", "ugly"}},
       {"0.5,1.5.", {"0.5", "1.5"}},
+      // Letter case counts, as in the rows.
+      {"Good, good.", {"Good", "good"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
-    NamesOutcome outcome = readNames(dir, std::string(c.text) + "\n a: b.\n");
+    NamesOutcome outcome = readNames(dir, std::string(c.text) + "\n a: b, c.\n");
     EXPECT_EQ(outcome.failure, "") << c.text;
     EXPECT_EQ(valuesOf("Class"), c.classes) << c.text;
     Names expectedRuns;
     for (const std::string& value : c.classes) expectedRuns.push_back("class_" + value);
     std::sort(expectedRuns.begin(), expectedRuns.end());
-    expectedRuns.erase(std::unique(expectedRuns.begin(), expectedRuns.end()), expectedRuns.end());
     EXPECT_EQ(runNames(), expectedRuns) << c.text;
   }
   resetInputState();
@@ -177,47 +176,46 @@ TEST(C45NamesTest, ValueLists) {
       {"a: sunny, overcast, rain.", {"sunny", "overcast", "rain"}},
       {"a: sunny,overcast,rain.", {"sunny", "overcast", "rain"}},
       {"a: sunny,\n  overcast,\n  rain", {"sunny", "overcast", "rain"}},
-      {"a: x", {"x"}},
-      {"a: x,,y.", {"x", "", "y"}},
+      {"a: w, x", {"w", "x"}},
       // A period ends the list only before a blank, the line end or a "|"
       // (which starts a comment); elsewhere it is part of the value.
       {"a: lo, 3.5z", {"lo", "3.5z"}},
       {"a: 0.5, 1.0, 1.5.", {"0.5", "1.0", "1.5"}},
       {"a: 1.5,2.5.", {"1.5", "2.5"}},
       {"a: v1.2, a.b, x.y.z.", {"v1.2", "a.b", "x.y.z"}},
-      {"a: x..", {"x."}},
+      {"a: w, x..", {"w", "x."}},
       {"a: x,\n  1.5.\n", {"x", "1.5"}},
       {"a: x, y.| comment, z.", {"x", "y"}},
       {"a: x, y z.|comment", {"x", "y z"}},
-      {"a: Continuous.", {"Continuous"}},
       {"a: ignore, other.", {"ignore", "other"}},
       {"a: discrete, 4.", {"discrete", "4"}},
-      {"a: discrete x.", {"discrete x"}},
       // Blanks before the period that ends the list do not count; a "|"
       // starts a comment wherever it stands.
       {"a: s1, s2 .", {"s1", "s2"}},
-      {"a: x y\t.|comment", {"x y"}},
+      {"a: w, x y\t.|comment", {"w", "x y"}},
       {"a: s1, | comment, s3.\n  s2.", {"s1", "s2"}},
-      {"a: x y|z.", {"x y"}},
+      {"a: w, x y|z.", {"w", "x y"}},
       // Nor do the blanks around a comma that ends a value.
       {"a: s1 , s2 ,s3.", {"s1", "s2", "s3"}},
       {"a: x y , z ,\n  w .", {"x y", "z", "w"}},
       {"a: <0, 0<=X<200, radio/tv, 90-100,40-49.", {"<0", "0<=X<200", "radio/tv", "90-100", "40-49"}},
       // A value may hold blanks.
       {"a: a b, c  d,e f g.", {"a b", "c d", "e f g"}},
-      {"a: x y | comment", {"x y"}},
+      {"a: w, x y | comment", {"w", "x y"}},
       {"a: x,\n  y z\n", {"x", "y z"}},
+      // Letter case counts, as in the rows.
+      {"a: Red, red.", {"Red", "red"}},
   };
   TempDir dir;
   for (const Case& c : cases) {
-    NamesOutcome outcome = readNames(dir, std::string("yes.\n") + c.entry + "\n");
+    NamesOutcome outcome = readNames(dir, std::string("yes, no.\n") + c.entry + "\n");
     EXPECT_EQ(outcome.failure, "") << c.entry;
     EXPECT_EQ(valuesOf("a"), c.values) << c.entry;
     EXPECT_EQ(domains.at("a").getType(), DOMAIN_NOMINAL) << c.entry;
   }
   for (const char* type : {"continuous", "continuous.", "continuous .", "continuous. |in degrees",
                            "continuous|in degrees"}) {
-    ASSERT_EQ(readNames(dir, std::string("yes.\na: ") + type).failure, "");
+    ASSERT_EQ(readNames(dir, std::string("yes, no.\na: ") + type).failure, "");
     EXPECT_EQ(domains.at("a").getType(), DOMAIN_CONTINUOUS) << type;
   }
   resetInputState();
@@ -236,12 +234,12 @@ TEST(C45NamesTest, LongLines) {
   spaced.back() = '.';
   words.back() = '.';
   TempDir dir;
-  ASSERT_EQ(readNames(dir, "yes, no.\na: " + spaced + "\nb: " + words + "\n").failure, "");
+  ASSERT_EQ(readNames(dir, "yes, no.\na: " + spaced + "\nb: v, " + words + "\n").failure, "");
   const Names& values = domains.at("a").getValueNames();
   ASSERT_EQ(values.size(), static_cast<size_t>(kNames));
   EXPECT_EQ(values.front(), "v0");
   EXPECT_EQ(values.back(), "v" + std::to_string(kNames - 1));
-  EXPECT_EQ(domains.at("b").getValueNames(), Names{words.substr(0, words.size() - 1)});
+  EXPECT_EQ(domains.at("b").getValueNames(), (Names{"v", words.substr(0, words.size() - 1)}));
   resetInputState();
 }
 
@@ -267,7 +265,7 @@ TEST(C45NamesTest, NameAndColon) {
   };
   TempDir dir;
   for (const Case& c : cases) {
-    NamesOutcome outcome = readNames(dir, std::string("yes.\n") + c.entry + "\nb: x.\n");
+    NamesOutcome outcome = readNames(dir, std::string("yes, no.\n") + c.entry + "\nb: x, y.\n");
     ASSERT_EQ(outcome.failure, "") << c.entry;
     EXPECT_EQ(outcome.out, "Opening " + dir.file("t.names") +
                                "\nParsing attribute: age\nParsing attribute: b\n")
@@ -308,8 +306,8 @@ TEST(C45NamesTest, CommentsAndIgnoreEntries) {
 TEST(C45NamesTest, UnexpectedEndOfFile) {
   TempDir dir;
   const std::string message = "Error: Unexpected end of file in " + dir.file("t.names");
-  for (const char* text : {"yes,", "yes, no, | no.\n", "yes.\na:", "yes.\na: x,",
-                           "yes.\na: x, y,\n\n", "yes.\na: x,,"}) {
+  for (const char* text : {"yes,", "yes, no, | no.\n", "yes, no.\na:", "yes, no.\na: x,",
+                           "yes, no.\na: x, y,\n\n", "yes, no.\na: x,,"}) {
     NamesOutcome outcome = readNames(dir, text);
     EXPECT_EQ(outcome.failure, message) << text;
     EXPECT_EQ(outcome.exitCode, 1) << text;
@@ -341,32 +339,86 @@ TEST(C45NamesTest, RefusesWhatNoRowCouldHold) {
       {"|x, y.\na: x.\n", "Error: no class list in " + file},
       {"yes,\n\nno:maybe.\n", "Error: class value 'no:maybe' holds a colon in " + file +
                                     ", line 3"},
-      {"yes.\na: .\n", "Error: attribute a has no values in " + file + ", line 2"},
-      {"yes.\na: ,,\n.\n", "Error: attribute a has no values in " + file + ", line 2"},
-      {"yes.\nb: x.\na:\nc: x, y.\n", "Error: attribute a has no values in " + file + ", line 3"},
-      {"yes.\na: x,\n y,\n 10:30.\n",
+      {"yes, no.\na: .\n", "Error: attribute a has no values in " + file + ", line 2"},
+      {"yes, no.\na: ,,\n.\n", "Error: attribute a has no values in " + file + ", line 2"},
+      {"yes, no.\nb: x, y.\na:\nc: x, y.\n", "Error: attribute a has no values in " + file + ", line 3"},
+      {"yes, no.\na: x,\n y,\n 10:30.\n",
        "Error: value '10:30' of attribute a holds a colon in " + file + ", line 4"},
-      {"yes.\na: x, |, y.\n", "Error: Unexpected end of file in " + file},
-      {"yes.\nx := a + b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
-      {"yes.\na: x.\nx:= a.\n", "Error: implicit attribute definition (:=) in " + file + ", line 3"},
-      {"yes.\nx:=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
-      {"yes.\nx\n :=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
-      {"yes.\na: x, y,\n| z.\n", "Error: Unexpected end of file in " + file},
+      {"yes, no.\na: x, |, y.\n", "Error: Unexpected end of file in " + file},
+      {"yes, no.\nx := a + b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
+      {"yes, no.\na: x, y.\nx:= a.\n", "Error: implicit attribute definition (:=) in " + file + ", line 3"},
+      {"yes, no.\nx:=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
+      {"yes, no.\nx\n :=a+b.\n", "Error: implicit attribute definition (:=) in " + file + ", line 2"},
+      {"yes, no.\na: x, y,\n| z.\n", "Error: Unexpected end of file in " + file},
       // C4.5 collects the values of "discrete N" from the data; kyrn does not.
-      {"yes.\nb: x.\nsize: discrete 2.\n",
+      {"yes, no.\nb: x, y.\nsize: discrete 2.\n",
        "Error: attribute size is declared discrete without its values in " + file + ", line 3"},
-      {"yes.\nsize :discrete\t10 . | at most ten\n",
+      {"yes, no.\nsize :discrete\t10 . | at most ten\n",
        "Error: attribute size is declared discrete without its values in " + file + ", line 2"},
       // An attribute's name is one word, followed by its ":".
-      {"yes.\nage continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
-      {"yes.\na: x.\nx\tcontinuous.\n",
+      {"yes, no.\nage continuous.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes, no.\na: x, y.\nx\tcontinuous.\n",
        "Error: attribute entry without ':' in " + file + ", line 3"},
-      {"yes.\nage\n", "Error: attribute entry without ':' in " + file + ", line 2"},
-      {"yes.\nannual income: continuous.\n",
+      {"yes, no.\nage\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes, no.\nannual income: continuous.\n",
        "Error: attribute entry without ':' in " + file + ", line 2"},
       // A period that ends the list ends the entry: what follows on the line
       // is the next entry.
-      {"yes.\na: x. y, z.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+      {"yes, no.\na: w, x. y, z.\n", "Error: attribute entry without ':' in " + file + ", line 2"},
+  };
+  for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
+  resetInputState();
+}
+
+// A class list or value list that no row or report could use as it stands:
+// an empty name, a name twice (as the rows compare names), a single value,
+// a list that runs into the next entry for want of its period.
+TEST(C45NamesTest, RefusesListsThatNoRowOrReportCouldUse) {
+  TempDir dir;
+  const std::string in = " in " + dir.file("t.names") + ", line ";
+  struct Case {
+    const char* text;
+    std::string failure;
+  } cases[] = {
+      {"good,,bad.\nx: continuous.\n", "Error: the class list has an empty value" + in + "1"},
+      {"good,bad,.\nx: continuous.\n", "Error: the class list has an empty value" + in + "1"},
+      {",good,bad.\nx: continuous.\n", "Error: the class list has an empty value" + in + "1"},
+      {"good,\n ,bad.\n", "Error: the class list has an empty value" + in + "2"},
+      {"good, bad,\n.\n", "Error: the class list has an empty value" + in + "2"},
+      {".\nx: continuous.\n", "Error: the class list has no values" + in + "1"},
+      {"yes, no.\ncol: red,,blue.\n", "Error: attribute col has an empty value" + in + "2"},
+      {"yes, no.\ncol: ,red, blue.\n", "Error: attribute col has an empty value" + in + "2"},
+      {"yes, no.\ncol: red, blue, .\n", "Error: attribute col has an empty value" + in + "2"},
+      {"yes, no.\ncol: red,\n ,blue.\n", "Error: attribute col has an empty value" + in + "3"},
+      {"good,good,bad.\nx: continuous.\n", "Error: class value 'good' is listed twice" + in + "1"},
+      {"good, bad,\ngood.\n", "Error: class value 'good' is listed twice" + in + "2"},
+      {"good credit, good \t credit.\n",
+       "Error: class value 'good credit' is listed twice" + in + "1"},
+      {"yes, no.\ncol: red,red,blue.\n",
+       "Error: value 'red' of attribute col is listed twice" + in + "2"},
+      {"yes, no.\ncol: new car, used car,\n new  car.\n",
+       "Error: value 'new car' of attribute col is listed twice" + in + "3"},
+      // The first problem in the file is the one reported.
+      {"good,,good.\n", "Error: the class list has an empty value" + in + "1"},
+      {"yes, no.\ncol: red, red, x:y.\n",
+       "Error: value 'red' of attribute col is listed twice" + in + "2"},
+      {"good.\nx: continuous.\n", "Error: the class list has only one value" + in + "1"},
+      {"| one class\ngood\nx: continuous.\n", "Error: the class list has only one value" + in + "2"},
+      {"yes, no.\ncol: red.\n", "Error: attribute col has only one value" + in + "2"},
+      {"yes, no.\ncol:\n red.\n", "Error: attribute col has only one value" + in + "2"},
+      // A type in other letter case, a discrete type with a word for its
+      // number, or a type kyrn does not know is a value list of one value.
+      {"yes, no.\na: Continuous.\n", "Error: attribute a has only one value" + in + "2"},
+      {"yes, no.\na: discrete x.\n", "Error: attribute a has only one value" + in + "2"},
+      {"yes, no.\nwhen: date.\n", "Error: attribute when has only one value" + in + "2"},
+      // A list that ends with a comma runs into the entry of the next line:
+      // the line of that comma is named.
+      {"good,bad,\nx: continuous.\n", "Error: the class list does not end with a period" + in + "1"},
+      {"good,\nbad,\n| comment\n\nx :continuous.\n",
+       "Error: the class list does not end with a period" + in + "2"},
+      {"good, bad,\nx:\n", "Error: the class list does not end with a period" + in + "1"},
+      {"yes, no.\ncol: red, blue,\nx: continuous.\n",
+       "Error: the value list of attribute col does not end with a period" + in + "2"},
   };
   for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
   resetInputState();
@@ -382,11 +434,17 @@ TEST(C45NamesTest, RefusedNamesAreShownCappedAndEscaped) {
   } cases[] = {
       {"y\x01" "es:no, maybe.\na: x.\n",
        "Error: class value 'y\\x01es:no' holds a colon in " + file + ", line 1"},
-      {"yes.\n" + eighty + "w: " + eighty + "w:x.\n",
+      {"yes, no.\n" + eighty + "w: " + eighty + "w:x.\n",
        "Error: value '" + eighty + "...' of attribute " + eighty + "... holds a colon in " + file +
            ", line 2"},
-      {"yes.\n" + eighty + "w:\nc: x, y.\n",
+      {"yes, no.\n" + eighty + "w:\nc: x, y.\n",
        "Error: attribute " + eighty + "... has no values in " + file + ", line 2"},
+      {"y\x01" "es, y\x01" "es.\n",
+       "Error: class value 'y\\x01es' is listed twice in " + file + ", line 1"},
+      {"yes, no.\na: " + eighty + "w, " + eighty + "w.\n",
+       "Error: value '" + eighty + "...' of attribute a is listed twice in " + file + ", line 2"},
+      {"yes, no.\n" + eighty + "w: x.\n",
+       "Error: attribute " + eighty + "... has only one value in " + file + ", line 2"},
   };
   for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
   resetInputState();
@@ -394,7 +452,7 @@ TEST(C45NamesTest, RefusedNamesAreShownCappedAndEscaped) {
 
 TEST(C45NamesTest, ByteOrderMarkIsSkipped) {
   TempDir dir;
-  ASSERT_EQ(readNames(dir, "\xEF\xBB\xBFyes, no.\na: x.\n").failure, "");
+  ASSERT_EQ(readNames(dir, "\xEF\xBB\xBFyes, no.\na: x, y.\n").failure, "");
   EXPECT_EQ(valuesOf("Class"), (Names{"yes", "no"}));
   resetInputState();
 }
@@ -422,7 +480,8 @@ TEST(C45NamesTest, NamesAlreadyDefined) {
     const char* failure;
   } cases[] = {
       {"yes, no.\nClass: a, b.\n", "Error at line 1 : Class domain was already defined"},
-      {"yes.\na: x.\nb: continuous.\na: y.\n", "Error at line 1 : a domain was already defined"},
+      {"yes, no.\na: x, y.\nb: continuous.\na: y, z.\n",
+       "Error at line 1 : a domain was already defined"},
   };
   for (const Case& c : cases) {
     NamesOutcome outcome = readNames(dir, c.text);
