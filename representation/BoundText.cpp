@@ -96,3 +96,7 @@ IntervalTexts intervalTexts(const std::ostream& format, double lower, double upp
   }
   return {textAt(format, lower, digits), textAt(format, upper, digits)};
 }
+
+double integerBound(double bound, bool lower) {
+  return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
+}

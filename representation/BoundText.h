@@ -37,4 +37,11 @@ IntervalTexts intervalTexts(const std::ostream& format, double lower, double upp
 // double, the largest double for a text beyond it (a report's 1.798e+308).
 double readBoundText(const std::string& text);
 
+// A bound of a condition on an integer attribute as a report writes it,
+// rounded inward: a lower bound up, an upper one down; zero is 0, never -0
+// (rounding -0.5 up gives minus zero). A condition whose lower bound so
+// rounded lies above its upper one holds no integer ([n = 5.5] is written
+// 6..5).
+double integerBound(double bound, bool lower);
+
 #endif  // KYRN_REPRESENTATION_BOUNDTEXT_H_
