@@ -372,8 +372,10 @@ run_option
   | LEFPARTIALSTAR '{' { lefPartialStarBegin(); } lef_criteria '}'
   | LEFSORT '{' { lefSortBegin(); } lef_criteria '}'
   | LEFSORT '{' { lefSortEmpty(); } '}'
-  | INPUT_HYPOTHESES '{' ruleset '}' { runInputHypotheses($$, $3); }
-  | OUTPUT_HYPOTHESES '{' ruleset '}' { runOutputHypotheses($$, $3); }
+  | INPUT_HYPOTHESES '{' { runInputHypothesesBegin(); } ruleset '}'
+      { runInputHypotheses($$, $4); }
+  | OUTPUT_HYPOTHESES '{' { runOutputHypothesesBegin(); } ruleset '}'
+      { runOutputHypotheses($$, $4); }
 
 /* ---- Run options by keyword (RunOptionActions) --------------------------- */
 
@@ -610,15 +612,17 @@ rule
 
 /* A rule without any condition covers every event: its complex stays
  * unconstrained, and it is written as "<--" followed directly by its
- * parameters. An ignore_events option refuses it (HypothesisActions). */
+ * parameters. An ignore_events option refuses it (HypothesisActions).
+ * Whether conditions were written goes from rule_conditions through
+ * rule_body to the rule's end. */
 rule_body
   : LARROW { ruleComplexBegin(); } rule_conditions { ruleComplexEnd($3); }
-    exception_opt rule_parameters_opt
+    exception_opt rule_parameters_opt { ruleBodyEnd($$, $3); }
   ;
 
 rule_conditions
-  : complex { ruleConditionsWritten(); }
-  | %empty
+  : complex { ruleConditionsWritten($$); }
+  | %empty { ruleConditionsNone($$); }
   ;
 
 exception_opt

@@ -9,6 +9,7 @@
 #include "input/ProblemStore.h"
 #include "input/Scanner.h"
 #include "learner/KyRun.h"
+#include "representation/BoundText.h"
 #include "representation/Complex.h"
 #include "representation/EchoedText.h"
 
@@ -16,30 +17,64 @@ namespace {
 
 // The line of the "<--" that begins the rule being read.
 int ruleLine = 0;
-// Whether the rule being read has selectors written after its "<--".
-bool ruleConditionsRead = false;
+// The list whose rules are being read: every list sets it before its first
+// rule (ruleListBegin).
+RuleList readingRuleList = RULE_LIST_IGNORE_EVENTS;
 
-// The first attribute, in layout order, on which `part` admits no value;
-// null when there is none (also for a part without layout).
+// The keyword a list is written under.
+const char* keywordOf(RuleList list) {
+  switch (list) {
+    case RULE_LIST_IGNORE_EVENTS:
+      return "ignore_events";
+    case RULE_LIST_INPUT_HYPOTHESES:
+      return "input_hypotheses";
+    case RULE_LIST_OUTPUT_HYPOTHESES:
+      return "output_hypotheses";
+    case RULE_LIST_PBM_INPUT:
+      return "pbm_input";
+  }
+  return "";
+}
+
+// Whether the condition of `part` at `pos`, an integer attribute's, holds
+// no integer: a proper range whose bounds, rounded inward as a report
+// writes them, pass each other.
+bool holdsNoInteger(const BasicComplex& part, SelectorPositions::const_iterator pos) {
+  if (pos->first->getDomain()->getType() != DOMAIN_INTEGER || !part.hasSelectorAt(pos)) {
+    return false;
+  }
+  const Range& range = part.getRanges()[pos->second.rangeIndex];
+  return integerBound(range.getLower(), true) > integerBound(range.getUpper(), false);
+}
+
+// The first attribute, in layout order, on which `part` admits no value
+// (see ruleEnd); null when there is none (also for a part without layout).
 const Attribute* attributeAdmittingNoValue(const BasicComplex& part) {
   const SelectorPositions* layout = part.getSelectorPositions();
   if (layout == nullptr || part.isEmpty()) return nullptr;
   for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
-    if (part.admitsNoValueAt(pos)) return pos->first;
+    if (part.admitsNoValueAt(pos) || holdsNoInteger(part, pos)) return pos->first;
   }
   return nullptr;
 }
 
-// Why an ignore_events list refuses `rule` (see ruleEnd), or "" when it
-// takes it. conditionsWritten: selectors were written after its "<--".
-std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
+// Why `list` refuses `rule` for a condition that admits no value (see
+// ruleEnd), or "" when no condition is such.
+std::string noValueRefusal(const Rule& rule, RuleList list) {
   for (const BasicComplex* part : {static_cast<const BasicComplex*>(&rule.getComplex()),
                                    static_cast<const BasicComplex*>(&rule.getException())}) {
     if (const Attribute* attribute = attributeAdmittingNoValue(*part)) {
-      return "the condition on " + echoedText(attribute->getName()) +
-             " in ignore_events admits no value";
+      return "the condition on " + echoedText(attribute->getName()) + " in " + keywordOf(list) +
+             " admits no value";
     }
   }
+  return "";
+}
+
+// Why an ignore_events list refuses `rule`, none of whose conditions admits
+// no value, for what it states (see ruleEnd), or "" when it takes it.
+// conditionsWritten: selectors were written after its "<--".
+std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
   if (rule.hasException()) {
     if (rule.getException().hasAnySelector()) return "";
     return "a rule whose exception admits every event in ignore_events would ignore no event";
@@ -106,7 +141,15 @@ bool storeDoubleParameter(const std::string& name, double value) {
 
 }  // namespace
 
-void inputHypothesisBegin(const SemanticValue& name) { findHypothesisRun(name.text()); }
+void ruleListBegin(RuleList list) {
+  currentRuleSet.clear();
+  readingRuleList = list;
+}
+
+void inputHypothesisBegin(const SemanticValue& name) {
+  findHypothesisRun(name.text());
+  ruleListBegin(RULE_LIST_INPUT_HYPOTHESES);
+}
 
 void inputHypothesisEnd(SemanticValue&, const SemanticValue&, const SemanticValue&,
                         const SemanticValue&) {
@@ -115,7 +158,10 @@ void inputHypothesisEnd(SemanticValue&, const SemanticValue&, const SemanticValu
   currentRun->selector_positions_ = selectorPositions;
 }
 
-void outputHypothesisBegin(const SemanticValue& name) { findHypothesisRun(name.text()); }
+void outputHypothesisBegin(const SemanticValue& name) {
+  findHypothesisRun(name.text());
+  ruleListBegin(RULE_LIST_OUTPUT_HYPOTHESES);
+}
 
 void hypothesisBodyEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
   storeHypothesisCounts();
@@ -169,32 +215,31 @@ void ruleBegin() {
   currentRule = new Rule();
 }
 
-void ruleEnd(SemanticValue&, const SemanticValue&, const SemanticValue&) {
-  if (readingIgnoreEvents) {
-    const std::string refusal = ignoreEventsRefusal(*currentRule, ruleConditionsRead);
-    if (!refusal.empty()) inputErrorAt(ruleLine, refusal);
+void ruleEnd(SemanticValue&, const SemanticValue& ruleBody, const SemanticValue&) {
+  std::string refusal = noValueRefusal(*currentRule, readingRuleList);
+  if (refusal.empty() && readingRuleList == RULE_LIST_IGNORE_EVENTS) {
+    refusal = ignoreEventsRefusal(*currentRule, ruleBody.conditionsWritten);
   }
+  if (!refusal.empty()) inputErrorAt(ruleLine, refusal);
   currentRuleSet.push_back(*currentRule);
   delete currentRule;
   currentRule = nullptr;
 }
 
-void ruleConditionsWritten() { ruleConditionsRead = true; }
+void ruleConditionsWritten(SemanticValue& result) { result.conditionsWritten = true; }
+
+void ruleConditionsNone(SemanticValue& result) { result.conditionsWritten = false; }
 
 void ruleComplexBegin() {
   ruleLine = lineNumber;
-  ruleConditionsRead = false;
   beginComplex();
 }
 
 void ruleComplexEnd(const SemanticValue&) { currentRule->getComplex() = *takeComplex(); }
 
-void ignoreEventsRulesBegin() {
-  currentRuleSet.clear();
-  readingIgnoreEvents = true;
+void ruleBodyEnd(SemanticValue& result, const SemanticValue& conditions) {
+  result.conditionsWritten = conditions.conditionsWritten;
 }
-
-void ignoreEventsRulesEnd() { readingIgnoreEvents = false; }
 
 void exceptionBegin() { beginComplex(); }
 

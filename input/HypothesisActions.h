@@ -11,8 +11,23 @@
 
 #include "input/SemanticValue.h"
 
+// The lists of rules the input language reads, each named in its refusals
+// by the keyword it is written under.
+enum RuleList : int {
+  RULE_LIST_IGNORE_EVENTS,      // ignore_events, of a run or of a test
+  RULE_LIST_INPUT_HYPOTHESES,   // input_hypotheses, in a run or after the tests
+  RULE_LIST_OUTPUT_HYPOTHESES,  // output_hypotheses, in a run or after the tests
+  RULE_LIST_PBM_INPUT           // consequent = ruleset of a pbm_input model
+};
+
+// Starts the rules of `list`, which every list calls before its first
+// rule: the rules read start empty, and ruleEnd refuses what `list`
+// refuses until the next list starts.
+void ruleListBegin(RuleList list);
+
 // Runs at (here) in
 //   `input_hypothesis: INPUT_HYPOTHESES NAME (here) '{' hypothesis_header ruleset '}'`.
+// Starts an input_hypotheses list.
 void inputHypothesisBegin(const SemanticValue& name);
 
 // Reduces `input_hypothesis: INPUT_HYPOTHESES NAME • '{' hypothesis_header ruleset '}'`.
@@ -22,6 +37,7 @@ void inputHypothesisEnd(SemanticValue& result,
                         const SemanticValue& ruleset);
 
 // Runs at (here) in `output_hypothesis: OUTPUT_HYPOTHESES NAME (here) hypothesis_body`.
+// Starts an output_hypotheses list.
 void outputHypothesisBegin(const SemanticValue& name);
 
 // Reduces `hypothesis_body: '{' hypothesis_header ruleset '}'`.
@@ -59,15 +75,20 @@ void rulesetHeadEnd(const SemanticValue& complex);
 // Runs at (here) in `rule: (here) rule_body rule_coverage`.
 void ruleBegin();
 
-// Reduces `rule: • rule_body rule_coverage`. Inside an ignore_events option
-// (readingIgnoreEvents) a rule is an input error, at the line of its "<--",
-// when the report could not restate it as it selects events: a part of it
-// (complex or exception) that states no condition is printed without
-// selectors (BasicComplex::hasAnySelector), and a condition that admits no
-// value is printed as none. In order:
-//  - a condition of the complex or the exception admits no value (a
-//    discrete attribute without admitted value: `[k = l3..l1]`, `[b = *]`):
-//    "the condition on <attribute> in ignore_events admits no value";
+// Reduces `rule: • rule_body rule_coverage`. A rule is an input error, at
+// the line of its "<--", when the report could not restate it as it
+// selects events. In every list, a condition of the complex or the
+// exception that admits no value, which the report would print as none or
+// as one that reads back as none: a discrete attribute without admitted
+// value (`[k = l3..l1]`, `[b = *]`: BasicComplex::admitsNoValueAt), or an
+// integer attribute whose condition holds no integer (`[n = 5.5]`,
+// `[n = 5.2..5.8]`, printed 6..5: integerBound). The first such attribute
+// in layout order, complex before exception, is named with the list's
+// keyword: "the condition on <attribute> in <keyword> admits no value"
+// (ignore_events, input_hypotheses, output_hypotheses, pbm_input).
+// In an ignore_events list a part of the rule that states no condition is
+// refused too, as it is printed without selectors
+// (BasicComplex::hasAnySelector); after the test above, in order:
 //  - an exception that states no condition admits every event, so the rule
 //    would ignore none: "a rule whose exception admits every event in
 //    ignore_events would ignore no event";
@@ -77,7 +98,8 @@ void ruleBegin();
 //    every event in ignore_events would ignore every event" (every value
 //    listed, or a numeric condition that is none: `*`, an inverted
 //    interval, the largest double as a point or lower bound).
-// Elsewhere every rule is taken, as a report prints one in a cover.
+// Elsewhere such a rule is taken, as a report prints one in a cover.
+// ruleBody.conditionsWritten: selectors were written after its "<--".
 void ruleEnd(SemanticValue& result,
              const SemanticValue& ruleBody,
              const SemanticValue& ruleCoverage);
@@ -86,20 +108,21 @@ void ruleEnd(SemanticValue& result,
 //   `rule_body: LARROW (here) rule_conditions • exception_opt rule_parameters_opt`.
 void ruleComplexBegin();
 
-// Reduces `rule_conditions: complex`: the rule being read has selectors
-// written, whatever they state.
-void ruleConditionsWritten();
+// Reduces `rule_conditions: complex`: sets result.conditionsWritten, as
+// the rule being read has selectors written, whatever they state.
+void ruleConditionsWritten(SemanticValue& result);
+
+// Reduces `rule_conditions: ε`: clears result.conditionsWritten.
+void ruleConditionsNone(SemanticValue& result);
 
 // Runs at (here) in
 //   `rule_body: LARROW • rule_conditions (here) exception_opt rule_parameters_opt`.
 // Empty conditions leave the rule's complex unconstrained.
 void ruleComplexEnd(const SemanticValue& conditions);
 
-// Start and end the rules of an ignore_events option, of a run or of a
-// test: the list starts empty, and the rules ruleEnd refuses there are
-// refused until it ends.
-void ignoreEventsRulesBegin();
-void ignoreEventsRulesEnd();
+// Reduces `rule_body: LARROW • rule_conditions • exception_opt rule_parameters_opt`:
+// result.conditionsWritten is that of the conditions, for ruleEnd.
+void ruleBodyEnd(SemanticValue& result, const SemanticValue& conditions);
 
 // Runs at (here) in `exception: (here) complex`.
 void exceptionBegin();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/ComplexActions.h"
+#include "input/HypothesisActions.h"
 #include "input/InputError.h"
 #include "input/ProblemStore.h"
 #include "learner/KyRun.h"
@@ -72,7 +73,7 @@ void modelConsequentBegin() {
   run.consequent_ = Complex(&selectorPositions);
   if (replaceSource) runs.erase(source);
   run.selector_positions_ = selectorPositions;
-  currentRuleSet.clear();
+  ruleListBegin(RULE_LIST_PBM_INPUT);
 }
 
 void modelConsequentEnd(SemanticValue&, const SemanticValue&) {

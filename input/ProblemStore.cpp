@@ -23,7 +23,6 @@ Event* currentEvent = nullptr;
 Test* currentTest = nullptr;
 Complex* currentModel = nullptr;
 RuleSet currentRuleSet;
-bool readingIgnoreEvents = false;
 KyRuns runs;
 Tests tests;
 EventSet events;
@@ -93,7 +92,6 @@ void resetProblemStore() {
   ignoredAttributes.clear();
   outputAttributes.clear();
   currentRuleSet = RuleSet();
-  readingIgnoreEvents = false;
   rebuild(runs);
   tests.clear();
   events.clear();

@@ -110,9 +110,6 @@ extern Test* currentTest;
 extern Complex* currentModel;
 // The rules of the rule list being read (rule sets, ignore_events).
 extern RuleSet currentRuleSet;
-// True while the rules of an ignore_events option are read, where a rule
-// without condition is refused.
-extern bool readingIgnoreEvents;
 // The four numbers of a hypotheses header.
 extern int32_t hypothesisCounts[4];
 // The name the last domain, attribute, node or selector action read.

@@ -120,12 +120,15 @@ void modelOptionEnd(SemanticValue&, const SemanticValue&) {
   currentRun->model_ = *takeComplex();
 }
 
-void runIgnoreEventsBegin() { ignoreEventsRulesBegin(); }
+void runIgnoreEventsBegin() { ruleListBegin(RULE_LIST_IGNORE_EVENTS); }
 
 void runIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {
-  ignoreEventsRulesEnd();
   currentRun->ignore_events_ = currentRuleSet;
 }
+
+void runInputHypothesesBegin() { ruleListBegin(RULE_LIST_INPUT_HYPOTHESES); }
+
+void runOutputHypothesesBegin() { ruleListBegin(RULE_LIST_OUTPUT_HYPOTHESES); }
 
 void runInputHypotheses(SemanticValue&, const SemanticValue&) {
   currentRun->input_hypotheses_ = currentRuleSet;

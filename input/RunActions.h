@@ -64,10 +64,16 @@ void lefSortBegin();
 // Runs at (here) in `run_option: LEFSORT '{' (here) '}'`.
 void lefSortEmpty();
 
-// Reduces `run_option: INPUT_HYPOTHESES '{' ruleset '}'`.
+// Runs at (here) in `run_option: INPUT_HYPOTHESES '{' (here) ruleset '}'`.
+void runInputHypothesesBegin();
+
+// Reduces `run_option: INPUT_HYPOTHESES '{' • ruleset '}'`.
 void runInputHypotheses(SemanticValue& result, const SemanticValue& ruleset);
 
-// Reduces `run_option: OUTPUT_HYPOTHESES '{' ruleset '}'`.
+// Runs at (here) in `run_option: OUTPUT_HYPOTHESES '{' (here) ruleset '}'`.
+void runOutputHypothesesBegin();
+
+// Reduces `run_option: OUTPUT_HYPOTHESES '{' • ruleset '}'`.
 void runOutputHypotheses(SemanticValue& result, const SemanticValue& ruleset);
 
 #endif  // KYRN_INPUT_RUNACTIONS_H_

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 // The value of one grammar symbol. Only the fields that the token or the
 // action wrote are meaningful: a NAME's text, an INT's value or a DOUBLE's
@@ -29,6 +30,9 @@ struct SemanticValue {
   // DOUBLE: written like an integer (digits and a negative exponent, such as
   // "25e-1"), so its value has a fractional part.
   bool integerForm = false;
+  // rule_conditions, and the rule_body that holds them: selectors were
+  // written after the rule's "<--", whatever they state.
+  bool conditionsWritten = false;
 
   // The characters of the NAME (or wide INT, or number at the largest
   // double) this record was scanned (or copied) from. Valid until the
@@ -39,6 +43,9 @@ struct SemanticValue {
   // input error: "<text> is out of the integer range" (through yyerror).
   int32_t integer() const;
 };
+
+static_assert(std::is_trivially_copyable<SemanticValue>::value,
+              "the generated parser copies SemanticValue with plain assignments");
 
 // Whether a number of value `value` (a fraction written like an integer
 // when `integerForm`, as SemanticValue::integerForm) keeps its text for an

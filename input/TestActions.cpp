@@ -45,10 +45,9 @@ void testOptionName(SemanticValue&, const SemanticValue& name, const SemanticVal
   if (!applyTestNameOption(*currentTest, name.text(), value.text(), message)) yyerror(message);
 }
 
-void testIgnoreEventsBegin() { ignoreEventsRulesBegin(); }
+void testIgnoreEventsBegin() { ruleListBegin(RULE_LIST_IGNORE_EVENTS); }
 
 void testIgnoreEventsEnd(SemanticValue&, const SemanticValue&) {
-  ignoreEventsRulesEnd();
   currentTest->getIgnoreEvents() = currentRuleSet;
 }
 

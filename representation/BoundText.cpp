@@ -108,3 +108,7 @@ IntervalTexts intervalTexts(const std::ostream& format, double lower, double upp
   }
   return {lowerBoundText(format, lower), upperBoundText(format, upper)};
 }
+
+double integerBound(double bound, bool lower) {
+  return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
+}

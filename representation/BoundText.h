@@ -41,4 +41,11 @@ struct IntervalTexts {
 // fields.
 IntervalTexts intervalTexts(const std::ostream& format, double lower, double upper);
 
+// A bound of a condition on an integer attribute as a report writes it,
+// rounded inward: a lower bound up, an upper one down; zero is 0, never -0
+// (rounding -0.5 up gives minus zero). A condition whose lower bound so
+// rounded lies above its upper one holds no integer ([n = 5.5] is written
+// 6..5).
+double integerBound(double bound, bool lower);
+
 #endif  // KYRN_REPRESENTATION_BOUNDTEXT_H_

@@ -1,5 +1,4 @@
 // The input-language syntax of selectors, complexes and exception parts.
-#include <cmath>
 #include <string>
 
 #include "representation/BoundText.h"
@@ -75,13 +74,6 @@ void writeDiscreteValues(std::ostream& out, const Domain& domain, const BitVecto
     default:
       break;
   }
-}
-
-// The integer text of an integer-domain bound: a lower bound rounded up,
-// an upper one down; a result of zero is written 0, never -0 (rounding
-// -0.5 up gives minus zero).
-double integerBound(double bound, bool lower) {
-  return (lower ? std::ceil(bound) : std::floor(bound)) + 0.0;
 }
 
 // How a numeric condition is written: ">=" lower, "<=" upper, or both.

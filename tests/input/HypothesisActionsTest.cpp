@@ -169,17 +169,130 @@ TEST_F(HypothesisActionsTest, IgnoreEventsRefuseARuleThatStatesNoCondition) {
               c.result)
         << c.rules;
   }
-  // In a run's ignore_events too; its other rule lists keep taking such
-  // rules.
+  // In a run's ignore_events too; its other rule lists keep taking rules
+  // that state no condition.
   const std::string run =
       "attributes { class nominal { a, b } x continuous }\n"
       "runs { r { consequent = [class = a]\n"
-      "  input_hypotheses { [class = a] <-- <-- [x] <-- [class] }\n";
+      "  input_hypotheses { [class = a] <-- <-- [x] }\n";
   EXPECT_EQ(parseResult({run + "  ignore_events <--\n} }\n"}), "Error at line 4 : " + none);
   EXPECT_EQ(parseResult({run + "  ignore_events <-- [class = *]\n} }\n"}),
             "Error at line 4 : " + noClass);
   EXPECT_EQ(parseResult({run + "  ignore_events <-- [x <= 2]\n} }\n"}), "accepted");
-  EXPECT_EQ(runs.at("r").input_hypotheses_.size(), 3u);
+  EXPECT_EQ(runs.at("r").input_hypotheses_.size(), 2u);
+}
+
+// Every list of rules places its first rule on line 3 of this problem.
+enum class Place {
+  RUN_IGNORE_EVENTS,
+  RUN_INPUT_HYPOTHESES,
+  RUN_OUTPUT_HYPOTHESES,
+  TEST_IGNORE_EVENTS,
+  INPUT_HYPOTHESES_BLOCK,
+  OUTPUT_HYPOTHESES_BLOCK,
+  PBM_INPUT,
+};
+
+std::string problemWithRules(Place place, const std::string& rules) {
+  const std::string attributes =
+      "attributes { class nominal { a, b } size linear { s, m, l } x continuous "
+      "n integer 0, 20 }\n";
+  const std::string run = "runs { r { consequent = [class = a] } }\n";
+  switch (place) {
+    case Place::RUN_IGNORE_EVENTS:
+      return attributes + "runs { r { consequent = [class = a]\n ignore_events " + rules +
+             " } }\n";
+    case Place::RUN_INPUT_HYPOTHESES:
+      return attributes + "runs { r { consequent = [class = a] input_hypotheses {\n [class = a] " +
+             rules + " } } }\n";
+    case Place::RUN_OUTPUT_HYPOTHESES:
+      return attributes + "runs { r { consequent = [class = a] output_hypotheses {\n [class = a] " +
+             rules + " } } }\n";
+    case Place::TEST_IGNORE_EVENTS:
+      return attributes + run + "tests { t1 { ignore_events " + rules + " } }\n";
+    case Place::INPUT_HYPOTHESES_BLOCK:
+      return attributes + run + "input_hypotheses r { [class = a] " + rules + " }\n";
+    case Place::OUTPUT_HYPOTHESES_BLOCK:
+      return attributes + run + "output_hypotheses r { P = 1 N = 2 [class = a] " + rules + " }\n";
+    case Place::PBM_INPUT:
+      return attributes + "runs { r { model = [size = s] } }\n" +
+             "pbm_input { [size = s] { consequent = [class = a] " + rules + " } }\n";
+  }
+  return "";
+}
+
+// In every list of rules, a condition that admits no value is refused at
+// the line of its rule's "<--", named with the list's keyword: a discrete
+// one without admitted value, or one on an integer attribute that holds no
+// integer (its bounds, rounded inward as the report writes them, pass each
+// other: [n = 5.5] would be written [n=6..5], which reads back as no
+// condition). The exception is held to the same rule.
+TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
+  const auto noValue = [](const std::string& attribute, const std::string& list, int line) {
+    return "Error at line " + std::to_string(line) + " : the condition on " + attribute + " in " +
+           list + " admits no value";
+  };
+  const std::string every =
+      "Error at line 3 : a rule that admits every event in ignore_events would ignore every event";
+  struct Case {
+    Place place;
+    std::string rules;
+    std::string result;
+  } cases[] = {
+      // A linear range written from its higher end, in each list.
+      {Place::RUN_IGNORE_EVENTS, "<-- [size = l..s]", noValue("size", "ignore_events", 3)},
+      {Place::TEST_IGNORE_EVENTS, "<-- [size = l..s]", noValue("size", "ignore_events", 3)},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- [size = l..s]", noValue("size", "input_hypotheses", 3)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [size = l..s]",
+       noValue("size", "input_hypotheses", 3)},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- [size = l..s]",
+       noValue("size", "output_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [size = l..s]",
+       noValue("size", "output_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [size = l..s]", noValue("size", "pbm_input", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [class = *]", noValue("class", "output_hypotheses", 3)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [class]", noValue("class", "input_hypotheses", 3)},
+      // An integer condition that holds no integer, in each list.
+      {Place::RUN_IGNORE_EVENTS, "<-- [n = 5.5] [size = s]", noValue("n", "ignore_events", 3)},
+      {Place::TEST_IGNORE_EVENTS, "<-- [n = 5.2..5.8]", noValue("n", "ignore_events", 3)},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- [n = 5.0001..5.9999]",
+       noValue("n", "input_hypotheses", 3)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [n = 5.5]", noValue("n", "input_hypotheses", 3)},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- [n = -0.5]", noValue("n", "output_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [n = -0.7..-0.2]",
+       noValue("n", "output_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [n = 5.5]", noValue("n", "pbm_input", 3)},
+      // At the line of its own "<--"; the first such attribute in layout
+      // order, the complex before the exception.
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [n >= 2]\n <-- [n = 5.5]",
+       noValue("n", "input_hypotheses", 4)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [n = 5.5] [size = l..s]",
+       noValue("size", "input_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [size = l..s] |_ [n = 5.5]",
+       noValue("size", "output_hypotheses", 3)},
+      // In the exception.
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 2] |_ [n = 5.5]",
+       noValue("n", "output_hypotheses", 3)},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- |_ [size = l..s]", noValue("size", "input_hypotheses", 3)},
+      {Place::TEST_IGNORE_EVENTS, "<-- [x >= 2] |_ [n = 5.2..5.8]",
+       noValue("n", "ignore_events", 3)},
+      {Place::PBM_INPUT, "<-- [x >= 2] |_ [n = 5.5]", noValue("n", "pbm_input", 3)},
+      // Integer conditions that hold an integer, or are none.
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [n >= 5.5] <-- [n <= 5.5] <-- [n = 5.5..6]",
+       "accepted"},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [n = 4.5..5.5] <-- [n = 5] |_ [n = -0.5..0]",
+       "accepted"},
+      {Place::TEST_IGNORE_EVENTS, "<-- [n >= 5.5] <-- [n = 5.5..6]", "accepted"},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [n = 6..5] <-- [n <= 1.798e308] <-- [n]", "accepted"},
+      {Place::TEST_IGNORE_EVENTS, "<-- [n = 6..5]", every},
+      {Place::RUN_IGNORE_EVENTS, "<-- [n <= 1.798e308]", every},
+      // Outside ignore_events a rule that states no condition is taken.
+      {Place::PBM_INPUT, "<-- <-- [x] <-- [n = 5.5..5.4] |_ [x]", "accepted"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseResult({problemWithRules(c.place, c.rules)}), c.result)
+        << static_cast<int>(c.place) << ": " << c.rules;
+  }
 }
 
 TEST_F(HypothesisActionsTest, HeadersAndOutputBlocks) {
