@@ -6,6 +6,7 @@
 #include "representation/Assert.h"
 #include "representation/Format.h"
 #include "representation/Halfway.h"
+#include "representation/NumberText.h"
 
 namespace {
 
@@ -318,13 +319,16 @@ void Domain::print(std::ostream& out) const {
       out << name_
           << (discretized_points_ != 0 ? " discretized continuous [ "
                                        : " discretized continuous ranges [ ");
-      writeJoined(out, discretized_values_, ", ", [&out](double cut) { out << cut; });
+      writeJoined(out, discretized_values_, ", ",
+                  [&out](double cut) { out << selfReadingText(out, cut); });
       out << " ]";
       break;
     case DOMAIN_CONTINUOUS:
     case DOMAIN_INTEGER:
       out << name_ << (domain_type_ == DOMAIN_CONTINUOUS ? " continuous " : " integer ");
-      if (min_ != -kLargest) out << min_ << ", " << max_;
+      if (min_ != -kLargest) {
+        out << selfReadingText(out, min_) << ", " << selfReadingText(out, max_);
+      }
       break;
     default:
       break;

@@ -239,6 +239,9 @@ TEST(DomainTest, PrintForms) {
   Domain integer(DOMAIN_INTEGER, "k");
   integer.setMin(-2);
   integer.setMax(1e6);
+  Domain precise(DOMAIN_CONTINUOUS, "y");
+  precise.setMin(0.0123456789);
+  precise.setMax(60.1234567);
   const struct {
     Domain domain;
     const char* text;
@@ -254,8 +257,12 @@ TEST(DomainTest, PrintForms) {
       {named(DOMAIN_STRUCTURED, "flat", {"a"}), "flat structured  { a } {}"},
       {Domain("age", {20, 40, 60.5}, 1), "age discretized continuous [ 20, 40, 60.5 ]"},
       {Domain("age", {20, 40}, 0), "age discretized continuous ranges [ 20, 40 ]"},
+      // Bounds and cut points read back as themselves: they place events in
+      // intervals and set the widths of flexible matching.
+      {Domain("age", {1.2345678, 40}, 1), "age discretized continuous [ 1.2345678, 40 ]"},
       {Domain(DOMAIN_CONTINUOUS, "x"), "x continuous "},
-      {bounded, "x continuous 0, 1.79769e+308"},
+      {bounded, "x continuous 0, 1.797693135e+308"},
+      {precise, "y continuous 0.0123456789, 60.1234567"},
       {Domain(DOMAIN_INTEGER, "k"), "k integer "},
       {integer, "k integer -2, 1e+06"},
       {Domain(9, "odd"), ""},
