@@ -1,12 +1,15 @@
 #include "driver/ProblemSections.h"
 
 #include <algorithm>
+#include <ios>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "input/ColumnType.h"
 #include "input/ProblemStore.h"
+#include "representation/NumberText.h"
 #include "representation/Types.h"
 
 namespace {
@@ -119,6 +122,20 @@ std::vector<std::string> runNames(const KyRuns& runs) {
   return names;
 }
 
+// The fewest significant digits a test's real setting is written with.
+constexpr std::streamsize kSettingDigits = 4;
+
+// The text of a test's real setting: the fewest significant digits, from
+// the stream's precision (and at least kSettingDigits) up, that read back as
+// the value itself, so that the test read back decides as this one does.
+// The stream's precision is left as it is.
+std::string settingText(const std::ostream& out, double value) {
+  std::ostringstream format;
+  format.copyfmt(out);
+  format.precision(std::max(out.precision(), kSettingDigits));
+  return selfReadingText(format, value);
+}
+
 void writeTest(std::ostream& out, const std::string& name, const Test& test,
                const std::vector<std::string>& groupRuns) {
   out << "\t" << name << "\t{" << std::endl;
@@ -136,16 +153,17 @@ void writeTest(std::ostream& out, const std::string& name, const Test& test,
   if (!test.getIgnoreEvents().empty()) {
     out << "\t     ignore_events " << std::endl << test.getIgnoreEvents() << std::endl;
   }
-  out << "\t    tolerance   = " << test.getTolerance() << std::endl;
-  out << "\t    threshold   = " << test.getThreshold() << std::endl;
+  out << "\t    tolerance   = " << settingText(out, test.getTolerance()) << std::endl;
+  out << "\t    threshold   = " << settingText(out, test.getThreshold()) << std::endl;
   // Negative while unset: the test then computes its own, and a negative
   // value would not read back.
   if (test.getPriorProbabilityOther() >= 0.0) {
-    out << "\t    prior_probalility_other = " << test.getPriorProbabilityOther() << std::endl;
+    out << "\t    prior_probalility_other = " << settingText(out, test.getPriorProbabilityOther())
+        << std::endl;
   }
   if (test.getFullReport()) out << "\t    full_report = true " << std::endl;
   out << "\t    sda_probe       = " << test.getSdaProbe() << std::endl;
-  out << "\t    sda_threshold   = " << test.getSdaThreshold() << std::endl;
+  out << "\t    sda_threshold   = " << settingText(out, test.getSdaThreshold()) << std::endl;
   // A test read without a runs line receives every run in name order, so
   // only that list may go unwritten.
   if (test.getRuns() != groupRuns) {

@@ -43,7 +43,10 @@ void writeRunsSection(std::ostream& out, const KyRuns& runs);
 // The tests section: every test of `tests` in name order; nothing for an
 // empty table. A test's runs line is written unless it names exactly the
 // group's runs in name order, which is what a test without one receives;
-// its prior_probalility_other only when set (not negative).
+// its prior_probalility_other only when set (not negative). The real
+// settings take the fewest significant digits, 4 or more (more when the
+// stream's precision is higher), that read back as themselves; the stream's
+// precision is left as it was.
 void writeTestsSection(std::ostream& out, const Tests& tests, const KyRuns& runs);
 
 // The events section (when `events` holds any) and the tevents section

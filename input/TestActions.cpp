@@ -35,9 +35,14 @@ void testOptionDouble(SemanticValue&, const SemanticValue& name, const SemanticV
 
 void testOptionInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   std::string message;
-  if (!applyTestIntegerOption(*currentTest, name.text(), value.integer(), message)) {
-    yyerror(message);
-  }
+  // A whole number of any size is the real it is where the option takes a
+  // real; elsewhere (sda_probe, an unknown option) one beyond the 32-bit
+  // range is out of the integer range.
+  const bool applied =
+      testOptionTakesReal(name.text())
+          ? applyTestRealOption(*currentTest, name.text(), value.doubleValue, message)
+          : applyTestIntegerOption(*currentTest, name.text(), value.integer(), message);
+  if (!applied) yyerror(message);
 }
 
 void testOptionName(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {

@@ -2,11 +2,13 @@
 // run options of the input language, so a report read back gives the run
 // the same settings. Values are written as stored; doubles take whatever
 // format the stream holds (the complex and rule printers leave their own
-// precision on it).
+// precision on it), with more digits where that format's text would not read
+// back as a number (a value near the largest double).
 #include <ostream>
 
 #include "learner/KyRun.h"
 #include "learner/LEF.h"
+#include "representation/NumberText.h"
 #include "representation/Types.h"
 
 namespace {
@@ -20,10 +22,11 @@ void printFlag(std::ostream& out, const char* option, bool value) {
 
 // The four quality settings that modes pd and atf share.
 void printQualitySettings(std::ostream& out, const KyRun& run) {
-  out << "     minimum_q_percentage = " << run.minimum_q_percentage_ << std::endl
-      << "     w                    = " << run.w_ << std::endl
+  out << "     minimum_q_percentage = " << readableText(out, run.minimum_q_percentage_)
+      << std::endl
+      << "     w                    = " << readableText(out, run.w_) << std::endl
       << "     rule_improvement_np_coverage_percentage = "
-      << run.rule_improvement_np_coverage_percentage_ << std::endl
+      << readableText(out, run.rule_improvement_np_coverage_percentage_) << std::endl
       << "     rule_improvement_np_coverage_probe      = "
       << run.rule_improvement_np_coverage_probe_ << std::endl;
 }
@@ -45,8 +48,8 @@ bool printMode(std::ostream& out, const KyRun& run) {
     case MODE_PD:
       out << "     mode                 = pd" << std::endl;
       printQualitySettings(out, run);
-      out << "     negatives_percentage                    = " << run.negatives_percentage_
-          << std::endl
+      out << "     negatives_percentage                    = "
+          << readableText(out, run.negatives_percentage_) << std::endl
           << std::endl;
       return true;
     case MODE_TEST:

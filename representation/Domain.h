@@ -133,9 +133,10 @@ class Domain {
   bool isLeaf(unsigned value) const;
   const std::vector<Node>& getNodes() const { return nodes_; }
 
-  // Writes the domain in the input language's syntax, no line end. Bounds
-  // and cut points take the fewest digits, from the stream's precision up,
-  // that read back as themselves.
+  // Writes the domain in the input language's syntax, no line end. Numeric
+  // bounds and cut points take the fewest digits, from the stream's
+  // precision up, that read back as themselves: they place events in
+  // intervals and set the widths of flexible matching.
   void print(std::ostream& out) const;
 
  private:

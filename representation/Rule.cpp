@@ -1,5 +1,6 @@
 #include "representation/Rule.h"
 
+#include "representation/NumberText.h"
 #include "representation/RuleIds.h"
 #include "representation/SelectorBlock.h"
 
@@ -220,14 +221,17 @@ void Rule::printStatistics(std::ostream& out) const {
   if (enp >= 0) item("enp=") << enp;
   if (n >= 0) item("n=") << n;
   if (en >= 0) item("en=") << en;
-  if (q > -10.0) item("q=") << q;
+  // The figures that may lie near the largest double (s; q and eq as read
+  // from q= and qe=) keep the digits that read back as a number there:
+  // 1.798e+308, not 1.8e+308.
+  if (q > -10.0) item("q=") << readableText(out, q);
   if (npq > -10.0) item("npq=") << npq;
-  if (eq > -10.0) item("eq=") << eq;
+  if (eq > -10.0) item("eq=") << readableText(out, eq);
   if (enpq > -10.0) item("enpq=") << enpq;
   if (u >= 0) item("u=") << u;
   if (cx >= 0) item("cx=") << cx;
   if (c >= 0.0) item("c=") << c;
-  if (s >= 0.0) item("s=") << s;
+  if (s >= 0.0) item("s=") << readableText(out, s);
   out << " # " << id;
 }
 

@@ -167,6 +167,11 @@ bool applyTestRealOption(Test& test, const std::string& option, double value,
   return applyNumeric(test, option, FORM_REAL, value, 0, message);
 }
 
+bool testOptionTakesReal(const std::string& option) {
+  const NumericOption* o = findNumericOption(option);
+  return o != nullptr && (o->forms & FORM_REAL) != 0;
+}
+
 bool applyTestIntegerOption(Test& test, const std::string& option, int64_t value,
                             std::string& message) {
   return applyNumeric(test, option, FORM_INTEGER, static_cast<double>(value), value, message);

@@ -35,6 +35,12 @@ bool applyTestNameOption(Test& test, const std::string& option, const std::strin
 bool applyTestRealOption(Test& test, const std::string& option, double value,
                          std::string& message);
 
+// True when `option` names an option that takes a real: tolerance,
+// threshold, sda_threshold and prior_probalility_other (opal_b_other),
+// compared without regard to case. A whole number of any size is such a
+// real.
+bool testOptionTakesReal(const std::string& option);
+
 // `option = integer`: the real-valued options above (as a double) and
 // sda_probe (refused below 2, negative values included: "Invalid
 // sda_probe"). Any other option, one that takes another kind of value

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -353,6 +355,56 @@ TEST_F(TestsSectionTest, EverySettingAwayFromItsDefault) {
                 "\n");
   // Tests in name order.
   EXPECT_LT(text.find("\ta\t{"), text.find("\tb\t{"));
+}
+
+// Each real setting is written with the fewest digits, 4 or more (more when
+// the report's precision is higher), that read back as itself, so that the
+// test read back decides as this one: a threshold of 0.87504 at 4 digits
+// would make an event of degree 0.875 pass it. A value that reads back at
+// the report's digits prints as before.
+TEST_F(TestsSectionTest, RealSettingsReadBackAsThemselves) {
+  struct Case {
+    std::streamsize precision;  // the report's precision when the test is written
+    double value;
+    const char* text;
+  } cases[] = {
+      {4, 0.87504, "0.87504"},
+      {4, 0.875, "0.875"},
+      {4, 0.123456, "0.123456"},
+      {4, 1.0 / 3.0, "0.3333333333333333"},
+      {4, 0.1, "0.1"},
+      {4, 2.0e10, "2e+10"},  // a whole number of any size reads back as this real
+      {4, 5000000000.0, "5e+09"},
+      {4, 12345.0, "12345"},
+      {4, std::numeric_limits<double>::max(), "1.798e+308"},
+      // After a rule list (ignore_events) the report holds 3 digits: 4 still.
+      {3, 0.1234, "0.1234"},
+      {3, 0.5, "0.5"},
+      {3, 1000.0, "1000"},
+      {6, 0.87504, "0.87504"},
+      {6, 1234567.0, "1234567"},
+  };
+  for (const Case& c : cases) {
+    ::Test& test = tests_["t"] = ::Test("t");
+    test.getRuns() = {"a", "b"};
+    test.setTolerance(c.value);
+    test.setThreshold(c.value);
+    test.setPriorProbabilityOther(c.value);
+    test.setSdaThreshold(c.value);
+    std::ostringstream out;
+    out.precision(c.precision);
+    writeTestsSection(out, tests_, runs_);
+    const std::string text = c.text;
+    const std::string written = out.str();
+    EXPECT_NE(written.find("\t    tolerance   = " + text + "\n"
+                           "\t    threshold   = " + text + "\n"
+                           "\t    prior_probalility_other = " + text + "\n"),
+              std::string::npos)
+        << c.value << "\n" << written;
+    EXPECT_NE(written.find("\t    sda_threshold   = " + text + "\n"), std::string::npos)
+        << c.value << "\n" << written;
+    EXPECT_EQ(out.precision(), c.precision);
+  }
 }
 
 TEST_F(TestsSectionTest, EmptyTableWritesNothing) { EXPECT_EQ(section(), ""); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,21 @@ TEST_F(TestActionsTest, Settings) {
   EXPECT_EQ(tests.count("T1"), 1u);  // names are case-sensitive
 }
 
+// A real setting takes a whole number of any size as the real it is, as a
+// report writes one (threshold = 5e+09).
+TEST_F(TestActionsTest, WholeNumbersBeyond32BitsAreReals) {
+  ASSERT_EQ(parseResult({withTests("t { threshold = 5000000000 tolerance = 3000000000\n"
+                                   "    prior_probalility_other = 2e+10 sda_threshold = 1e308 }\n"
+                                   "u { opal_b_other = 17976931348623157e292 }")}),
+            "accepted");
+  const ::Test& t = tests.at("t");
+  EXPECT_EQ(t.getThreshold(), 5e9);
+  EXPECT_EQ(t.getTolerance(), 3e9);
+  EXPECT_EQ(t.getPriorProbabilityOther(), 2e10);
+  EXPECT_EQ(t.getSdaThreshold(), 1e308);
+  EXPECT_EQ(tests.at("u").getPriorProbabilityOther(), std::numeric_limits<double>::max());
+}
+
 TEST_F(TestActionsTest, IgnoredEvents) {
   ASSERT_EQ(parseResult({withTests("t { ignore_events <-- [size = s] <-- [size = l]\n"
                                    "    ignore_events <-- [class = no] }")}),
@@ -112,6 +128,12 @@ TEST_F(TestActionsTest, RefusedOptions) {
       {"t { tolerance = high }", " Invalud tests parameter: tolerance"},
       {"t { sda_probe = 10.0 }", " Invalud tests parameter: sda_probe"},
       {"t { prior_probalility_other = -1 }", "Invalid probability"},  // a whole number is real
+      // Beyond 32 bits a whole number is still a real where a real is taken,
+      // and out of the integer range where a whole number is.
+      {"t { tolerance = -5000000000 }", "Invalid tolerance"},
+      {"t { opal_b_other = -2e10 }", "Invalid probability"},
+      {"t { sda_probe = 3000000000 }", "3000000000 is out of the integer range"},
+      {"t { foo = 3000000000 }", "3000000000 is out of the integer range"},
       {"t { method = 1 }", " Invalud tests parameter: method"},
       {"t { runs = R1 }", "run name ' R1 ' does not exist "},
       {"t { runs = a, g_002 }", "run name ' g_002 ' does not exist "},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,29 @@ TEST(KyRunPrintTest, ModePdAddsTheNegativesPercentage) {
                            "     negatives_percentage                    = 0.6\n"
                            "\n" +
                            kDefaultTail);
+}
+
+// A real near the largest double keeps the digits that read back as a
+// number at the stream's precision (3 after a rule): 1.797e+308, not
+// 1.8e+308, which is out of the number range.
+TEST(KyRunPrintTest, RealsNearTheLargestDoubleReadBack) {
+  KyRun run;
+  run.mode_ = MODE_PD;
+  run.minimum_q_percentage_ = 1.797e308;
+  run.w_ = std::numeric_limits<double>::max();
+  run.rule_improvement_np_coverage_percentage_ = 1.7951e308;
+  run.negatives_percentage_ = 0.123456;
+  std::ostringstream out;
+  out.precision(3);
+  run.print(out);
+  EXPECT_NE(out.str().find("     mode                 = pd\n"
+                           "     minimum_q_percentage = 1.797e+308\n"
+                           "     w                    = 1.798e+308\n"
+                           "     rule_improvement_np_coverage_percentage = 1.795e+308\n"
+                           "     rule_improvement_np_coverage_probe      = 10\n"
+                           "     negatives_percentage                    = 0.123\n"),
+            std::string::npos)
+      << out.str();
 }
 
 TEST(KyRunPrintTest, ModeTfWritesMinimumU) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "representation/PreparedCoverage.h"
@@ -84,6 +86,32 @@ TEST_F(RuleTest, StatisticsLine) {
   all.printStatistics(out);
   out << 0.123456;
   EXPECT_EQ(out.str().substr(out.str().size() - 5), "0.123");
+}
+
+// s, q and eq (read from qe) print at 3 digits unless those do not read back
+// as a number: near the largest double they keep the digits that do.
+TEST_F(RuleTest, FiguresNearTheLargestDoubleReadBack) {
+  const double largest = std::numeric_limits<double>::max();
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1.7949e308, "1.79e+308"},
+      {1.7951e308, "1.795e+308"},  // 1.8e+308 is out of the number range
+      {1.797e308, "1.797e+308"},
+      {largest, "1.798e+308"},
+      {1234.5, "1.23e+03"},
+  };
+  for (const Case& c : cases) {
+    Rule rule;
+    rule.q = c.value;
+    rule.eq = c.value;
+    rule.s = c.value;
+    const std::string text = c.text;
+    EXPECT_EQ(statistics(rule),
+              " : q=" + text + ",eq=" + text + ",s=" + text + " # " + id(rule))
+        << c.value;
+  }
 }
 
 TEST_F(RuleTest, PrintsComplexExceptionAndStatistics) {

@@ -151,4 +151,18 @@ TEST(TestOptionsTest, LaterSettingsReplaceEarlierOnes) {
   EXPECT_EQ(t.getSdaProbe(), 100u);
 }
 
+// The options that take a real, which reads a whole number of any size.
+TEST(TestOptionsTest, OptionsThatTakeAReal) {
+  const struct {
+    const char* option;
+    bool real;
+  } cases[] = {
+      {"tolerance", true},       {"THRESHOLD", true},       {"sda_threshold", true},
+      {"prior_probalility_other", true}, {"Opal_B_Other", true},
+      {"sda_probe", false},      {"method", false},         {"full_report", false},
+      {"default_class", false},  {"foo", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(testOptionTakesReal(c.option), c.real) << c.option;
+}
+
 }  // namespace
