@@ -106,9 +106,9 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     // The report file takes the report in blocks; a device or a pipe gets
     // each line as the stream flushes it, as a terminal shows it among the
     // progress lines.
-    buffer_ = std::make_unique<FileWriteBuffer>(fd_, target.direct
-                                                         ? FileWriteBuffer::StreamFlush::KWritten
-                                                         : FileWriteBuffer::StreamFlush::KKept);
+    using StreamFlush = FileWriteBuffer::StreamFlush;
+    buffer_ = std::make_unique<FileWriteBuffer>(
+        fd_, target.direct ? StreamFlush::KWritten : StreamFlush::KKept);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
   } catch (...) {
     // Memory ran out: the destructor does not run for an object left
