@@ -86,13 +86,15 @@ check_signal() {
   # sanitizers' handlers of faults, which it would leave in place. (Many
   # of the signals would dump a core.)
   mkfifo "$dir/pipe"
+  local faults=handle_segv=0:handle_sigbus=0:handle_sigfpe=0
   local signal pid
   for signal in $signals; do
     echo "the old report" >"$dir/report.kyrn"
     exec 3<>"$dir/pipe"
-    (cd "$dir" && ulimit -c 0 &&
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:handle_sigbus=0:handle_sigfpe=0" \
-        exec env --default-signal="$signal" "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
+    (cd "$dir" && ulimit -c 0 && exec env --default-signal="$signal" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$faults" \
+      TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}$faults" \
+      "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
     pid=$!
     until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' -size +0)" ]; do
       if ! kill -0 "$pid" 2>/dev/null; then
