@@ -173,9 +173,10 @@ check_learning() {
   local signal pid
   for signal in KILL QUIT; do
     echo "the old report" >out/report.kyrn
-    # (A command started in the background ignores SIGQUIT; one started
-    # in a subshell does not.)
-    (exec "$kyrn" long.kyrn -o out/report.kyrn >/dev/null 2>&1) &
+    # (A command started in the background ignores SIGQUIT, and so does
+    # every command when this script was started ignoring it: the program
+    # starts with every signal's default action.)
+    (exec env --default-signal "$kyrn" long.kyrn -o out/report.kyrn >/dev/null 2>&1) &
     pid=$!
     while expect_folder_as_it_was out "SIG$signal, while learning" && running "$pid"; do
       [ "$cpu" -lt $((learning_cpu / 2)) ] || break
