@@ -88,7 +88,11 @@ class ArgumentReader {
       } else {
         line_.reportName = takeValue();
         // An empty name would send the report to standard output unsaid.
-        if (line_.reportName.empty()) fail("Error: The report file name after -o is empty");
+        // Nothing the input files hold changes that, so none is read.
+        if (line_.reportName.empty()) {
+          fail("Error: The report file name after -o is empty");
+          line_.errorBeforeFiles = true;
+        }
       }
       return;
     }

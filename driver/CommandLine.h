@@ -29,6 +29,10 @@ struct CommandLine {
   End end = End::KComplete;
   // The line that reports the error, for End::KError.
   std::string error;
+  // For End::KError: the error is reported before any file is read (an
+  // empty report name after -o); the other errors come once the files named
+  // before them are read.
+  bool errorBeforeFiles = false;
   // The line said about a value that the last argument lacks (-o, -s as
   // the last argument); empty when none.
   std::string notice;
@@ -65,7 +69,7 @@ struct CommandLine {
 // or an input file after a stem ("Error: Input files already opened"), -F
 // or -f as the last argument ("Error: You must specify an input file after
 // -F"), and an empty report name after -o ("Error: The report file name
-// after -o is empty").
+// after -o is empty", to be reported before any file is read).
 CommandLine readCommandLine(int argc, const char* const* argv);
 
 #endif  // KYRN_DRIVER_COMMANDLINE_H_

@@ -215,9 +215,10 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
   while (!underWay.empty()) finishFirst();
 }
 
-int runCrossValidationPath(SelectorPositions& savedLayout, std::ostream& err) {
-  if (!outputFileName.empty()) {
-    err << "Warning: -o " << outputFileName
+int runCrossValidationPath(SelectorPositions& savedLayout, const std::string& reportName,
+                           std::ostream& err) {
+  if (!reportName.empty()) {
+    err << "Warning: -o " << reportName
         << " is ignored under cross-validation: the report goes to standard output" << '\n';
   }
   // Events read as testing events are trained and tested like the others.

@@ -106,9 +106,11 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
 // the training events, shuffles them once (randomShuffle, so a given input
 // gives the same folds on every invocation), runs the folds of the run
 // group's cross_validation, writes "(#" and the summary, which ends with
-// "#)". Returns 0. When -o names a report file, first writes "Warning: -o
-// <name> is ignored under cross-validation: the report goes to standard
-// output" on `err`, so that the missing file is not taken for success.
-int runCrossValidationPath(SelectorPositions& savedLayout, std::ostream& err = std::cerr);
+// "#)". Returns 0. When -o names a report file, `reportName`, first writes
+// "Warning: -o <name> is ignored under cross-validation: the report goes to
+// standard output" on `err`, so that the missing file is not taken for
+// success.
+int runCrossValidationPath(SelectorPositions& savedLayout, const std::string& reportName,
+                           std::ostream& err = std::cerr);
 
 #endif  // KYRN_DRIVER_CROSSVALIDATION_H_

@@ -10,7 +10,8 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-FileWriteBuffer::FileWriteBuffer(int fd) : fd_(fd), buffer_(kBufferSize) {
+FileWriteBuffer::FileWriteBuffer(int fd, StreamFlush streamFlush)
+    : fd_(fd), streamFlush_(streamFlush), buffer_(kBufferSize) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -45,4 +46,7 @@ FileWriteBuffer::int_type FileWriteBuffer::overflow(int_type c) {
   return c;
 }
 
-int FileWriteBuffer::sync() { return flush() ? 0 : -1; }
+int FileWriteBuffer::sync() {
+  if (streamFlush_ == StreamFlush::KKept) return error_ == 0 ? 0 : -1;
+  return flush() ? 0 : -1;
+}

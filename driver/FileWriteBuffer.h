@@ -5,14 +5,21 @@
 #include <streambuf>
 #include <vector>
 
-// Buffers what a stream writes and hands it to the descriptor in blocks.
-// The first failed write (a full disk, a file-size limit, a device that
-// takes nothing) is remembered with the system's error number; from then on
-// nothing more is written and the stream goes bad. The descriptor is neither
-// owned nor closed.
+// Buffers what a stream writes and hands it to the descriptor in blocks of
+// 64 KiB, the buffer being made whole by the constructor. The first failed
+// write (a full disk, a file-size limit, a device that takes nothing) is
+// remembered with the system's error number; from then on nothing more is
+// written and the stream goes bad. The descriptor is neither owned nor
+// closed, and nothing is written when the buffer goes: flush() first.
 class FileWriteBuffer : public std::streambuf {
  public:
-  explicit FileWriteBuffer(int fd);
+  // What a flush of the stream (std::flush, std::endl) does.
+  enum class StreamFlush {
+    KKept,     // nothing: the text waits for a full block or flush()
+    KWritten,  // writes out what is buffered, as flush() does
+  };
+
+  FileWriteBuffer(int fd, StreamFlush streamFlush);
   FileWriteBuffer(const FileWriteBuffer&) = delete;
   FileWriteBuffer& operator=(const FileWriteBuffer&) = delete;
 
@@ -30,6 +37,7 @@ class FileWriteBuffer : public std::streambuf {
   bool writeAll(const char* data, std::size_t size);
 
   int fd_;
+  StreamFlush streamFlush_;
   int error_ = 0;
   std::vector<char> buffer_;
 };

@@ -48,10 +48,10 @@ int runProgram(int argc, const char* const* argv) {
   // A command line that stops early writes no report.
   ReportCheck reportCheck(commandLine.complete() ? commandLine.reportName : std::string());
   if (!readProblemFiles(commandLine, std::cout, std::cerr, &reportCheck)) return 1;
-  return runParsedProblem();
+  return runParsedProblem(commandLine.reportName);
 }
 
-int runParsedProblem() {
+int runParsedProblem(const std::string& reportName) {
   std::cout << "# -- Done Parsing" << '\n';
   if (events.empty() && tevents.empty()) {
     std::cout << "No training or testing events specified" << '\n';
@@ -72,6 +72,6 @@ int runParsedProblem() {
   // The layout the tests' ignore_events rules lie on (discretization brought
   // them to its layout), before attribute construction extends it.
   SelectorPositions savedLayout = selectorPositions;
-  if (takesCrossValidationPath(runs)) return runCrossValidationPath(savedLayout);
-  return runSingleRunPath(split, savedLayout);
+  if (takesCrossValidationPath(runs)) return runCrossValidationPath(savedLayout, reportName);
+  return runSingleRunPath(split, savedLayout, reportName);
 }

@@ -4,6 +4,8 @@
 #ifndef KYRN_DRIVER_PROGRAM_H_
 #define KYRN_DRIVER_PROGRAM_H_
 
+#include <string>
+
 // Whether and how far the single-run path splits the training events.
 struct SplitChoice {
   bool split;    // move part of the training events to the testing events
@@ -29,7 +31,9 @@ int runProgram(int argc, const char* const* argv);
 
 // The part of runProgram after the command line: runs the problem that the
 // problem store and the option globals hold (as readProblemFiles left them)
-// and returns the exit code as runProgram does.
-int runParsedProblem();
+// and returns the exit code as runProgram does. `reportName` is the report
+// file of the single-run path (the command line's -o); empty, the report
+// goes to standard output.
+int runParsedProblem(const std::string& reportName);
 
 #endif  // KYRN_DRIVER_PROGRAM_H_

@@ -103,7 +103,12 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
   }
   try {
     if (!temporary_.empty()) target_ = target.path;
-    buffer_ = std::make_unique<FileWriteBuffer>(fd_);
+    // The report file takes the report in blocks; a device or a pipe gets
+    // each line as the stream flushes it, as a terminal shows it among the
+    // progress lines.
+    using StreamFlush = FileWriteBuffer::StreamFlush;
+    buffer_ = std::make_unique<FileWriteBuffer>(
+        fd_, target.direct ? StreamFlush::KWritten : StreamFlush::KKept);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
   } catch (...) {
     // Memory ran out: the destructor does not run for an object left

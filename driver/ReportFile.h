@@ -40,7 +40,10 @@ class ReportFile {
   // removed at once; a device or a pipe is not opened.
   static void check(const std::string& fileName);
 
-  // The stream to write the report to.
+  // The stream to write the report to. The temporary file gets what it
+  // writes in blocks of 64 KiB (driver/FileWriteBuffer.h), whatever the
+  // stream flushes; a device or a pipe written directly gets it at every
+  // flush of the stream, as `console` does.
   std::ostream& stream() { return *stream_; }
 
   // Completes the report; true when it was written whole. For a file, every

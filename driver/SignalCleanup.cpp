@@ -13,7 +13,25 @@
 
 namespace {
 
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGABRT};
+// The signals whose default action ends the process and that a program may
+// catch (signal(7)), but for the real-time ones, SIGRTMIN to SIGRTMAX, whose
+// range is known at run time (the C library keeps the two below SIGRTMIN
+// for its threads).
+const int kSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                        SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                        SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+// The faults among them, which the instruction that runs raises. They are
+// never held: a fault that is held ends the process without its handler.
+const int kFaults[] = {SIGILL, SIGBUS, SIGFPE, SIGSEGV};
+
+// Every signal the handler covers.
+sigset_t coveredSignals() {
+  sigset_t covered;
+  ::sigemptyset(&covered);
+  for (int signal : kSignals) ::sigaddset(&covered, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) ::sigaddset(&covered, signal);
+  return covered;
+}
 
 // The name of the file to remove, set before `armed` is and read only while
 // it is: a handler may run at any moment, on any thread, and must neither
@@ -31,18 +49,19 @@ extern "C" void removeTemporaryAndRaise(int signal) {
   const int savedErrno = errno;
   removeArmedTemporary();
   // The handler was installed with SA_RESETHAND, so the signal has its
-  // default action again: raised anew, it ends the process.
+  // default action again: raised anew, it ends the process as soon as the
+  // handler returns, a fault with the core it would have dumped.
   ::raise(signal);
   errno = savedErrno;
 }
 
-// Holds the cleanup signals back on the calling thread while it lives.
+// Holds the covered signals but the faults back on the calling thread while
+// it lives.
 class SignalsHeld {
  public:
   SignalsHeld() {
-    sigset_t held;
-    ::sigemptyset(&held);
-    for (int signal : kSignals) ::sigaddset(&held, signal);
+    sigset_t held = coveredSignals();
+    for (int signal : kFaults) ::sigdelset(&held, signal);
     ::pthread_sigmask(SIG_BLOCK, &held, &saved_);
   }
   ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
@@ -56,9 +75,14 @@ class SignalsHeld {
 }  // namespace
 
 void installSignalCleanup() {
-  for (int signal : kSignals) {
+  const sigset_t covered = coveredSignals();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (::sigismember(&covered, signal) != 1) continue;
+    // A signal ignored when the program started stays ignored, and a handler
+    // that a runtime installed (the sanitizers' for the faults) stays too.
     struct sigaction current;
-    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    std::memset(&current, 0, sizeof current);
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = removeTemporaryAndRaise;

@@ -5,15 +5,22 @@
 
 #include <string>
 
-// Installs a handler for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE
-// (standard output read by a program that stopped reading), SIGXFSZ and
-// SIGABRT (a failed assertion) that removes the file createTemporaryFile last made, unless
+// Installs a handler for every signal whose default action ends the process
+// and that a program may catch (signal(7)): SIGHUP, SIGINT, SIGQUIT, SIGILL,
+// SIGTRAP, SIGABRT (a failed assertion), SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+// SIGUSR2, SIGPIPE (standard output read by a program that stopped
+// reading), SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+// SIGPROF, SIGIO, SIGPWR, SIGSYS and SIGRTMIN to SIGRTMAX. The handler
+// removes the file createTemporaryFile last made, unless
 // forgetTemporaryFile came after it, and then ends the process by the same
-// signal with its default action, so the exit status stays the signal's. A
-// signal that is ignored when this is called stays ignored (an ignored
-// SIGXFSZ lets a write beyond the file-size limit fail instead). Also
-// removes that file at std::quick_exit, which ends the program without
-// unwinding. Call once, at the start of the program.
+// signal with its default action, so the exit status stays the signal's and
+// a fault still dumps its core. Only a signal left to its default action
+// gets the handler: one that is ignored when this is called stays ignored
+// (an ignored SIGXFSZ lets a write beyond the file-size limit fail
+// instead), and one that a runtime already handles (the sanitizers' fault
+// handlers) stays its. Also removes that file at std::quick_exit, which
+// ends the program without unwinding. Call once, at the start of the
+// program.
 void installSignalCleanup();
 
 // Creates a new file from `pattern`, whose name ends in "XXXXXX", as

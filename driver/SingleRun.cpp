@@ -43,7 +43,8 @@ void writeReport(std::ostream& report) {
 
 }  // namespace
 
-int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
+                     const std::string& reportName) {
   // Testing events given in the input take precedence over a split.
   if (split.split && tevents.empty() && !splitTrainingEvents(events, tevents, split.ratio)) {
     std::cout << "The training events to testing events ratio is too small" << '\n';
@@ -56,8 +57,8 @@ int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout) {
   if (!testOnly) learnRuns();
   restoreIgnoreEvents(savedLayout);
   // Made only now: while the runs learn, nothing lies beside the target.
-  std::cout << "# Creating file " << outputFileName << '\n';
-  ReportFile report(outputFileName);
+  std::cout << "# Creating file " << reportName << '\n';
+  ReportFile report(reportName);
   writeReport(report.stream());
   return report.commit() ? 0 : 1;
 }

@@ -4,10 +4,13 @@
 #ifndef KYRN_DRIVER_SINGLERUN_H_
 #define KYRN_DRIVER_SINGLERUN_H_
 
+#include <string>
+
 #include "driver/Program.h"
 #include "representation/SelectorPositions.h"
 
-// Runs the path on the problem store and the option globals and returns the
+// Runs the path on the problem store and the option globals, with the report
+// going to the file `reportName` (empty: standard output), and returns the
 // exit code: 0, or 1 when the split leaves fewer than two training events
 // ("The training events to testing events ratio is too small" on standard
 // output) or when the report file could not be written whole ("Cannot write
@@ -16,6 +19,7 @@
 // made once the learning is done, after "# Creating file " and its name on
 // standard output; one that cannot be created ends the process abnormally
 // (ReportFile).
-int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout);
+int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
+                     const std::string& reportName);
 
 #endif  // KYRN_DRIVER_SINGLERUN_H_

@@ -14,7 +14,6 @@ bool showEvents = false;
 bool seedFromClock = false;
 bool testOnly = false;
 bool noTest = false;
-std::string outputFileName;
 std::string definitionFileName;
 std::string eventsFileName;
 std::string testingEventsFileName;
@@ -35,7 +34,6 @@ using InputFile = std::unique_ptr<FILE, FileCloser>;
 // Sets the option globals as the command line gives them.
 void setOptions(const CommandLine& commandLine) {
   trainingEventsFlag = true;
-  outputFileName = commandLine.reportName;
   definitionFileName.clear();
   eventsFileName.clear();
   testingEventsFileName.clear();
@@ -140,6 +138,10 @@ class InputReader {
 bool readProblemFiles(const CommandLine& commandLine, std::ostream& out, std::ostream& err,
                       EventTableListener* listener) {
   setOptions(commandLine);
+  if (commandLine.errorBeforeFiles) {
+    out << commandLine.error << '\n';
+    return false;
+  }
   if (!reportSparesInputs(commandLine, err)) return false;
   InputReader reader(out, listener);
   for (const std::string& name : commandLine.inputFiles) {

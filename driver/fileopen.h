@@ -1,4 +1,5 @@
-// The command line and the C4.5 ".names" reader.
+// Reading the input files that a command line names, the option globals it
+// sets, the usage screen and the C4.5 ".names" reader.
 //
 // readProblemFiles turns a command line, read once by readCommandLine
 // (driver/CommandLine.h), into the option globals below and reads the
@@ -34,8 +35,6 @@ extern bool seedFromClock;
 extern bool testOnly;
 // -nt: run no test.
 extern bool noTest;
-// -o: the report file; empty means standard output.
-extern std::string outputFileName;
 // The input file names shown in the report's Description block: the first,
 // second and third input file, or the stem's ".kyrn" / ".names", ".data" and
 // ".test" names.
@@ -53,11 +52,12 @@ extern int32_t vOptionValue;
 // null, of every event table. Progress and error lines go to `out`. Returns
 // true when the command line is complete and every file has been read;
 // false after the usage screen, after the command line's own error (written
-// once the files before it are read) and after an input file that cannot be
-// opened, each reported on `out`. Before any file is read, a report file
-// (-o) that would replace one of the input files (the same file, or the same
-// path when neither exists yet) is refused: "Error: The report file <report>
-// would replace the input file <input>" on `err`, and false. Never ends the
+// once the files before it are read; an empty report name before any file
+// is read) and after an input file that cannot be opened, each reported on
+// `out`. Before any file is read, a report file (-o) that would replace one
+// of the input files (the same file, or the same path when neither exists
+// yet) is refused: "Error: The report file <report> would replace the input
+// file <input>" on `err`, and false. Never ends the
 // process itself; a failure inside a file throws InputFailure. Every file it
 // opens is closed before it returns or throws.
 bool readProblemFiles(const CommandLine& commandLine, std::ostream& out = std::cout,

@@ -33,6 +33,8 @@ TEST(CommandLineTest, WhatTheArgumentsName) {
       // Nothing after the end is looked at.
       {{"-o", "a", "in.kyrn", "--help", "-o", "b", "more"}, End::KUsage, "", "", {"in.kyrn"}, "a"},
       {{"in.kyrn", "-o", "a", "-t", "-o", "b"}, End::KComplete, "", "", {"in.kyrn"}, "b"},
+      // A value is taken whatever it looks like.
+      {{"-o", "-r"}, End::KComplete, "", "", {}, "-r"},
       {{"in.kyrn", "-o"},
        End::KComplete,
        "",
@@ -58,7 +60,7 @@ TEST(CommandLineTest, WhatTheArgumentsName) {
       {{"a", "-o", "", "b"}, End::KError, "Error: The report file name after -o is empty", "",
        {"a"}, ""},
   };
-  outputFileName = "left as it was";
+  splitRatio = 0.125;  // a ratio that no case gives
   for (const auto& c : cases) {
     const CommandLine line = readArgs(c.args);
     SCOPED_TRACE(c.args.size());
@@ -70,8 +72,8 @@ TEST(CommandLineTest, WhatTheArgumentsName) {
     EXPECT_EQ(line.reportName, c.report);
   }
   // Reading the arguments sets no option global.
-  EXPECT_EQ(outputFileName, "left as it was");
-  outputFileName.clear();
+  EXPECT_EQ(splitRatio, 0.125);
+  splitRatio = 0.0;
 }
 
 TEST(CommandLineTest, OptionsAndTheirValues) {

@@ -21,7 +21,7 @@ TEST(FileWriteBufferTest, WritesEverythingInBlocks) {
   ASSERT_GE(fd, 0);
   const std::string text = std::string(100000, 'a') + "end\n";
   {
-    FileWriteBuffer buffer(fd);
+    FileWriteBuffer buffer(fd, FileWriteBuffer::StreamFlush::KKept);
     std::ostream out(&buffer);
     out << text << 42 << '\n';
     EXPECT_TRUE(buffer.flush());
@@ -35,10 +35,39 @@ TEST(FileWriteBufferTest, WritesEverythingInBlocks) {
   EXPECT_EQ(written.str(), text + "42\n");
 }
 
+// A flush of the stream (std::endl) writes out only when asked to; a full
+// block is written either way.
+TEST(FileWriteBufferTest, AStreamFlushWritesOnlyWhenAskedTo) {
+  const struct {
+    FileWriteBuffer::StreamFlush streamFlush;
+    std::string afterALine;
+  } cases[] = {
+      {FileWriteBuffer::StreamFlush::KKept, ""},
+      {FileWriteBuffer::StreamFlush::KWritten, "a line\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string name = dir.file("out");
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    FileWriteBuffer buffer(fd, c.streamFlush);
+    std::ostream out(&buffer);
+    out << "a line" << std::endl;
+    EXPECT_TRUE(out.good());
+    EXPECT_EQ(contentsOf(name), c.afterALine);
+    const std::string block(64 * 1024, 'b');
+    out << block << std::flush;
+    EXPECT_GE(contentsOf(name).size(), block.size());
+    EXPECT_TRUE(buffer.flush());
+    EXPECT_EQ(contentsOf(name), "a line\n" + block);
+    ::close(fd);
+  }
+}
+
 TEST(FileWriteBufferTest, FirstFailureIsKeptAndTheStreamGoesBad) {
   const int fd = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
-  FileWriteBuffer buffer(fd);
+  FileWriteBuffer buffer(fd, FileWriteBuffer::StreamFlush::KKept);
   std::ostream out(&buffer);
   out << "small";
   EXPECT_TRUE(out.good());  // still in the buffer

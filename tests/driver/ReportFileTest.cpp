@@ -1,6 +1,7 @@
 #include "driver/ReportFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,12 @@ TEST(ReportFileTest, NamedFileIsReplacedWhenTheReportIsComplete) {
     // Until the report is complete the old one stays whole.
     EXPECT_EQ(contentsOf(name), "an older and longer report\n");
     EXPECT_EQ(filesIn(dir.path()).size(), 2u);
+    // The temporary file takes the report in blocks, not at every flush.
+    for (const std::string& file : filesIn(dir.path())) {
+      if (file != "out.kyrn") {
+        EXPECT_EQ(contentsOf(dir.file(file)), "") << file;
+      }
+    }
     EXPECT_TRUE(report.commit(err));
   }
   EXPECT_EQ(console.str(), "");
@@ -113,6 +120,23 @@ TEST(ReportFileTest, DeviceIsWrittenDirectly) {
   ReportFile report("/dev/null");
   report.stream() << "report\n";
   EXPECT_TRUE(report.commit());
+}
+
+// A pipe, or a terminal, gets every line as the stream flushes it, where the
+// progress lines on standard output come between them.
+TEST(ReportFileTest, PipeGetsEveryFlush) {
+  TempDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ReportFile report(pipe);
+  report.stream() << "a line" << std::endl;
+  char text[16];
+  EXPECT_EQ(::read(reader, text, sizeof text), 7);
+  EXPECT_EQ(std::string(text, 7), "a line\n");
+  EXPECT_TRUE(report.commit());
+  ::close(reader);
 }
 
 TEST(ReportFileTest, CheckLeavesNothingAndOpensNoPipe) {

@@ -9,17 +9,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
 namespace {
 
-// Raises `signal` in a process that dumps no core (SIGXFSZ would).
-void raiseWithoutCore(int signal) {
+// Lets the process dump no core (SIGXFSZ and a fault would).
+void dumpNoCore() {
   rlimit none;
   none.rlim_cur = 0;
   none.rlim_max = 0;
   ::setrlimit(RLIMIT_CORE, &none);
+}
+
+// Raises `signal` in a process that dumps no core.
+void raiseWithoutCore(int signal) {
+  dumpNoCore();
   std::raise(signal);
 }
 
@@ -33,13 +39,50 @@ void makeTemporaryAndRaise(const std::string& folder, int signal) {
   std::exit(3);
 }
 
+// Every signal whose default action ends the process and that a program may
+// catch (signal(7)).
+std::vector<int> terminatingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                              SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                              SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                              SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 TEST(SignalCleanupDeathTest, ASignalRemovesTheTemporaryFileAndEndsTheProcess) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGABRT}) {
+  for (int signal : terminatingSignals()) {
     TempDir dir;
-    EXPECT_EXIT(makeTemporaryAndRaise(dir.path(), signal), ::testing::KilledBySignal(signal), "")
+    // The signal's default action first, as the program finds it unless it
+    // is ignored (nohup ignores SIGHUP, a script's background job SIGINT
+    // and SIGQUIT) or a sanitizer handles it.
+    EXPECT_EXIT(
+        {
+          std::signal(signal, SIG_DFL);
+          makeTemporaryAndRaise(dir.path(), signal);
+        },
+        ::testing::KilledBySignal(signal), "")
         << signal;
     EXPECT_EQ(filesIn(dir.path()).size(), 0u) << signal;
   }
+}
+
+// A fault of the program ends it as before, by the fault's signal.
+TEST(SignalCleanupDeathTest, AFaultRemovesTheTemporaryFileToo) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        std::signal(SIGSEGV, SIG_DFL);
+        installSignalCleanup();
+        std::string pattern = dir.file(".report.kyrn.XXXXXX");
+        if (createTemporaryFile(pattern) < 0) std::exit(2);
+        dumpNoCore();
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+        std::exit(3);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EQ(filesIn(dir.path()).size(), 0u);
 }
 
 // A quick exit (a disabled solver ends the program so while other threads
@@ -65,6 +108,21 @@ TEST(SignalCleanupDeathTest, AnIgnoredSignalStaysIgnored) {
         makeTemporaryAndRaise(dir.path(), SIGXFSZ);
       },
       ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(filesIn(dir.path()).size(), 1u);
+}
+
+extern "C" void exitWith4(int) { ::_exit(4); }
+
+// A handler that a runtime installed before the program starts (a
+// sanitizer's for the faults) keeps the signal.
+TEST(SignalCleanupDeathTest, AHandlerAlreadyInstalledStays) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        std::signal(SIGUSR1, exitWith4);
+        makeTemporaryAndRaise(dir.path(), SIGUSR1);
+      },
+      ::testing::ExitedWithCode(4), "");
   EXPECT_EQ(filesIn(dir.path()).size(), 1u);
 }
 

@@ -47,7 +47,7 @@ PathOutcome runPath(const std::string& problem, SplitChoice split, void (*extend
   if (extend != nullptr) extend();
   std::ostringstream out;
   std::streambuf* console = std::cout.rdbuf(out.rdbuf());
-  const int code = runSingleRunPath(split, savedLayout);
+  const int code = runSingleRunPath(split, savedLayout, "");
   std::cout.rdbuf(console);
   return {code, out.str()};
 }

@@ -6,9 +6,10 @@
 #
 # Usage: process_cases.sh path/to/kyrn check
 # where check is one of:
-#   signal          SIGTERM and SIGQUIT while the report goes to its temporary
-#                   file, an untrapped and a trapped SIGXFSZ beyond a
-#                   file-size limit
+#   signal          every signal that ends the program by default and that it
+#                   may catch, while the report goes to its temporary file;
+#                   an untrapped and a trapped SIGXFSZ beyond a file-size
+#                   limit
 #   learning        SIGKILL and SIGQUIT in the middle of the learning, and how
 #                   soon a report folder that does not exist ends the run
 #   closed-output   -o with standard output closed
@@ -41,12 +42,13 @@ expect_status() {
   [ "$1" -eq "$2" ] || fail "$3: exit status $1, expected $2"
 }
 
-# Fails when a temporary report file is left in the scratch directory, or
-# when report.kyrn no longer holds the old report.
+# Fails when a temporary report file is left in the scratch directory (and
+# removes it), or when report.kyrn no longer holds the old report.
 expect_old_report() {
   local left
   left=$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' | head -1)
   [ -z "$left" ] || fail "$1: the temporary file $(basename "$left") was left behind"
+  rm -f "$dir"/.report.kyrn.*
   [ "$(cat "$dir/report.kyrn")" = "the old report" ] || fail "$1: the old report changed"
 }
 
@@ -67,17 +69,32 @@ write_many_tests() {
 check_signal() {
   write_many_tests 4000 >"$dir/many.kyrn"
 
+  # The signals whose default action ends a program and that a program may
+  # catch (signal(7)); each removes the temporary file and ends the program
+  # by itself.
+  local signals="HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM STKFLT XCPU"
+  signals+=" XFSZ VTALRM PROF IO PWR SYS"
+  local n
+  for ((n = $(kill -l RTMIN); n <= $(kill -l RTMAX); n++)); do signals+=" $(kill -l $n)"; done
+
   # Standard output is a pipe that nobody reads: once it is full, the
   # program waits in the middle of writing its report, with its temporary
   # file open, until the signal ends it. The temporary file is made once
   # the learning is done; it holds something once the report is under way.
-  # (SIGQUIT would dump a core.)
+  # The program starts with the signal's default action, even where this
+  # script ignores it (nohup, a background job), and without the
+  # sanitizers' handlers of faults, which it would leave in place. (Many
+  # of the signals would dump a core.)
   mkfifo "$dir/pipe"
+  local faults=handle_segv=0:handle_sigbus=0:handle_sigfpe=0
   local signal pid
-  for signal in TERM QUIT; do
+  for signal in $signals; do
     echo "the old report" >"$dir/report.kyrn"
     exec 3<>"$dir/pipe"
-    (cd "$dir" && ulimit -c 0 && exec "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
+    (cd "$dir" && ulimit -c 0 && exec env --default-signal="$signal" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$faults" \
+      TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}$faults" \
+      "$kyrn" many.kyrn -o report.kyrn >&3 3>&- 2>/dev/null) &
     pid=$!
     until [ -n "$(find "$dir" -maxdepth 1 -name '.report.kyrn.*' -size +0)" ]; do
       if ! kill -0 "$pid" 2>/dev/null; then
@@ -156,9 +173,10 @@ check_learning() {
   local signal pid
   for signal in KILL QUIT; do
     echo "the old report" >out/report.kyrn
-    # (A command started in the background ignores SIGQUIT; one started
-    # in a subshell does not.)
-    (exec "$kyrn" long.kyrn -o out/report.kyrn >/dev/null 2>&1) &
+    # (A command started in the background ignores SIGQUIT, and so does
+    # every command when this script was started ignoring it: the program
+    # starts with every signal's default action.)
+    (exec env --default-signal "$kyrn" long.kyrn -o out/report.kyrn >/dev/null 2>&1) &
     pid=$!
     while expect_folder_as_it_was out "SIG$signal, while learning" && running "$pid"; do
       [ "$cpu" -lt $((learning_cpu / 2)) ] || break

@@ -63,7 +63,7 @@ int runKyrnOnText(const std::string& text, std::string& out, bool (*accept)()) {
   }
   try {
     parseInputFile(file);
-    code = accept == nullptr || accept() ? runParsedProblem() : 0;
+    code = accept == nullptr || accept() ? runParsedProblem(std::string()) : 0;
   } catch (const InputFailure& failure) {
     code = reportInputFailure(failure, std::cout, std::cout);
   }
