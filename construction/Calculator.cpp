@@ -58,8 +58,9 @@ double binaryValue(CIOperator op, double a, double b) {
     case CI_MIN:
       return b >= a ? a : b;
     case CI_AVG:
-      // Halved before they are added: the mean of two values lies within
-      // the doubles even where their sum does not.
+      // The sum halved, or where the sum overflows the halves added: the
+      // mean of two values lies within the doubles even where their sum
+      // does not.
       return halfwayBetween(a, b);
     default:  // CI_POWER
       return std::pow(a, b);

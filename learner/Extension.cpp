@@ -3,6 +3,7 @@
 #include "learner/KyLearner.h"
 #include "representation/Assert.h"
 #include "representation/CompactComplex.h"
+#include "representation/Halfway.h"
 #include "representation/SelectorBlock.h"
 
 namespace {
@@ -16,7 +17,7 @@ const double kIntegerStep = 1.0;
 double boundAbove(double x, double s, double step) {
   const double bound = x + step;
   if (bound > x && bound <= s) return bound;
-  const double middle = x / 2 + s / 2;
+  const double middle = halfwayBetween(x, s);
   if (middle > x && middle <= s) return middle;
   return s;
 }
@@ -25,7 +26,7 @@ double boundAbove(double x, double s, double step) {
 double boundBelow(double x, double s, double step) {
   const double bound = x - step;
   if (bound < x && bound >= s) return bound;
-  const double middle = x / 2 + s / 2;
+  const double middle = halfwayBetween(x, s);
   if (middle < x && middle >= s) return middle;
   return s;
 }

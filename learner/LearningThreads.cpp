@@ -12,15 +12,9 @@ namespace {
 // The share of the address-space limit that allows one more thread.
 constexpr std::uint64_t kLimitPerThread = std::uint64_t{64} << 20;
 
-}  // namespace
-
-unsigned learningThreads() {
-  return std::min(
-      learningThreads(std::getenv("KYRN_THREADS"), std::thread::hardware_concurrency()),
-      threadsWithinLimit(addressSpaceLimit()));
-}
-
-unsigned learningThreads(const char* setting, unsigned hardware) {
+// The number `setting` asks for on a machine of `hardware` threads, without
+// a limit (learningThreads).
+unsigned askedThreads(const char* setting, unsigned hardware) {
   const unsigned fallback = hardware > 0 ? hardware : 1;
   if (setting == nullptr || *setting == '\0') return fallback;
   unsigned value = 0;
@@ -32,6 +26,17 @@ unsigned learningThreads(const char* setting, unsigned hardware) {
   }
   if (value == 0) return fallback;
   return hardware > 0 && value > hardware ? hardware : value;
+}
+
+}  // namespace
+
+unsigned learningThreads() {
+  return learningThreads(std::getenv("KYRN_THREADS"), std::thread::hardware_concurrency(),
+                         addressSpaceLimit());
+}
+
+unsigned learningThreads(const char* setting, unsigned hardware, std::uint64_t limit) {
+  return std::min(askedThreads(setting, hardware), threadsWithinLimit(limit));
 }
 
 unsigned threadsWithinLimit(std::uint64_t limit) {

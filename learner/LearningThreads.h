@@ -15,9 +15,10 @@
 unsigned learningThreads();
 
 // The same for `setting` (the variable's text, null when it is not set) on
-// a machine of `hardware` threads (0: not known, taken as 1), without a
-// limit.
-unsigned learningThreads(const char* setting, unsigned hardware);
+// a machine of `hardware` threads (0: not known, taken as 1), under a limit
+// of `limit` bytes on the address space (UINT64_MAX: none).
+unsigned learningThreads(const char* setting, unsigned hardware,
+                         std::uint64_t limit = UINT64_MAX);
 
 // The most threads that learn under a limit of `limit` bytes on the address
 // space: one for each 64 MB of it, and at least 1 (no thread started).

@@ -4,18 +4,29 @@
 #ifndef KYRN_REPRESENTATION_HALFWAY_H_
 #define KYRN_REPRESENTATION_HALFWAY_H_
 
-// The double halfway between `a` and `b`: each is halved before they are
-// added, so the result is finite for any two finite doubles, the largest
-// ones included. Halving is exact down to twice the smallest normal double,
-// so for values above that the result is the same double as (a + b) * 0.5
-// wherever that does not overflow.
-inline double halfwayBetween(double a, double b) { return a * 0.5 + b * 0.5; }
+#include <cmath>
 
-// Half of a - b, finite for any two finite doubles in the same way (the
-// whole difference of 1e308 and -1e308 is not). For values above twice the
-// smallest normal double it is exactly half of the double a - b wherever
-// that does not overflow, so the ratio of two such halves (a distance over
-// a width) is the same double as that of the whole differences.
-inline double halfDifference(double a, double b) { return a * 0.5 - b * 0.5; }
+// The double halfway between `a` and `b`: (a + b) * 0.5 wherever a + b is
+// finite, and for two finite doubles whose sum overflows, each halved before
+// they are added, so the result is finite for any two finite doubles, the
+// largest ones included. (Halving first everywhere would lose the last bit
+// of values below twice the smallest normal double: halfway between the
+// smallest subnormal and itself would be 0.)
+inline double halfwayBetween(double a, double b) {
+  const double sum = a + b;
+  return std::isfinite(sum) ? sum * 0.5 : a * 0.5 + b * 0.5;
+}
+
+// Half of a - b in the same way: (a - b) * 0.5 wherever a - b is finite,
+// and the difference of the halves where it overflows (the whole difference
+// of 1e308 and -1e308), so the result is finite for any two finite doubles.
+// Where a - b is finite and at least twice the smallest normal double in
+// magnitude, the result is exactly half of it, so the ratio of two such
+// halves (a distance over a width) is the same double as that of the whole
+// differences.
+inline double halfDifference(double a, double b) {
+  const double difference = a - b;
+  return std::isfinite(difference) ? difference * 0.5 : a * 0.5 - b * 0.5;
+}
 
 #endif  // KYRN_REPRESENTATION_HALFWAY_H_

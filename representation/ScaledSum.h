@@ -18,12 +18,17 @@ class ScaledSum {
  public:
   ScaledSum() = default;
 
-  // Adds value x weight, each value scaled down by 2^64 first. Up to 2^64
-  // terms of any finite value and a weight below 2^32 add up without
-  // overflow. The scaling is exact for values above 2^-958 in magnitude, so
-  // every term and partial sum rounds as the plain sum's would (smaller
-  // values lose their last bits, which no sum near the largest double
-  // keeps anyway).
+  // Adds value x weight, each value scaled down by 2^64 first. Terms of any
+  // finite values add up without overflow, however many there are, as long
+  // as their weights add up to at most 2^62 in magnitude (kyrn's, event
+  // weights below 2^32, reach that only past 2^30 events): a term is at
+  // most the largest double times 2^-64 times its weight, and rounding a
+  // partial sum errs by at most the term just added, so the sum stays
+  // within twice the terms' magnitudes added up: about half the largest
+  // double at most. The scaling is exact for values above 2^-958 in
+  // magnitude, so every term and partial sum rounds as the plain sum's
+  // would (smaller values lose their last bits, which no sum near the
+  // largest double keeps anyway).
   void add(double value, double weight) { scaled_ += value * kScale * weight; }
 
   // The sum divided by `total` (> 0, the summed weights): the same double

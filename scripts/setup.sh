@@ -13,6 +13,22 @@ command -v flex >/dev/null || missing+=(flex)
 [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 
+# Where clang is present, the fuzz targets need libFuzzer's runtime (with
+# those of the sanitizers), which Debian ships apart from clang, in the
+# package of clang's major version: a one-line fuzz target that does not
+# link asks for it.
+if command -v clang++ >/dev/null; then
+  probe=$(mktemp -d)
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' \
+    >"$probe/probe.cpp"
+  if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+    >/dev/null 2>&1; then
+    version=$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
+    missing+=("libclang-rt-$version-dev")
+  fi
+  rm -rf "$probe"
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   sudo=""

@@ -10,6 +10,7 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kUntouched = 1234.5;
+const double kSmallest = std::numeric_limits<double>::denorm_min();
 
 // One program element as written in a table: a number, or an operator code.
 struct Item {
@@ -63,6 +64,13 @@ TEST(CalculatorTest, Programs) {
        1.6e308},
       {"avg of the largest negative values", {num(-1.7e308), num(-1.7e308), op(CI_AVG)}, true,
        -1.7e308},
+      // The smallest doubles keep their last bit: the sum is halved.
+      {"avg of the smallest subnormal twice", {num(kSmallest), num(kSmallest), op(CI_AVG)}, true,
+       kSmallest},
+      {"avg of subnormals", {num(kSmallest), num(5 * kSmallest), op(CI_AVG)}, true,
+       3 * kSmallest},
+      {"avg of the smallest subnormal and its negative",
+       {num(-kSmallest), num(kSmallest), op(CI_AVG)}, true, 0},
       {"sin", {num(0), op(CI_SIN)}, true, 0},
       {"cos", {num(0), op(CI_COS)}, true, 1},
       {"tan", {num(0), op(CI_TAN)}, true, 0},

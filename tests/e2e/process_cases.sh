@@ -17,10 +17,11 @@
 #                   the address space gives, and many threads asked for under
 #                   a limit that the learning exceeds (not under the
 #                   sanitizers, whose shadow memory does not fit such a limit)
-#   threads-under-limit  two problems learnt on one thread and on eight
-#                   under limits of the address space, each with the report
-#                   of one thread without a limit (not under the sanitizers
-#                   either)
+#   threads-under-limit  problems learnt on one thread and on eight under
+#                   limits of the address space, each with the report of one
+#                   thread without a limit, among them one that runs out of
+#                   memory without the cap on the threads or on the
+#                   allocation arenas (not under the sanitizers either)
 set -u
 kyrn=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 check=$2
@@ -262,6 +263,52 @@ PROBLEM
   done
 }
 
+# The report of one thread without a limit, masked, for the problem read
+# from the arguments; in the file `$1`.
+one_threads_report() {
+  local one=$1
+  shift
+  KYRN_THREADS=1 "$kyrn" "$@" 2>/dev/null | sed -f "$mask" >"$one"
+}
+
+# Runs the program on the arguments after the first three with `$3` threads
+# under a limit of `$2` KB on the address space; fails unless it ends with
+# exit status 0, nothing on standard error and the report in the file `$1`
+# (masked), which one_threads_report wrote.
+expect_report_under_limit() {
+  local one=$1 limit=$2 threads=$3
+  shift 3
+  local label status
+  label="$(basename "$one" .one), $limit KB, $threads threads"
+  (ulimit -v "$limit" && KYRN_THREADS=$threads exec "$kyrn" "$@" >"$dir/out" 2>"$dir/err")
+  status=$?
+  expect_status $status 0 "$label"
+  [ ! -s "$dir/err" ] || fail "$label: standard error was: $(cat "$dir/err")"
+  sed -f "$mask" "$dir/out" | cmp -s - "$one" ||
+    fail "$label: the report differs from one thread's"
+}
+
+# C4.5 files (stem `$1`, for -f) of a wide problem of eight classes, so eight
+# runs: 1 000 continuous attributes with values 0-9, 40 rows, the classes
+# in turn.
+write_eight_classes() {
+  python3 - "$1" <<'PROBLEM'
+import random
+import sys
+
+random.seed(5)
+classes = ["c%d" % i for i in range(8)]
+with open(sys.argv[1] + ".names", "w") as out:
+    out.write(", ".join(classes) + ".\n\n")
+    for n in range(1, 1001):
+        out.write("a%d: continuous.\n" % n)
+with open(sys.argv[1] + ".data", "w") as out:
+    for row in range(40):
+        values = [str(random.randint(0, 9)) for _ in range(1000)]
+        out.write(",".join(values + [classes[row % 8]]) + "\n")
+PROBLEM
+}
+
 check_threads_under_limit() {
   # Under a limit on the address space, as many threads as the machine has
   # learn what one thread learns within the limit, with the same report:
@@ -272,22 +319,30 @@ check_threads_under_limit() {
   # eight, with a second arena. The problems: runs that induce their
   # unknown values (nested runs on the threads), and a ten-fold
   # cross-validation (folds on the threads).
-  local examples="$here/../../examples" problem limit threads status
+  local examples="$here/../../examples" problem limit threads
   for problem in unknowns machines; do
-    KYRN_THREADS=1 "$kyrn" "$examples/$problem.kyrn" "$examples/$problem.data" 2>/dev/null |
-      sed -f "$mask" >"$dir/$problem.one"
+    one_threads_report "$dir/$problem.one" "$examples/$problem.kyrn" "$examples/$problem.data"
     for limit in 100000 250000 600000; do
       for threads in 1 8; do
-        (ulimit -v $limit && KYRN_THREADS=$threads exec "$kyrn" "$examples/$problem.kyrn" \
-          "$examples/$problem.data" >"$dir/out" 2>"$dir/err")
-        status=$?
-        expect_status $status 0 "$problem, $limit KB, $threads threads"
-        [ ! -s "$dir/err" ] ||
-          fail "$problem, $limit KB, $threads threads: standard error was: $(cat "$dir/err")"
-        sed -f "$mask" "$dir/out" | cmp -s - "$dir/$problem.one" ||
-          fail "$problem, $limit KB, $threads threads: the report differs from one thread's"
+        expect_report_under_limit "$dir/$problem.one" $limit $threads \
+          "$examples/$problem.kyrn" "$examples/$problem.data"
       done
     done
+  done
+
+  # Each cap on its own: eight runs learnt side by side hold their memory at
+  # once. One thread learns them within about 38 MB of address space, two
+  # within about 65 MB, eight within about 160 MB (each with its stack).
+  # Under 60 000 KB the cap of one thread per 64 MB leaves one; without it,
+  # two threads or more run out of memory. Under 150 000 KB two threads
+  # allocate from the main arena; without the cap on the arenas, a worker
+  # thread's own arena (128 MB mapped to keep 64) finds no room, and every
+  # allocation of that thread is mapped alone: out of memory within a
+  # second.
+  write_eight_classes "$dir/eight-classes"
+  one_threads_report "$dir/eight-classes.one" -f "$dir/eight-classes"
+  for limit in 60000 150000; do
+    expect_report_under_limit "$dir/eight-classes.one" $limit 8 -f "$dir/eight-classes"
   done
 }
 

@@ -68,6 +68,29 @@ TEST(LearningThreadsTest, OneThreadForEach64MBOfAnAddressSpaceLimit) {
   }
 }
 
+TEST(LearningThreadsTest, AnAddressSpaceLimitCapsWhatIsAsked) {
+  constexpr std::uint64_t kKB = 1024;
+  const struct {
+    const char* setting;
+    unsigned hardware;
+    std::uint64_t limit;
+    unsigned threads;
+  } cases[] = {
+      {"8", 8, 60000 * kKB, 1},  // ulimit -v 60000
+      {"8", 2, 60000 * kKB, 1},
+      {nullptr, 8, 100000 * kKB, 1},
+      {"8", 8, 150000 * kKB, 2},
+      {"1000", 8, 250000 * kKB, 3},
+      {"2", 8, 250000 * kKB, 2},  // fewer asked than the limit allows
+      {nullptr, 64, 1024 * 1024 * kKB, 16},
+      {"8", 8, UINT64_MAX, 8},  // no limit
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(learningThreads(c.setting, c.hardware, c.limit), c.threads)
+        << (c.setting != nullptr ? c.setting : "(unset)") << ", " << c.limit;
+  }
+}
+
 TEST(LearningThreadsTest, ReadsTheEnvironment) {
   {
     const ThreadsSetting one("1");

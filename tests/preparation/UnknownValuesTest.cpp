@@ -225,9 +225,11 @@ TEST_F(UnknownValuesTest, NumericEstimateIsTheWeightedMean) {
     const Event& estimated = positives.back();
     double v = 0.0;
     ASSERT_TRUE(estimated.getValue(x_, v));
-    EXPECT_DOUBLE_EQ(v, c.x);
+    // Exactly: the largest double is the next one above the largest
+    // accepted value.
+    EXPECT_EQ(v, c.x);
     ASSERT_TRUE(estimated.getValue(n_, v));
-    EXPECT_DOUBLE_EQ(v, c.n);
+    EXPECT_EQ(v, c.n);
     // A point interval.
     EXPECT_TRUE(estimated.isCoveredBy(b_.complex("[n=" + std::to_string(c.n) + "]"), false,
                                       false));

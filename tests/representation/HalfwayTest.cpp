@@ -16,6 +16,31 @@ TEST(HalfwayTest, OrdinaryValuesAsTheirSumHalved) {
   }
 }
 
+TEST(HalfwayTest, SubnormalsAsTheirSumAndDifferenceHalved) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double smallestNormal = std::numeric_limits<double>::min();
+  const struct {
+    double a;
+    double b;
+    double halfway;
+    double halfDifference;
+  } cases[] = {
+      {tiny, tiny, tiny, 0},
+      {tiny, 5 * tiny, 3 * tiny, -2 * tiny},
+      {3 * tiny, tiny, 2 * tiny, tiny},
+      {-tiny, tiny, 0, -tiny},
+      {-3 * tiny, -tiny, -2 * tiny, -tiny},
+      {tiny, 0, 0, 0},  // half the smallest subnormal rounds to even: 0
+      {smallestNormal, 3 * tiny, smallestNormal / 2 + 2 * tiny, smallestNormal / 2 - 2 * tiny},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(halfwayBetween(c.a, c.b), c.halfway) << c.a << " " << c.b;
+    EXPECT_EQ(halfwayBetween(c.a, c.b), (c.a + c.b) * 0.5) << c.a << " " << c.b;
+    EXPECT_EQ(halfDifference(c.a, c.b), c.halfDifference) << c.a << " " << c.b;
+    EXPECT_EQ(halfDifference(c.a, c.b), (c.a - c.b) * 0.5) << c.a << " " << c.b;
+  }
+}
+
 TEST(HalfwayTest, FiniteNextToTheLargestDoubles) {
   const double largest = std::numeric_limits<double>::max();
   EXPECT_EQ(halfwayBetween(largest, largest), largest);

@@ -52,6 +52,12 @@ TEST(ScaledSumTest, MeansOfSumsPastTheLargestDouble) {
       {"both signs, the sum back within", {{1e308, 2}, {-1.5e308, 1}}, 0.5e308 / 3},
       {"both signs, each side past", {{1.5e308, 2}, {-1.5e308, 2}}, 0.0},
       {"the largest double, heaviest", {{DBL_MAX, 4294967295.0}}, DBL_MAX},
+      {"the largest doubles, weights adding up to 2^62",
+       {{DBL_MAX, 0x1p61}, {DBL_MAX, 0x1p60}, {DBL_MAX, 0x1p60}},
+       DBL_MAX},
+      {"both signs, weights adding up to 2^62",
+       {{DBL_MAX, 0x1p61}, {-DBL_MAX, 0x1p60}, {DBL_MAX, 0x1p60}},
+       DBL_MAX / 2},
       {"the largest doubles, both signs", {{DBL_MAX, 1}, {-DBL_MAX, 1}}, 0.0},
   };
   for (const auto& c : cases) {
