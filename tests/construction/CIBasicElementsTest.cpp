@@ -79,7 +79,8 @@ TEST_F(CIBasicElementsTest, CopiesOwnTheirNames) {
   EXPECT_EQ(printed(target), "alpha, cost = 4, ");
   source.clear();
   EXPECT_EQ(printed(target), "alpha, cost = 4, ");
-  target = target;
+  const CIBasicElements& self = target;
+  target = self;  // assignment to itself
   EXPECT_EQ(target.size(), 2u);
 }
 

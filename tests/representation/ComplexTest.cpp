@@ -54,7 +54,8 @@ TEST_F(ComplexTest, ConstructionAndCopies) {
   EXPECT_EQ(assigned, c);
   ASSERT_EQ(assigned.getSelectorEvaluations().size(), 1u);
   EXPECT_EQ(assigned.getSelectorEvaluations().begin()->first, size_);
-  assigned = assigned;
+  const Complex& self = assigned;
+  assigned = self;  // assignment to itself
   EXPECT_EQ(assigned, c);
   assigned.reset();
   EXPECT_TRUE(assigned.getSelectorEvaluations().empty());

@@ -221,7 +221,8 @@ TEST(DomainTest, CopiesAreIndependent) {
   assigned = copy;
   EXPECT_EQ(assigned.getSize(), 2u);
   EXPECT_EQ(assigned.getName(), "d");
-  assigned = assigned;
+  const Domain& self = assigned;
+  assigned = self;  // assignment to itself
   EXPECT_EQ(assigned.getSize(), 2u);
 }
 

@@ -44,7 +44,8 @@ TEST_F(RuleSetTest, CopiesTakeNewIds) {
   ASSERT_EQ(assigned.size(), 3u);
   EXPECT_EQ(assigned.front(), rules_.front());
   const unsigned id = assigned.front().getId();
-  assigned = assigned;
+  const RuleSet& self = assigned;
+  assigned = self;  // assignment to itself
   EXPECT_EQ(assigned.front().getId(), id);
   EXPECT_EQ(assigned.size(), 3u);
 }

@@ -162,7 +162,8 @@ TEST_F(RuleTest, FreshIdsOnEveryCopy) {
   EXPECT_EQ(target.getComplex().getSelectorEvaluations().count(c_), 1u);  // kept
 
   const unsigned selfBefore = target.getId();
-  target = target;
+  const Rule& self = target;
+  target = self;  // assignment to itself
   EXPECT_GT(target.getId(), selfBefore);
   EXPECT_EQ(target, original);
   EXPECT_EQ(target.p, 4);

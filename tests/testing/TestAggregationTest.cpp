@@ -80,7 +80,8 @@ TEST(TestAggregationFactoryTest, CodeSelectsStrategy) {
   };
   for (const auto& c : cases) {
     const std::unique_ptr<TestAggregation> strategy = makeTestAggregation(c.code);
-    EXPECT_EQ(typeid(*strategy), c.type) << int(c.code);
+    const TestAggregation& made = *strategy;
+    EXPECT_EQ(typeid(made), c.type) << int(c.code);
   }
 }
 

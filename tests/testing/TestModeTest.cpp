@@ -196,7 +196,8 @@ TEST(TestModeFactoryTest, CodeSelectsStrategy) {
   };
   for (const auto& c : cases) {
     const std::unique_ptr<TestMode> mode = makeTestMode(c.code);
-    EXPECT_EQ(typeid(*mode), c.type) << int(c.code);
+    const TestMode& made = *mode;
+    EXPECT_EQ(typeid(made), c.type) << int(c.code);
   }
 }
 

@@ -189,9 +189,17 @@ TEST_F(TestSelectorTest, Strict) {
 }
 
 TEST(TestSelectorFactoryTest, CodeSelectsStrategy) {
-  EXPECT_EQ(typeid(*makeTestSelector(SELECTOR_STRICT)), typeid(TestSelectorStrict));
-  EXPECT_EQ(typeid(*makeTestSelector(SELECTOR_FLEXIBLE)), typeid(TestSelectorFlexible));
-  EXPECT_EQ(typeid(*makeTestSelector(7)), typeid(TestSelectorFlexible));
+  const struct {
+    uint8_t code;
+    const std::type_info& type;
+  } cases[] = {{SELECTOR_STRICT, typeid(TestSelectorStrict)},
+               {SELECTOR_FLEXIBLE, typeid(TestSelectorFlexible)},
+               {7, typeid(TestSelectorFlexible)}};
+  for (const auto& c : cases) {
+    const auto selector = makeTestSelector(c.code);
+    const TestSelector& made = *selector;
+    EXPECT_EQ(typeid(made), c.type) << int(c.code);
+  }
 }
 
 }  // namespace
