@@ -28,51 +28,58 @@ double rounding(double bound) {
                   4 * std::numeric_limits<double>::epsilon() * std::fabs(bound));
 }
 
-// True when `text` reads back on `bound` or outside it, and short of the
-// value a learnt bound keeps out, Range::kSeparation outside it. The bound
-// was computed as that value plus or minus the separation, rounded to a
-// double, so a text that reads back as the value itself may lie a few units
-// in the last place short of the separation: that much is allowed for.
-bool keepsTheCondition(double bound, const std::string& text, Side side) {
+// How far the number `text` reads back as lies outside `bound`: below a
+// lower bound, above an upper one; negative inside it. False for a text
+// that does not read back as a number.
+bool outwardOf(double bound, const std::string& text, Side side, double& outward) {
   const NumberReading back = readNumberText(text);
   if (!back.inRange) return false;
-  const double outward = side == Side::Lower ? bound - back.value : back.value - bound;
+  outward = side == Side::Lower ? bound - back.value : back.value - bound;
+  return true;
+}
+
+// True for a text that reads back `outward` from a learnt bound: on it or
+// outside it, and short of the value it keeps out, Range::kSeparation
+// outside it. The bound was computed as that value plus or minus the
+// separation, rounded to a double, so a text that reads back as the value
+// itself may lie a few units in the last place short of the separation:
+// that much is allowed for.
+bool keepsTheCondition(double bound, double outward) {
   return outward >= 0 && outward < Range::kSeparation - rounding(bound);
 }
 
-// Room for the exact decimal expansion of any double in "%.*e": at most 767
-// significant digits, the sign, the point and the exponent.
-constexpr int kExpansionDigits = 800;
-
-// The number of `digits` significant digits nearest to `value` on one side:
-// at or above it (`up`) or at or below it. Built from the exact decimal
-// expansion, which the C library writes without rounding at this length.
-double directedAt(double value, int digits, bool up) {
-  static_assert(kExpansionDigits + 16 < 1024, "room for the expansion");
-  char expansion[1024];
-  std::snprintf(expansion, sizeof expansion, "%.*e", kExpansionDigits, value);
-  const bool negative = expansion[0] == '-';
-  const char* p = expansion + (negative ? 1 : 0);
-  // The significant digits without the point, and the exponent.
+// The number of `digits` significant digits next to the one nearest to
+// `bound`, on the side given by `up` (away from zero for a positive bound
+// that goes up): where the nearest one lies on the wrong side of the bound,
+// this is the bound rounded the other way. Made from the digits of the
+// nearest one ("%.*e"): the last one moves by one, a carry or a borrow
+// running through the nines and zeros before it, to the next power of ten
+// (9.999e2 up is 1.000e3, 1.000e3 down is 9.999e2).
+double nextOutward(double bound, int digits, bool up) {
+  char nearest[40];
+  std::snprintf(nearest, sizeof nearest, "%.*e", digits - 1, bound);
+  const bool negative = nearest[0] == '-';
+  const char* p = nearest + (negative ? 1 : 0);
   std::string mantissa(1, p[0]);
-  const char* fraction = p + 2;
-  const char* exponentMark = std::strchr(fraction, 'e');
-  mantissa.append(fraction, exponentMark);
+  const char* exponentMark = std::strchr(p, 'e');
+  if (digits > 1) mantissa.append(p + 2, exponentMark);
   int exponent = std::atoi(exponentMark + 1);
-  const bool cutOff = mantissa.find_first_not_of('0', static_cast<size_t>(digits)) !=
-                      std::string::npos;
-  mantissa.resize(static_cast<size_t>(digits));
-  // Cutting the digits off moves a positive value down, a negative one up;
-  // the other side takes one more unit of the last digit kept.
-  if (cutOff && up != negative) {
+  if (up != negative) {
     int i = digits - 1;
     while (i >= 0 && mantissa[static_cast<size_t>(i)] == '9') mantissa[static_cast<size_t>(i--)] = '0';
     if (i >= 0) {
       ++mantissa[static_cast<size_t>(i)];
     } else {
-      mantissa.insert(mantissa.begin(), '1');
-      mantissa.pop_back();
+      mantissa[0] = '1';  // 9.99 up is 1.00 times the next power of ten
       ++exponent;
+    }
+  } else {
+    int i = digits - 1;
+    while (i >= 0 && mantissa[static_cast<size_t>(i)] == '0') mantissa[static_cast<size_t>(i--)] = '9';
+    if (i >= 0) --mantissa[static_cast<size_t>(i)];
+    if (mantissa[0] == '0') {
+      mantissa = std::string(static_cast<size_t>(digits), '9');  // 1.00 down is 9.99 below it
+      --exponent;
     }
   }
   const std::string text = std::string(negative ? "-" : "") + mantissa.substr(0, 1) + "." +
@@ -83,10 +90,18 @@ double directedAt(double value, int digits, bool up) {
 std::string boundText(const std::ostream& format, double bound, Side side) {
   for (int digits = static_cast<int>(format.precision()); digits < kExactDigits; ++digits) {
     const std::string nearest = numberTextAt(format, bound, digits);
-    if (keepsTheCondition(bound, nearest, side)) return nearest;
-    const double outward = directedAt(bound, digits, side == Side::Upper);
-    const std::string directed = numberTextAt(format, outward, digits);
-    if (keepsTheCondition(bound, directed, side)) return directed;
+    double outward = 0;
+    if (!outwardOf(bound, nearest, side, outward)) continue;
+    if (keepsTheCondition(bound, outward)) return nearest;
+    // The nearest text lies inside the condition: the one rounded outward
+    // may keep it.
+    if (outward < 0) {
+      const double next = nextOutward(bound, digits, side == Side::Upper);
+      const std::string directed = numberTextAt(format, next, digits);
+      if (outwardOf(bound, directed, side, outward) && keepsTheCondition(bound, outward)) {
+        return directed;
+      }
+    }
   }
   return numberTextAt(format, bound, kExactDigits);
 }

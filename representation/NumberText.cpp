@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -144,6 +145,19 @@ NumberReading readNumberText(const std::string& text) {
 }
 
 std::string numberTextAt(const std::ostream& format, double value, std::streamsize digits) {
+  // In the general notation, without a flag that changes it and without a
+  // field width, a stream writes what "%.*g" writes: that text is made
+  // directly, which is much cheaper than a stream of the same format.
+  const std::ios_base::fmtflags changing = std::ios_base::floatfield | std::ios_base::showpoint |
+                                           std::ios_base::showpos | std::ios_base::uppercase;
+  if ((format.flags() & changing) == 0 && format.width() == 0 && digits >= 0 &&
+      digits <= kExactDigits) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%.*g", static_cast<int>(digits), value);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof text) {
+      return std::string(text, static_cast<std::size_t>(length));
+    }
+  }
   std::ostringstream text;
   text.copyfmt(format);
   text.precision(digits);
