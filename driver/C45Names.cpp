@@ -237,14 +237,19 @@ struct ListSubject {
   std::string list;    // the list itself: "the class list", "the value list of attribute a"
   std::string value;   // a value, before its quoted name: "class value", "value"
   std::string ofList;  // after the quoted name: "", " of attribute a"
+  // Whether the list needs two names: one class is no classification. An
+  // attribute of one value, a column that never varies, is taken.
+  bool needsTwo;
 };
 
-ListSubject classListSubject() { return {"the class list", "the class list", "class value", ""}; }
+ListSubject classListSubject() {
+  return {"the class list", "the class list", "class value", "", true};
+}
 
 ListSubject valueListSubject(const std::string& attribute) {
   const std::string name = echoedText(attribute);
   return {"attribute " + name, "the value list of attribute " + name, "value",
-          " of attribute " + name};
+          " of attribute " + name, false};
 }
 
 // Ends the input at a list that lists no value but empty names ("a: .").
@@ -257,8 +262,8 @@ ListSubject valueListSubject(const std::string& attribute) {
 // back: the next attribute entry read into a list whose period is missing
 // (named at the line of the "," before it, where the period belongs), a
 // name that holds a colon, an empty name, a name listed before; else at a
-// list of one name. `listLine` is the line where the list begins, named
-// when no value or only one is listed. The names are read as the rows read
+// class list of one name. `listLine` is the line where the list begins,
+// named when no value or only one is listed. The names are read as the rows read
 // their fields (blanks around a name dropped, a run of blanks inside it one
 // blank, letter case kept), so two names the rows cannot tell apart have
 // the same text.
@@ -280,7 +285,9 @@ void checkList(const NamesWords& words, const std::vector<ListName>& names,
     if (name.text.empty()) words.refuse(subject.owner + " has an empty value", name.line);
     if (!seen.insert(name.text).second) refuseName(" is listed twice");
   }
-  if (names.size() == 1) words.refuse(subject.owner + " has only one value", listLine);
+  if (subject.needsTwo && names.size() == 1) {
+    words.refuse(subject.owner + " has only one value", listLine);
+  }
 }
 
 // The class values: the list that the first word of the file starts (see

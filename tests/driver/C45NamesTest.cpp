@@ -177,6 +177,14 @@ TEST(C45NamesTest, ValueLists) {
       {"a: sunny,overcast,rain.", {"sunny", "overcast", "rain"}},
       {"a: sunny,\n  overcast,\n  rain", {"sunny", "overcast", "rain"}},
       {"a: w, x", {"w", "x"}},
+      // One value: a column that never varies.
+      {"a: x", {"x"}},
+      {"a: x y\t.|comment", {"x y"}},
+      // A type in other letter case, a discrete type with a word for its
+      // number, or a type kyrn does not know is a value list of one value.
+      {"a: Continuous.", {"Continuous"}},
+      {"a: discrete x.", {"discrete x"}},
+      {"a: date.", {"date"}},
       // A period ends the list only before a blank, the line end or a "|"
       // (which starts a comment); elsewhere it is part of the value.
       {"a: lo, 3.5z", {"lo", "3.5z"}},
@@ -404,13 +412,6 @@ TEST(C45NamesTest, RefusesListsThatNoRowOrReportCouldUse) {
        "Error: value 'red' of attribute col is listed twice" + in + "2"},
       {"good.\nx: continuous.\n", "Error: the class list has only one value" + in + "1"},
       {"| one class\ngood\nx: continuous.\n", "Error: the class list has only one value" + in + "2"},
-      {"yes, no.\ncol: red.\n", "Error: attribute col has only one value" + in + "2"},
-      {"yes, no.\ncol:\n red.\n", "Error: attribute col has only one value" + in + "2"},
-      // A type in other letter case, a discrete type with a word for its
-      // number, or a type kyrn does not know is a value list of one value.
-      {"yes, no.\na: Continuous.\n", "Error: attribute a has only one value" + in + "2"},
-      {"yes, no.\na: discrete x.\n", "Error: attribute a has only one value" + in + "2"},
-      {"yes, no.\nwhen: date.\n", "Error: attribute when has only one value" + in + "2"},
       // A list that ends with a comma runs into the entry of the next line:
       // the line of that comma is named.
       {"good,bad,\nx: continuous.\n", "Error: the class list does not end with a period" + in + "1"},
@@ -443,8 +444,6 @@ TEST(C45NamesTest, RefusedNamesAreShownCappedAndEscaped) {
        "Error: class value 'y\\x01es' is listed twice in " + file + ", line 1"},
       {"yes, no.\na: " + eighty + "w, " + eighty + "w.\n",
        "Error: value '" + eighty + "...' of attribute a is listed twice in " + file + ", line 2"},
-      {"yes, no.\n" + eighty + "w: x.\n",
-       "Error: attribute " + eighty + "... has only one value in " + file + ", line 2"},
   };
   for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
   resetInputState();
