@@ -47,6 +47,6 @@ FileWriteBuffer::int_type FileWriteBuffer::overflow(int_type c) {
 }
 
 int FileWriteBuffer::sync() {
-  if (streamFlush_ == StreamFlush::KKept) return error_ == 0 ? 0 : -1;
+  if (streamFlush_ == StreamFlush::Kept) return error_ == 0 ? 0 : -1;
   return flush() ? 0 : -1;
 }

@@ -15,8 +15,8 @@ class FileWriteBuffer : public std::streambuf {
  public:
   // What a flush of the stream (std::flush, std::endl) does.
   enum class StreamFlush {
-    KKept,     // nothing: the text waits for a full block or flush()
-    KWritten,  // writes out what is buffered, as flush() does
+    Kept,     // nothing: the text waits for a full block or flush()
+    Written,  // writes out what is buffered, as flush() does
   };
 
   FileWriteBuffer(int fd, StreamFlush streamFlush);

@@ -108,7 +108,7 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     // progress lines.
     using StreamFlush = FileWriteBuffer::StreamFlush;
     buffer_ = std::make_unique<FileWriteBuffer>(
-        fd_, target.direct ? StreamFlush::KWritten : StreamFlush::KKept);
+        fd_, target.direct ? StreamFlush::Written : StreamFlush::Kept);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
   } catch (...) {
     // Memory ran out: the destructor does not run for an object left

@@ -21,7 +21,7 @@ TEST(FileWriteBufferTest, WritesEverythingInBlocks) {
   ASSERT_GE(fd, 0);
   const std::string text = std::string(100000, 'a') + "end\n";
   {
-    FileWriteBuffer buffer(fd, FileWriteBuffer::StreamFlush::KKept);
+    FileWriteBuffer buffer(fd, FileWriteBuffer::StreamFlush::Kept);
     std::ostream out(&buffer);
     out << text << 42 << '\n';
     EXPECT_TRUE(buffer.flush());
@@ -42,8 +42,8 @@ TEST(FileWriteBufferTest, AStreamFlushWritesOnlyWhenAskedTo) {
     FileWriteBuffer::StreamFlush streamFlush;
     std::string afterALine;
   } cases[] = {
-      {FileWriteBuffer::StreamFlush::KKept, ""},
-      {FileWriteBuffer::StreamFlush::KWritten, "a line\n"},
+      {FileWriteBuffer::StreamFlush::Kept, ""},
+      {FileWriteBuffer::StreamFlush::Written, "a line\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -67,7 +67,7 @@ TEST(FileWriteBufferTest, AStreamFlushWritesOnlyWhenAskedTo) {
 TEST(FileWriteBufferTest, FirstFailureIsKeptAndTheStreamGoesBad) {
   const int fd = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(fd, 0);
-  FileWriteBuffer buffer(fd, FileWriteBuffer::StreamFlush::KKept);
+  FileWriteBuffer buffer(fd, FileWriteBuffer::StreamFlush::Kept);
   std::ostream out(&buffer);
   out << "small";
   EXPECT_TRUE(out.good());  // still in the buffer
