@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -49,42 +49,35 @@ bool keepsTheCondition(double bound, double outward) {
 }
 
 // The number of `digits` significant digits next to the one nearest to
-// `bound`, on the side given by `up` (away from zero for a positive bound
-// that goes up): where the nearest one lies on the wrong side of the bound,
-// this is the bound rounded the other way. Made from the digits of the
-// nearest one ("%.*e"): the last one moves by one, a carry or a borrow
-// running through the nines and zeros before it, to the next power of ten
-// (9.999e2 up is 1.000e3, 1.000e3 down is 9.999e2).
+// `bound`, on the side given by `up`: where the nearest one lies on the
+// wrong side of the bound, this is the bound rounded the other way. The
+// nearest one's digits ("%.*e") are taken as a whole number m, which moves
+// by one away from zero or toward it, on to the next power of ten (9.999e2
+// up is 1.000e3, 1.000e3 down is 9.999e2).
 double nextOutward(double bound, int digits, bool up) {
-  char nearest[40];
-  std::snprintf(nearest, sizeof nearest, "%.*e", digits - 1, bound);
-  const bool negative = nearest[0] == '-';
-  const char* p = nearest + (negative ? 1 : 0);
-  std::string mantissa(1, p[0]);
-  const char* exponentMark = std::strchr(p, 'e');
-  if (digits > 1) mantissa.append(p + 2, exponentMark);
-  int exponent = std::atoi(exponentMark + 1);
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, bound);
+  const bool negative = text[0] == '-';
+  std::uint64_t m = 0;
+  const char* p = text + (negative ? 1 : 0);
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  int exponent = std::atoi(p + 1) - (digits - 1);  // bound ~ m x 10^exponent
+  std::uint64_t lowest = 1;                        // the least m of `digits` digits
+  for (int d = 1; d < digits; ++d) lowest *= 10;
   if (up != negative) {
-    int i = digits - 1;
-    while (i >= 0 && mantissa[static_cast<size_t>(i)] == '9') mantissa[static_cast<size_t>(i--)] = '0';
-    if (i >= 0) {
-      ++mantissa[static_cast<size_t>(i)];
-    } else {
-      mantissa[0] = '1';  // 9.99 up is 1.00 times the next power of ten
+    if (++m == lowest * 10) {
+      m = lowest;
       ++exponent;
     }
-  } else {
-    int i = digits - 1;
-    while (i >= 0 && mantissa[static_cast<size_t>(i)] == '0') mantissa[static_cast<size_t>(i--)] = '9';
-    if (i >= 0) --mantissa[static_cast<size_t>(i)];
-    if (mantissa[0] == '0') {
-      mantissa = std::string(static_cast<size_t>(digits), '9');  // 1.00 down is 9.99 below it
-      --exponent;
-    }
+  } else if (--m < lowest) {
+    m = lowest * 10 - 1;
+    --exponent;
   }
-  const std::string text = std::string(negative ? "-" : "") + mantissa.substr(0, 1) + "." +
-                           mantissa.substr(1) + "e" + std::to_string(exponent);
-  return std::strtod(text.c_str(), nullptr);
+  std::snprintf(text, sizeof text, "%s%llue%d", negative ? "-" : "",
+                static_cast<unsigned long long>(m), exponent);
+  return std::strtod(text, nullptr);
 }
 
 std::string boundText(const std::ostream& format, double bound, Side side) {

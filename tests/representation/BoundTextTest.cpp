@@ -85,6 +85,11 @@ TEST(BoundTextTest, BoundsTakeTheFewestDigitsThatKeepTheCondition) {
       {123456, "123456", "123456"},
       {1235.56, "1235.56", "1235.56"},
       {8.00009999, "8", "8.0001"},  // within the separation on either side
+      // Rounded outward across a power of ten: 9.999 up is 10, 1000 down
+      // is 999.9 and the like.
+      {9.99994, "9.9999", "10"},
+      {-9.99994, "-10", "-9.9999"},
+      {999.99995, "999.9999", "1000"},
       {1.7e308, "1.7e+308", "1.7e+308"},
       {Range::kMax, "1.798e+308", "1.798e+308"},  // reads back as the largest double
       {0, "0", "0"},
