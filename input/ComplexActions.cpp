@@ -6,6 +6,7 @@
 #include "input/ProblemStore.h"
 #include "representation/EchoedText.h"
 #include "representation/Format.h"
+#include "representation/GivenBounds.h"
 #include "representation/Range.h"
 
 namespace {
@@ -81,6 +82,8 @@ void beginComplex() {
 std::unique_ptr<Complex> takeComplex() {
   std::unique_ptr<Complex> complex(currentComplex);
   currentComplex = nullptr;
+  // Its bounds were read, not learnt: a report restates them as themselves.
+  if (complex) noteGivenBounds(*complex);
   return complex;
 }
 

@@ -4,6 +4,7 @@
 
 #include "representation/Complex.h"
 #include "representation/Event.h"
+#include "representation/GivenBounds.h"
 
 // Objects in construction order (destroyed in reverse order at exit).
 std::map<std::string, Domain> domains;
@@ -94,6 +95,7 @@ void resetProblemStore() {
   currentRuleSet = RuleSet();
   rebuild(runs);
   tests.clear();
+  forgetGivenBounds();
   events.clear();
   tevents.clear();
   currentElements.clear();

@@ -22,11 +22,11 @@ void printFlag(std::ostream& out, const char* option, bool value) {
 
 // The four quality settings that modes pd and atf share.
 void printQualitySettings(std::ostream& out, const KyRun& run) {
-  out << "     minimum_q_percentage = " << readableText(out, run.minimum_q_percentage_)
+  out << "     minimum_q_percentage = " << selfReadingText(out, run.minimum_q_percentage_)
       << std::endl
-      << "     w                    = " << readableText(out, run.w_) << std::endl
+      << "     w                    = " << selfReadingText(out, run.w_) << std::endl
       << "     rule_improvement_np_coverage_percentage = "
-      << readableText(out, run.rule_improvement_np_coverage_percentage_) << std::endl
+      << selfReadingText(out, run.rule_improvement_np_coverage_percentage_) << std::endl
       << "     rule_improvement_np_coverage_probe      = "
       << run.rule_improvement_np_coverage_probe_ << std::endl;
 }
@@ -49,7 +49,7 @@ bool printMode(std::ostream& out, const KyRun& run) {
       out << "     mode                 = pd" << std::endl;
       printQualitySettings(out, run);
       out << "     negatives_percentage                    = "
-          << readableText(out, run.negatives_percentage_) << std::endl
+          << selfReadingText(out, run.negatives_percentage_) << std::endl
           << std::endl;
       return true;
     case MODE_TEST:
@@ -81,12 +81,12 @@ void printIgnoreList(std::ostream& out, const KyRun& run) {
 // and the tolerance only when they differ from their defaults 0 and 1.
 void printAttributeSelection(std::ostream& out, const KyRun& run) {
   if (run.attribute_selection_threshold_ > 0.0) {
-    out << "   attribute_selection_threshold = " << run.attribute_selection_threshold_
-        << std::endl;
+    out << "   attribute_selection_threshold = "
+        << selfReadingText(out, run.attribute_selection_threshold_) << std::endl;
   }
   if (run.attribute_selection_tolerance_ != 1.0) {
-    out << "   attribute_selection_tolerance = " << run.attribute_selection_tolerance_
-        << std::endl;
+    out << "   attribute_selection_tolerance = "
+        << selfReadingText(out, run.attribute_selection_tolerance_) << std::endl;
   }
   switch (run.attribute_selection_method_) {
     case ATTRIBUTE_SELECTION_NONE:

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "learner/KyRun.h"
+#include "representation/NumberText.h"
 #include "representation/PreparedCoverage.h"
 
 double computeQ(unsigned P, unsigned N, unsigned p, unsigned n, double w) {
@@ -247,7 +248,7 @@ double LEFCriterion::qualityOf(const KyRun& run, int positives, int negatives) {
 std::ostream& operator<<(std::ostream& out, const LEFCriterion& criterion) {
   out << criterion.getNameText();
   const double tolerance = criterion.getTolerance();
-  if (tolerance >= 0.0 && tolerance <= 1.0) out << ", " << tolerance;
+  if (tolerance >= 0.0 && tolerance <= 1.0) out << ", " << selfReadingText(out, tolerance);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "representation/GivenBounds.h"
 #include "representation/NumberText.h"
 #include "representation/Range.h"
 
@@ -81,6 +82,7 @@ double nextOutward(double bound, int digits, bool up) {
 }
 
 std::string boundText(const std::ostream& format, double bound, Side side) {
+  if (isGivenBound(bound)) return selfReadingText(format, bound);
   for (int digits = static_cast<int>(format.precision()); digits < kExactDigits; ++digits) {
     const std::string nearest = numberTextAt(format, bound, digits);
     double outward = 0;

@@ -16,6 +16,11 @@
 // of the number (1.7658e+18), only the bound itself reads back so: it is
 // written with the digits that read back as itself. A bound whose text at
 // the stream's precision already does all this is written as before.
+//
+// A bound read from the input (GivenBounds.h) has no such margin: it is
+// written with the fewest significant digits, from the stream's precision
+// up, that read back as the bound itself, so that a report read back and
+// written again restates it unchanged, round after round.
 #ifndef KYRN_REPRESENTATION_BOUNDTEXT_H_
 #define KYRN_REPRESENTATION_BOUNDTEXT_H_
 

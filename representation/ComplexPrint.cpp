@@ -93,9 +93,10 @@ NumericForm numericForm(double lower, double upper) {
 
 // Writes a numeric selector, whose range is proper. Integer bounds are
 // rounded inward: the lower one up, the upper one down, which admits the
-// same integers. Each bound is written so that it reads back on or outside
-// itself and short of the value it keeps out, with more digits than 4 where
-// needed (BoundText.h). A point is written once ([i=18], not [i=18..18]):
+// same integers. Each learnt bound is written so that it reads back on or
+// outside itself and short of the value it keeps out, with more digits than
+// 4 where needed, and a bound read from the input as itself (BoundText.h).
+// A point is written once ([i=18], not [i=18..18]):
 // read back, both forms give the same interval, and the single value
 // reprints as itself.
 void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {

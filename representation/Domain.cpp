@@ -307,9 +307,11 @@ void Domain::print(std::ostream& out) const {
       out << name_ << " structured " << " { ";
       writeJoined(out, values_, ", ", writeName);
       out << " } {";
+      // Each parent with its children, "parent <-- child,child", the link
+      // the reader takes parent first ("-->" is is_a there, child first).
       for (const Node& node : nodes_) {
         if (node.getChildren().empty()) continue;
-        out << "  " << getValueName(node.getIndex()) << " --> ";
+        out << "  " << getValueName(node.getIndex()) << " <-- ";
         writeJoined(out, node.getChildren(), ",",
                     [&](unsigned child) { out << getValueName(child); });
       }

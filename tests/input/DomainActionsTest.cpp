@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,25 @@ TEST(DomainActionsTest, HierarchyLinks) {
   EXPECT_EQ(t[0].getChildren(), (std::vector<unsigned>{1, 2, 2}));  // repeats are kept
   EXPECT_EQ(t[2].getParents(), (std::vector<unsigned>{0, 0}));
   EXPECT_TRUE(storedDomain("t").isLeaf(1));
+}
+
+// A hierarchy as a report writes it reads back as the same hierarchy: the
+// same parents and children, so the same leaves.
+TEST(DomainActionsTest, PrintedHierarchyReadsBack) {
+  ASSERT_EQ(parseResult({withDomains("s structured { rose, tulip, oak, flower, tree } "
+                                     "{ flower has_a rose, tulip  oak is_a tree }")}),
+            "accepted");
+  const Domain written = storedDomain("s");
+  std::ostringstream text;
+  written.print(text);
+  ASSERT_EQ(parseResult({withDomains(text.str())}), "accepted") << text.str();
+  const Domain& read = storedDomain("s");
+  ASSERT_EQ(read.getNodes().size(), written.getNodes().size()) << text.str();
+  for (std::size_t i = 0; i < read.getNodes().size(); ++i) {
+    EXPECT_EQ(read.getNodes()[i].getParents(), written.getNodes()[i].getParents()) << i;
+    EXPECT_EQ(read.getNodes()[i].getChildren(), written.getNodes()[i].getChildren()) << i;
+    EXPECT_EQ(read.isLeaf(static_cast<unsigned>(i)), written.isLeaf(static_cast<unsigned>(i)));
+  }
 }
 
 }  // namespace

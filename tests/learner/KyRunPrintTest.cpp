@@ -67,9 +67,9 @@ TEST(KyRunPrintTest, ModePdAddsTheNegativesPercentage) {
                            kDefaultTail);
 }
 
-// A real near the largest double keeps the digits that read back as a
-// number at the stream's precision (3 after a rule): 1.797e+308, not
-// 1.8e+308, which is out of the number range.
+// A real is restated as itself: with the fewest digits, from the stream's
+// precision (3 after a rule) up, that read back as the same number. Near the
+// largest double that is never 1.8e+308, which is out of the number range.
 TEST(KyRunPrintTest, RealsNearTheLargestDoubleReadBack) {
   KyRun run;
   run.mode_ = MODE_PD;
@@ -83,9 +83,9 @@ TEST(KyRunPrintTest, RealsNearTheLargestDoubleReadBack) {
   EXPECT_NE(out.str().find("     mode                 = pd\n"
                            "     minimum_q_percentage = 1.797e+308\n"
                            "     w                    = 1.798e+308\n"
-                           "     rule_improvement_np_coverage_percentage = 1.795e+308\n"
+                           "     rule_improvement_np_coverage_percentage = 1.7951e+308\n"
                            "     rule_improvement_np_coverage_probe      = 10\n"
-                           "     negatives_percentage                    = 0.123\n"),
+                           "     negatives_percentage                    = 0.123456\n"),
             std::string::npos)
       << out.str();
 }
@@ -215,8 +215,9 @@ TEST(KyRunPrintTest, ModelIgnoredEventsAndIgnoredAttributesComeFirst) {
   run.ignore_names_ = {"weight", "age"};
   run.w_ = 0.123456;
   const std::string text = echo(run);
-  // The rule printer leaves three significant digits on the stream.
-  EXPECT_NE(text.find("     w                    = 0.123\n"), std::string::npos);
+  // The rule printer leaves three significant digits on the stream; w is
+  // restated as itself all the same.
+  EXPECT_NE(text.find("     w                    = 0.123456\n"), std::string::npos);
   const std::string ruleLine = [&] {
     std::ostringstream line;
     line << run.ignore_events_;

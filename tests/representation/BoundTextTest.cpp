@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "representation/GivenBounds.h"
 #include "representation/NumberText.h"
 #include "representation/Range.h"
 
@@ -138,6 +139,37 @@ TEST(BoundTextTest, IntervalEndsNeverPassEachOther) {
     EXPECT_LE(readBack(texts.lower), c.lower);
     EXPECT_GE(readBack(texts.upper), c.upper);
   }
+}
+
+// A bound read from the input is written as itself, with the fewest digits
+// (4 or more) that read back as it: never moved outward, so a report read
+// back and written again keeps it, round after round. Until it is noted, the
+// same number is written as a learnt bound.
+TEST(BoundTextTest, GivenBoundsAreWrittenAsThemselves) {
+  const std::ostringstream format = reportFormat();
+  const struct {
+    double bound;
+    const char* learntLower;
+    const char* learntUpper;
+    const char* given;
+  } cases[] = {
+      {10000.30009, "10000.3", "10000.3001", "10000.30009"},
+      {0.39991, "0.3999", "0.4", "0.39991"},
+      {0.30000000000000004, "0.3", "0.30001", "0.30000000000000004"},
+      {0.000123456, "0.0001234", "0.0001235", "0.000123456"},
+      {2.00005, "2", "2.0001", "2.00005"},
+      {8, "8", "8", "8"},
+  };
+  for (const auto& c : cases) {
+    forgetGivenBounds();
+    EXPECT_EQ(lowerBoundText(format, c.bound), c.learntLower) << c.bound;
+    EXPECT_EQ(upperBoundText(format, c.bound), c.learntUpper) << c.bound;
+    noteGivenBound(c.bound);
+    EXPECT_EQ(lowerBoundText(format, c.bound), c.given) << c.bound;
+    EXPECT_EQ(upperBoundText(format, c.bound), c.given) << c.bound;
+    EXPECT_EQ(readBack(c.given), c.bound);
+  }
+  forgetGivenBounds();
 }
 
 }  // namespace

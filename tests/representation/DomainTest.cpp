@@ -257,7 +257,7 @@ TEST(DomainTest, PrintForms) {
       {named(DOMAIN_NOMINAL, "e", {}), "e nominal  {  }"},
       {structured,
        "shape structured  { shape, polygon, triangle, circle } {"
-       "  shape --> polygon,circle  polygon --> triangle}"},
+       "  shape <-- polygon,circle  polygon <-- triangle}"},
       {named(DOMAIN_STRUCTURED, "flat", {"a"}), "flat structured  { a } {}"},
       {Domain("age", {20, 40, 60.5}, 1), "age discretized continuous [ 20, 40, 60.5 ]"},
       {Domain("age", {20, 40}, 0), "age discretized continuous ranges [ 20, 40 ]"},
