@@ -7,7 +7,9 @@
 # Checked, timings masked (mask.sed):
 #   - r1 and r2 state the same conditions, in rules and exceptions, given
 #     and learnt (the figures a learnt selector carries after ":" aside), and
-#     their test reports are the same;
+#     the reports of their strict tests are the same (a flexible test
+#     measures widths, which read back are those of the printed bounds, up
+#     to 0.0001 from the learnt ones);
 #   - r2, r3 and r4 are the same from the domains on (the Description block
 #     gathers the names of the files of every round).
 #
@@ -27,8 +29,13 @@ fi
 body() { sed -f "$mask" "$1" | sed -n '/^domains$/,$p'; }
 # The conditions of every rule and exception the report states.
 conditions() { body "$1" | grep -E '<--|\|_' | sed -E 's/ : [^]]*\]/]/g'; }
-# The test reports: every "(# " ... "#)" block after the debugging block.
-test_reports() { body "$1" | awk '/^\(# *$/ { on = 1 } on { print } /^#\)/ { on = 0 }'; }
+# The reports of the strict tests: every "(# " ... "#)" block after the
+# debugging block whose selectors are evaluated strictly.
+test_reports() {
+  body "$1" | awk '/^\(# *$/ { on = 1; block = "" }
+                   on { block = block $0 "\n" }
+                   /^#\)/ && on { on = 0; if (block ~ /Evaluation of Selectors   = strict/) printf "%s", block }'
+}
 
 failed=0
 tmp=$(mktemp -d)
@@ -50,7 +57,7 @@ for name in "${problems[@]}"; do
     diff <(conditions "$dir/r1.kyrn") <(conditions "$dir/r2.kyrn") >"$dir/diff" ||
       { echo "rounds: $name: the conditions of r1 and r2 differ"; cat "$dir/diff"; ok=0; }
     diff <(test_reports "$dir/r1.kyrn") <(test_reports "$dir/r2.kyrn") >"$dir/diff" ||
-      { echo "rounds: $name: the tests of r1 and r2 differ"; cat "$dir/diff"; ok=0; }
+      { echo "rounds: $name: the strict tests of r1 and r2 differ"; cat "$dir/diff"; ok=0; }
     for round in 3 4; do
       diff <(body "$dir/r$((round - 1)).kyrn") <(body "$dir/r$round.kyrn") >"$dir/diff" ||
         { echo "rounds: $name: r$((round - 1)) and r$round differ"; cat "$dir/diff"; ok=0; }
