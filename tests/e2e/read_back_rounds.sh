@@ -27,8 +27,12 @@ fi
 
 # The report from its domains on, timings masked.
 body() { sed -f "$mask" "$1" | sed -n '/^domains$/,$p'; }
-# The conditions of every rule and exception the report states.
-conditions() { body "$1" | grep -E '<--|\|_' | sed -E 's/ : [^]]*\]/]/g'; }
+# The conditions of every rule and exception the report states (outside
+# the comment blocks, which show alternative covers and the tests).
+conditions() {
+  body "$1" | awk '/^\(#/ { comment = 1 } !comment { print } /^#\)/ { comment = 0 }' |
+    grep -E '<--|\|_' | sed -E 's/ : [^]]*\]/]/g'
+}
 # The reports of the strict tests: every "(# " ... "#)" block after the
 # debugging block whose selectors are evaluated strictly.
 test_reports() {
