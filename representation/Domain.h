@@ -109,7 +109,13 @@ class Domain {
   // interval's low bound. The largest double beyond the last cut point.
   double getIntervalLow(unsigned i) const;
   double getIntervalHigh(unsigned i) const;
-  // The "%f" texts of the two bounds.
+  // The texts of the two ends of interval i as a condition writes them:
+  // each reads back into interval i. The "%f" text of the bound where it
+  // does, else the fixed text with the fewest decimals, from 6 up, that
+  // does (rounded to nearest, then the other way); where the high bound
+  // lies outside the interval (cut points closer than 0.0001) the
+  // interval's value stands for it. An index past the intervals gives the
+  // "%f" texts.
   std::string getIntervalLowName(unsigned i) const;
   std::string getIntervalHighName(unsigned i) const;
   // Adds a cut point, re-sorts, recomputes the size and both bounds, and
@@ -140,6 +146,10 @@ class Domain {
   void print(std::ostream& out) const;
 
  private:
+  // The fixed text, with the fewest decimals from 6 up, of x or of a number
+  // next to it, that reads back into interval i; the "%f" text of x when
+  // none does (an interval of no width, or i past the intervals).
+  std::string intervalText(double x, unsigned i) const;
   // Index of the first value named `name`, -1 when none; no kind check.
   int findValueName(const std::string& name) const;
   // Recomputes the size and bounds of a discretized domain from its cut

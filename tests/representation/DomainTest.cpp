@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
+
+#include "representation/NumberText.h"
 
 namespace {
 
@@ -115,6 +118,112 @@ TEST(DomainTest, IntervalBoundsAndValues) {
   EXPECT_EQ(ranges.getValueName(0), "1.500000");
   EXPECT_EQ(ranges.findStoredName(0), nullptr);
   EXPECT_EQ(ranges.getValueName(2), "?");
+}
+
+// The cut points of `n` equal intervals from low to high, as the input
+// language's "discretized continuous n, low, high" makes them.
+std::vector<double> evenCuts(int n, double low, double high) {
+  std::vector<double> cuts;
+  const double step = (high - low) / n;
+  for (int i = 0; i <= n; ++i) cuts.push_back(low + static_cast<double>(i) * step);
+  return cuts;
+}
+
+// The interval the reader puts the number `text` in.
+int readBackInterval(const Domain& d, const std::string& text) {
+  const NumberReading reading = readNumberText(text);
+  EXPECT_TRUE(reading.inRange) << text;
+  return d.getIntervalIndex(reading.value);
+}
+
+// The cut points of a printed discretized domain line, read back.
+std::vector<double> readBackCuts(const std::string& line) {
+  std::vector<double> cuts;
+  size_t at = line.find('[') + 1;
+  const size_t end = line.find(']');
+  while (at < end) {
+    const size_t comma = std::min(line.find(',', at), end);
+    std::string item = line.substr(at, comma - at);
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+    cuts.push_back(readNumberText(item).value);
+    at = comma + 1;
+  }
+  return cuts;
+}
+
+// Both end texts of every interval read back into that interval, the low
+// one not above the high one, and the domain line reads back as the same
+// cut points: a condition printed on the domain selects the same intervals
+// read back, at any spacing and magnitude of the cut points.
+TEST(DomainTest, IntervalEndTextsReadBackIntoTheirInterval) {
+  const struct {
+    const char* what;
+    std::vector<double> cuts;
+  } cases[] = {
+      {"thirds", evenCuts(3, 0, 1)},
+      {"sevenths", evenCuts(7, 0, 7.7)},
+      {"negative thirds", evenCuts(3, -3.3333333, 0)},
+      {"points with a midpoint", {-12.25, -9.196, -6.142}},
+      {"negative", {-3.3333333, -2.2222222, -1.1111111, 0}},
+      {"tiny", {1e-7, 2e-7, 3e-7, 4e-7}},
+      {"tiny even", evenCuts(5, 0, 1e-7)},
+      {"tiny negative", {-4.123e-7, -1.5e-7, 3.25e-8}},
+      {"large", {1e13, 2.5e13, 3.3333333e13, 7e13}},
+      {"large even", evenCuts(4, 1e20, 1.0000000000001e20)},
+      {"huge", {1.6e308, 1.7e308, 1.79e308}},
+      {"spread", {-1e6, -0.0003, 0, 0.0002, 5e-7, 1e9}},
+      {"closer than 0.0001", {1, 1.00001, 1.00002, 1.0001}},
+  };
+  for (const auto& c : cases) {
+    for (unsigned char points : {0, 1}) {
+      const Domain d("x", c.cuts, points);
+      for (unsigned i = 0; i < d.getSize(); ++i) {
+        const std::string low = d.getIntervalLowName(i);
+        const std::string high = d.getIntervalHighName(i);
+        EXPECT_EQ(readBackInterval(d, low), static_cast<int>(i))
+            << c.what << " points " << int(points) << " interval " << i << " low " << low;
+        EXPECT_EQ(readBackInterval(d, high), static_cast<int>(i))
+            << c.what << " points " << int(points) << " interval " << i << " high " << high;
+        EXPECT_LE(readNumberText(low).value, readNumberText(high).value)
+            << c.what << " points " << int(points) << " interval " << i;
+      }
+      std::ostringstream line;
+      line << d;
+      EXPECT_EQ(readBackCuts(line.str()), d.getCutPoints()) << line.str();
+    }
+  }
+}
+
+// Where the "%f" texts read back into their interval they are kept; where
+// they do not, the fixed text with the fewest decimals from 6 up that does,
+// and where the high bound leaves its interval, the interval's value.
+TEST(DomainTest, IntervalEndTextsKeepTheirSixDecimalsWhereTheyReadBack) {
+  const Domain thirds("x", evenCuts(3, 0, 1), 1);
+  const Domain midpoint("x", {-12.25, -9.196, -6.142}, 1);
+  const Domain negative("x", evenCuts(3, -3.3333333, 0), 1);
+  const Domain tiny("x", {1e-7, 2e-7, 3e-7, 4e-7}, 1);
+  const Domain tinyRanges("x", {1e-7, 2e-7, 3e-7, 4e-7}, 0);
+  const struct {
+    const Domain& domain;
+    unsigned interval;
+    const char* low;
+    const char* high;
+  } cases[] = {
+      {thirds, 0, "0.000000", "0.166567"},
+      {thirds, 1, "0.166667", "0.499900"},
+      {thirds, 3, "0.833334", "1.000000"},  // "0.833333" reads into interval 2
+      {midpoint, 1, "-10.722999", "-7.669100"},
+      {negative, 3, "-0.555555", "0.000000"},
+      {tiny, 0, "0.000000", "0.000000"},
+      {tiny, 1, "0.0000002", "0.0000002"},
+      {tinyRanges, 1, "0.0000002", "0.0000002"},
+      {tinyRanges, 2, "0.0000003", "0.0000003"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.domain.getIntervalLowName(c.interval), c.low) << c.interval;
+    EXPECT_EQ(c.domain.getIntervalHighName(c.interval), c.high) << c.interval;
+  }
 }
 
 // Next to the largest doubles the middles of intervals stay finite.
