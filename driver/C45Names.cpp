@@ -18,7 +18,11 @@
 // where a comma ends a field, so no name holds one. The reader refuses a
 // class or value name holding a colon, which in this file ends an
 // attribute's name, as it refuses a file without a class list, an
-// attribute entry whose name lacks its ":", an attribute without values,
+// attribute entry whose name lacks its ":" or is missing, an attribute name
+// that a report could not write back (not one name of the input language,
+// or a word of it such as "events") or that is given twice or is "Class",
+// the class attribute's, a class or value name that is a word of the input
+// language ("continuous"), an attribute without values,
 // an attribute whose values C4.5 would collect from the data ("discrete
 // 4.") and an attribute defined by a formula. It refuses as well a class
 // list or value list that no row or report could use as it stands: one
@@ -38,12 +42,16 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
+#include "input/Scanner.h"
 #include "learner/KyRun.h"
 #include "representation/Complex.h"
 #include "representation/CompareNoCase.h"
 #include "representation/EchoedText.h"
 
 namespace {
+
+// The name of the class attribute, the last column.
+const char* const kClassAttributeName = "Class";
 
 // Reads the words of one ".names" file, a line at a time, so that each word
 // knows its line and a name can go on over the words of its line. A line
@@ -261,8 +269,9 @@ ListSubject valueListSubject(const std::string& attribute) {
 // `names`, in list order, that no row could give or no report could write
 // back: the next attribute entry read into a list whose period is missing
 // (named at the line of the "," before it, where the period belongs), a
-// name that holds a colon, an empty name, a name listed before; else at a
-// class list of one name. `listLine` is the line where the list begins,
+// name that holds a colon, an empty name, a word of the input language
+// ("continuous", "events": a report would write a keyword where a value
+// belongs), a name listed before; else at a class list of one name. `listLine` is the line where the list begins,
 // named when no value or only one is listed. The names are read as the rows read
 // their fields (blanks around a name dropped, a run of blanks inside it one
 // blank, letter case kept), so two names the rows cannot tell apart have
@@ -283,6 +292,7 @@ void checkList(const NamesWords& words, const std::vector<ListName>& names,
     };
     if (holdsColon(name.text)) refuseName(" holds a colon");
     if (name.text.empty()) words.refuse(subject.owner + " has an empty value", name.line);
+    if (isLanguageWord(name.text)) refuseName(" is a word of the input language");
     if (!seen.insert(name.text).second) refuseName(" is listed twice");
   }
   if (subject.needsTwo && names.size() == 1) {
@@ -354,6 +364,25 @@ bool isDiscreteType(const std::string& typeText) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Ends the input at an attribute name that the report could not write so
+// that it reads back, or that names a column already named: an empty name,
+// a name that is not one name of the input language ("age.x", "1st"), a
+// word of that language ("events", "cost"), a name given before, and
+// "Class", the name of the class attribute. Names are compared as the
+// problem's name tables compare them, letter case included.
+void checkAttributeName(const NamesWords& words, const std::string& name, int line) {
+  if (name.empty()) words.refuse("attribute name is missing", line);
+  const std::string quoted = "attribute name '" + echoedText(name) + "'";
+  if (isLanguageWord(name)) words.refuse(quoted + " is a word of the input language", line);
+  if (!readsAsName(name)) {
+    words.refuse(quoted + " is not a name of the input language (a letter, then letters, "
+                          "digits and _-&'~)",
+                 line);
+  }
+  if (name == kClassAttributeName) words.refuse(quoted + " is the name of the class attribute", line);
+  if (attributes.count(name) != 0) words.refuse(quoted + " is given twice", line);
+}
+
 // One attribute entry, from its name word on. The name runs up to the
 // entry's first ":", which may stand apart after blanks ("age :
 // continuous.") and may have the type joined to it ("age:continuous.");
@@ -386,6 +415,7 @@ void readAttribute(NamesWords& words, const std::string& nameWord, std::ostream&
     columnTypes.push_back(COLUMN_IGNORE);
     return;
   }
+  checkAttributeName(words, name, line);
   out << "Parsing attribute: " << name << '\n';
   columnTypes.push_back(COLUMN_ATTRIBUTE);
   if (noValues) refuseNoValues(words, "attribute " + echoedText(name), line);
@@ -413,9 +443,9 @@ void readAttributeSection(NamesWords& words, std::ostream& out) {
 
 // The class attribute "Class" over the class values, as the last column.
 Attribute* storeClassAttribute(const std::vector<std::string>& classes) {
-  Domain domain(DOMAIN_NOMINAL, "Class");
+  Domain domain(DOMAIN_NOMINAL, kClassAttributeName);
   for (const std::string& value : classes) domain.addValue(value);
-  Attribute* classAttribute = storeAttribute(domain, "Class");
+  Attribute* classAttribute = storeAttribute(domain, kClassAttributeName);
   columnTypes.push_back(COLUMN_ATTRIBUTE);
   return classAttribute;
 }

@@ -37,23 +37,30 @@ unsigned newFileMode() {
 
 // How the report reaches the file that its name designates.
 struct Target {
-  std::string path;  // the file, once symbolic links are followed
+  std::string path;  // the name to open when written directly; else the
+                     // file to replace, once symbolic links are followed
   bool direct;       // it exists and is no regular file (a device, a pipe, a
-                     // folder): written in place, not replaced
+                     // terminal, a folder): written in place, not replaced
   bool folder;       // it is a folder, which takes no report
   unsigned mode;     // the permission bits of a replacing report
 };
 
 // The target of the report file `fileName`; ends the process when it is a
-// write-protected report.
+// write-protected report. Whether the name designates a regular file is
+// asked of the system (stat), which follows every link as opening would: the
+// text of a link such as /dev/stdout or /dev/fd/N leads to "pipe:[N]" or
+// the like, which names no file, so such a name is kept and opened itself.
 Target targetOf(const std::string& fileName) {
-  Target target{followLinks(fileName), false, false, 0};
+  Target target{fileName, false, false, 0};
   struct stat status;
-  const bool exists = ::stat(target.path.c_str(), &status) == 0;
+  const bool exists = ::stat(fileName.c_str(), &status) == 0;
   if (exists && !S_ISREG(status.st_mode)) {
     target.direct = true;
     target.folder = S_ISDIR(status.st_mode);
-  } else if (exists) {
+    return target;
+  }
+  target.path = followLinks(fileName);
+  if (exists) {
     // A write-protected report is not replaced.
     const int probe = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
     if (probe < 0) cannotCreate(fileName, errno);
@@ -91,7 +98,8 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
   if (fileName.empty()) return;
   const Target target = targetOf(fileName);
   if (target.direct) {
-    // A device or a pipe takes the report as it comes; a folder cannot.
+    // A device, a pipe or a terminal takes the report as it comes; a folder
+    // cannot.
     fd_ = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) cannotCreate(name_, errno);
   } else {
@@ -110,6 +118,10 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     buffer_ = std::make_unique<FileWriteBuffer>(
         fd_, target.direct ? StreamFlush::Written : StreamFlush::Kept);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
+    // Written directly, the report may share its pipe or terminal with
+    // `console` (-o /dev/stdout): the progress lines that `console` holds
+    // go out first, so that both come in the order they were written.
+    if (target.direct) fileStream_->tie(&console);
   } catch (...) {
     // Memory ran out: the destructor does not run for an object left
     // unmade, so the temporary file goes here.

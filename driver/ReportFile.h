@@ -19,13 +19,14 @@ class ReportFile {
   // file that the name designates after following symbolic links), which
   // commit() renames onto it and which a signal or a quick exit that ends
   // the program removes (once installSignalCleanup has run,
-  // driver/SignalCleanup.h); a target that exists and is not a regular file
-  // (a device, a pipe) is opened now and written directly. When the target
-  // cannot be written (its folder cannot take a new file, or it exists and
-  // is write protected or a folder), "Cannot create file <name>. The disk
-  // may be full or write protect: <the system's reason>" goes to standard
-  // error and the process terminates abnormally (SIGABRT), with nothing
-  // created.
+  // driver/SignalCleanup.h); a name that designates, links followed, an
+  // existing file that is not a regular file (a device, a pipe, a terminal:
+  // /dev/stdout, /dev/fd/N) is opened now by that name and written
+  // directly. When the target cannot be written (its folder cannot take a
+  // new file, or it exists and is write protected or a folder), "Cannot
+  // create file <name>. The disk may be full or write protect: <the
+  // system's reason>" goes to standard error and the process terminates
+  // abnormally (SIGABRT), with nothing created.
   explicit ReportFile(const std::string& fileName, std::ostream& console = std::cout);
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -43,7 +44,8 @@ class ReportFile {
   // The stream to write the report to. The temporary file gets what it
   // writes in blocks of 64 KiB (driver/FileWriteBuffer.h), whatever the
   // stream flushes; a device or a pipe written directly gets it at every
-  // flush of the stream, as `console` does.
+  // flush of the stream, as `console` does, and `console` is flushed before
+  // each write to it (the two may share a pipe).
   std::ostream& stream() { return *stream_; }
 
   // Completes the report; true when it was written whole. For a file, every

@@ -20,9 +20,6 @@ namespace {
 const int kSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
                         SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
                         SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
-// The faults among them, which the instruction that runs raises. They are
-// never held: a fault that is held ends the process without its handler.
-const int kFaults[] = {SIGILL, SIGBUS, SIGFPE, SIGSEGV};
 
 // Every signal the handler covers.
 sigset_t coveredSignals() {
@@ -55,13 +52,18 @@ extern "C" void removeTemporaryAndRaise(int signal) {
   errno = savedErrno;
 }
 
-// Holds the covered signals but the faults back on the calling thread while
-// it lives.
+// Holds every covered signal back on the calling thread while it lives, so
+// that none comes between the making of a file and its arming or removal.
+// The faults (SIGILL, SIGBUS, SIGFPE, SIGSEGV) are held too: another process
+// may send them with kill(2), and such a signal is delivered, and the file
+// removed, once the span ends. A fault that the held span raised itself
+// would instead end the process at once by its default action, without the
+// handler (its core still dumped); the span only makes a file and copies a
+// name that fits its buffer, which do not fault.
 class SignalsHeld {
  public:
   SignalsHeld() {
-    sigset_t held = coveredSignals();
-    for (int signal : kFaults) ::sigdelset(&held, signal);
+    const sigset_t held = coveredSignals();
     ::pthread_sigmask(SIG_BLOCK, &held, &saved_);
   }
   ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }

@@ -180,9 +180,10 @@ TEST(C45NamesTest, ValueLists) {
       // One value: a column that never varies.
       {"a: x", {"x"}},
       {"a: x y\t.|comment", {"x y"}},
-      // A type in other letter case, a discrete type with a word for its
-      // number, or a type kyrn does not know is a value list of one value.
-      {"a: Continuous.", {"Continuous"}},
+      // A discrete type with a word for its number, or a type kyrn does not
+      // know, is a value list of one value (a type in other letter case is
+      // a word of the input language, refused as a value: see
+      // RefusesNamesThatAReportCouldNotWriteBack).
       {"a: discrete x.", {"discrete x"}},
       {"a: date.", {"date"}},
       // A period ends the list only before a blank, the line end or a "|"
@@ -195,7 +196,6 @@ TEST(C45NamesTest, ValueLists) {
       {"a: x,\n  1.5.\n", {"x", "1.5"}},
       {"a: x, y.| comment, z.", {"x", "y"}},
       {"a: x, y z.|comment", {"x", "y z"}},
-      {"a: ignore, other.", {"ignore", "other"}},
       {"a: discrete, 4.", {"discrete", "4"}},
       // Blanks before the period that ends the list do not count; a "|"
       // starts a comment wherever it stands.
@@ -478,22 +478,80 @@ TEST(C45NamesTest, MissingFile) {
   EXPECT_EQ(out.str(), "");
 }
 
+// An attribute named before, or named as the class attribute, is refused at
+// its line on standard error, as the other faults of the file are.
 TEST(C45NamesTest, NamesAlreadyDefined) {
   TempDir dir;
+  const std::string in = " in " + dir.file("t.names") + ", line ";
   struct Case {
     const char* text;
-    const char* failure;
+    std::string failure;
   } cases[] = {
-      {"yes, no.\nClass: a, b.\n", "Error at line 1 : Class domain was already defined"},
+      {"yes, no.\nClass: a, b.\n",
+       "Error: attribute name 'Class' is the name of the class attribute" + in + "2"},
+      {"yes, no.\nage: continuous.\nClass: x, y.\n",
+       "Error: attribute name 'Class' is the name of the class attribute" + in + "3"},
       {"yes, no.\na: x, y.\nb: continuous.\na: y, z.\n",
-       "Error at line 1 : a domain was already defined"},
+       "Error: attribute name 'a' is given twice" + in + "4"},
+      {"yes, no.\nage: continuous.\nage: continuous.\n",
+       "Error: attribute name 'age' is given twice" + in + "3"},
   };
-  for (const Case& c : cases) {
-    NamesOutcome outcome = readNames(dir, c.text);
-    EXPECT_EQ(outcome.failure, c.failure);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.channel, FAILURE_STDOUT);
+  for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
+  // Names are told apart by letter case, as the name tables tell them; an
+  // ignored column's name is never stored.
+  for (const char* text : {"yes, no.\nclass: a, b.\nAge: continuous.\nage: continuous.\n",
+                           "yes, no.\nage: ignore.\nage: continuous.\nClass: ignore.\n"}) {
+    EXPECT_EQ(readNames(dir, text).failure, "") << text;
   }
+  resetInputState();
+}
+
+// A name that a report could not write so that it reads back is refused at
+// its line: an attribute name that is missing, that is not one name of the
+// input language, or that is a word of it; a class or value name that is a
+// word of it (letter case aside). Names that only hold such a word read.
+TEST(C45NamesTest, RefusesNamesThatAReportCouldNotWriteBack) {
+  TempDir dir;
+  const std::string in = " in " + dir.file("t.names") + ", line ";
+  struct Case {
+    const char* text;
+    std::string failure;
+  } cases[] = {
+      {"good, bad.\n: continuous.\nkind: x, y.\n", "Error: attribute name is missing" + in + "2"},
+      {"good, bad.\n:\nkind: x, y.\n", "Error: attribute name is missing" + in + "2"},
+      {"good, bad.\n :x, y.\n", "Error: attribute name is missing" + in + "2"},
+      {"good, bad.\nage.x: continuous.\n",
+       "Error: attribute name 'age.x' is not a name of the input language (a letter, then "
+       "letters, digits and _-&'~)" + in + "2"},
+      {"good, bad.\n1st: continuous.\n",
+       "Error: attribute name '1st' is not a name of the input language (a letter, then "
+       "letters, digits and _-&'~)" + in + "2"},
+      {"good, bad.\na: x, y.\nevents: continuous.\n",
+       "Error: attribute name 'events' is a word of the input language" + in + "3"},
+      {"good, bad.\nCost: continuous.\n",
+       "Error: attribute name 'Cost' is a word of the input language" + in + "2"},
+      {"good, bad.\nNA: continuous.\n",
+       "Error: attribute name 'NA' is a word of the input language" + in + "2"},
+      {"good, bad.\nage: continuous.\nkind: continuous, integer.\n",
+       "Error: value 'continuous' of attribute kind is a word of the input language" + in + "3"},
+      {"good, bad.\na: ignore, other.\n",
+       "Error: value 'ignore' of attribute a is a word of the input language" + in + "2"},
+      {"good, bad.\na: Continuous.\n",
+       "Error: value 'Continuous' of attribute a is a word of the input language" + in + "2"},
+      {"good, bad.\nkind: x,\n LEF-STAR.\n",
+       "Error: value 'LEF-STAR' of attribute kind is a word of the input language" + in + "3"},
+      {"events, runs.\nage: continuous.\n",
+       "Error: class value 'events' is a word of the input language" + in + "1"},
+      {"good, NA.\nage: continuous.\n",
+       "Error: class value 'NA' is a word of the input language" + in + "1"},
+  };
+  for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
+  ASSERT_EQ(readNames(dir, "eventsx, na, n.\nage-x: continuous.\ncost_2: lefty, run.\n"
+                           "a&b~c'd: 0.5, disc1.\n")
+                .failure,
+            "");
+  EXPECT_EQ(layoutNames(), (Names{"age-x", "cost_2", "a&b~c'd", "Class"}));
+  EXPECT_EQ(valuesOf("Class"), (Names{"eventsx", "na", "n"}));
   resetInputState();
 }
 

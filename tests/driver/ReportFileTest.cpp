@@ -152,6 +152,29 @@ TEST(ReportFileTest, CheckLeavesNothingAndOpensNoPipe) {
   EXPECT_EQ(contentsOf(old), "the old report\n");
 }
 
+// A name that leads through links to a pipe with no name of its own (the
+// link text is "pipe:[N]", which names no file): /dev/stdout in a pipeline,
+// /dev/fd/N, a shell's >(command). It is checked and written as the pipe it
+// designates, and nothing is made beside it.
+TEST(ReportFileTest, NameOfAnOpenPipeIsWrittenDirectly) {
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string name = prefix + std::to_string(ends[1]);
+    ReportFile::check(name);
+    {
+      ReportFile report(name);
+      report.stream() << "a line" << std::endl;
+      EXPECT_TRUE(report.commit()) << name;
+    }
+    ::close(ends[1]);
+    char text[16];
+    EXPECT_EQ(::read(ends[0], text, sizeof text), 7) << name;
+    EXPECT_EQ(std::string(text, 7), "a line\n") << name;
+    ::close(ends[0]);
+  }
+}
+
 // Limits the size of the files the process writes to `bytes`; the limit's
 // signal is ignored, so a write beyond it fails with an error instead.
 void limitFileSize(rlim_t bytes) {

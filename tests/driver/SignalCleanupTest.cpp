@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,6 +154,39 @@ TEST(SignalCleanupDeathTest, OnlyTheLastFileNotForgottenIsRemoved) {
   ASSERT_EQ(filesIn(other.path()).size(), 1u);
   const std::string left = std::filesystem::directory_iterator(other.path())->path().filename();
   EXPECT_EQ(left.substr(0, 3), ".a.");
+}
+
+// A fault's signal sent by another process (kill) while a temporary file is
+// being made waits until the file is armed, and then removes it: a process
+// that makes and removes files without end, killed by such a signal at
+// varying moments, never leaves one behind.
+TEST(SignalCleanupTest, AFaultSentWhileAFileIsMadeLeavesNothing) {
+  for (int signal : {SIGBUS, SIGSEGV, SIGFPE, SIGILL}) {
+    TempDir dir;
+    for (int round = 0; round < 12; ++round) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        std::signal(signal, SIG_DFL);
+        dumpNoCore();
+        installSignalCleanup();
+        for (;;) {
+          std::string pattern = dir.file(".report.kyrn.XXXXXX");
+          const int fd = createTemporaryFile(pattern);
+          if (fd < 0) ::_exit(2);
+          ::unlink(pattern.c_str());
+          forgetTemporaryFile();
+          ::close(fd);
+        }
+      }
+      ::usleep(2000 + 300 * round);
+      ::kill(child, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << " " << status;
+      EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>()) << signal << " " << round;
+    }
+  }
 }
 
 TEST(SignalCleanupTest, AFileThatCannotBeMadeIsAFailure) {

@@ -13,6 +13,8 @@
 #   learning        SIGKILL and SIGQUIT in the middle of the learning, and how
 #                   soon a report folder that does not exist ends the run
 #   closed-output   -o with standard output closed
+#   output-device   -o naming, through links, a pipe without a name of its
+#                   own: /dev/stdout, /dev/fd/N, a shell's >(command)
 #   out-of-memory   an input that asks for more memory than a 1.5 GB limit of
 #                   the address space gives, and many threads asked for under
 #                   a limit that the learning exceeds (not under the
@@ -219,6 +221,44 @@ check_closed_output() {
     fail "standard output closed, no -o: standard error was: $(cat "$dir/err")"
 }
 
+# -o with a name that leads, through links, to a pipe that has no name of
+# its own: /dev/stdout in a pipeline, /dev/fd/N, a shell's >(command). The
+# report goes into the pipe, among the progress lines, as it would go to a
+# named pipe, and the program ends with 0.
+check_output_device() {
+  cp "$problem" "$dir/w.kyrn"
+  (cd "$dir" && "$kyrn" w.kyrn -o report.kyrn >/dev/null 2>&1)
+  expect_status $? 0 "report file"
+  sed -f "$mask" "$dir/report.kyrn" >"$dir/report.masked"
+  rm "$dir/report.kyrn"
+  # Without -o, standard output is the progress and the report in order.
+  (cd "$dir" && "$kyrn" w.kyrn 2>/dev/null | sed -f "$mask" >"$dir/plain.masked")
+  local name
+  for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
+    (cd "$dir" && "$kyrn" w.kyrn -o "$name" 2>"$dir/err" | cat >"$dir/out"
+      exit "${PIPESTATUS[0]}")
+    expect_status $? 0 "-o $name into a pipe"
+    [ ! -s "$dir/err" ] || fail "-o $name into a pipe: standard error was: $(cat "$dir/err")"
+    sed -f "$mask" "$dir/out" | sed "s|^# Creating file $name\$|# Creating file |" |
+      diff -u "$dir/plain.masked" - >/dev/null ||
+      fail "-o $name into a pipe: the pipe got other lines than standard output does"
+  done
+  (cd "$dir" && "$kyrn" w.kyrn -o >(cat >"$dir/substituted") >/dev/null 2>"$dir/err")
+  expect_status $? 0 "-o >(command)"
+  [ ! -s "$dir/err" ] || fail "-o >(command): standard error was: $(cat "$dir/err")"
+  # The command may still be writing when the program has ended.
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
+    sed -f "$mask" "$dir/substituted" | cmp -s - "$dir/report.masked" && break
+    sleep 0.05
+  done
+  sed -f "$mask" "$dir/substituted" | cmp -s - "$dir/report.masked" ||
+    fail "-o >(command): the command got another report"
+  local left
+  left=$(ls -A "$dir" | grep '^\.')
+  [ -z "$left" ] || fail "a temporary file was left: $left"
+}
+
 check_out_of_memory() {
   # The first run is covered (on a worker thread when there are several)
   # while the second one's genetic search, on the calling thread, asks for a
@@ -350,6 +390,7 @@ case "$check" in
   signal) check_signal ;;
   learning) check_learning ;;
   closed-output) check_closed_output ;;
+  output-device) check_output_device ;;
   out-of-memory) check_out_of_memory ;;
   threads-under-limit) check_threads_under_limit ;;
   *) fail "no such check" ;;

@@ -92,6 +92,47 @@ TEST(ScannerTest, KeywordsMatchInAnyCaseAndOnlyAsWholeWords) {
   });
 }
 
+
+// isLanguageWord and readsAsName say of a text what the scanner makes of it:
+// every keyword spelling of the rules (any letter case) and "NA" are words
+// of the language; one NAME token, and nothing else, reads as a name.
+TEST(ScannerTest, LanguageWordsAndNamesAreWhatTheScannerReads) {
+  const char* const keywords[] = {
+      "problem_description", "Description", "domains", "COMMON_DOMAINS", "attributes", "runs",
+      "tests", "tevents", "testing_events", "events", "testing_events_percentage",
+      "events_percentage", "split_events", "split_events_percentage", "random_seed",
+      "consequent", "output", "output_attribute", "output_attributes", "ignore",
+      "ignore_attribute", "ignore_attributes", "cross_validation",
+      "attribute_selection_threshold", "attribute_selection_tolerance",
+      "attribute_selection_method", "ignore_events", "is_a", "has_a", "counting_attribute",
+      "dci", "covered_positives", "covered_negatives", "output_hypotheses", "input_hypotheses",
+      "nominal", "linear", "structured", "str", "discretized", "disc", "Continuous", "INTEGER",
+      "index", "key", "episode", "Frequency", "significance", "lef", "lefstar", "lef_star",
+      "lef-star", "lefpartialstar", "lef_partialstar", "lef-partialstar", "lefpartial_star",
+      "lefpartial-star", "lef_partial_star", "lef_partial-star", "lef-partial_star",
+      "LEF-PARTIAL-STAR", "lefps", "lef_ps", "lef-ps", "lefsort", "lef_sort", "lef-sort",
+      "define", "advise", "epsilon", "cost", "pbm_input", "model", "chimerge", "ranges", "NA"};
+  for (const char* word : keywords) {
+    // The description keywords open a block, which scans to no token here.
+    EXPECT_NE(scan(word), std::string("NAME ") + word) << word;
+    EXPECT_TRUE(isLanguageWord(word)) << word;
+    EXPECT_FALSE(readsAsName(word)) << word;
+  }
+  const char* const names[] = {"x",     "eventsx", "class_events", "Na",     "na", "lef_",
+                               "lefty", "strx",    "a-b&c'd~e_1",  "indexes"};
+  for (const char* name : names) {
+    EXPECT_EQ(scan(name), std::string("NAME ") + name) << name;
+    EXPECT_FALSE(isLanguageWord(name)) << name;
+    EXPECT_TRUE(readsAsName(name)) << name;
+  }
+  const char* const others[] = {"", "age.x", "1st", "a b", "x+y", "x:y", "-x", "10", "0.5",
+                                "n/a"};
+  for (const char* text : others) {
+    EXPECT_NE(scan(text), std::string("NAME ") + text) << text;
+    EXPECT_FALSE(readsAsName(text)) << text;
+  }
+  resetInputState();
+}
 TEST(ScannerTest, NotApplicableSpellings) {
   expectScans({
       {"NA N/A n/a N/a", "NOT_APPLICABLE | NOT_APPLICABLE | NOT_APPLICABLE | NOT_APPLICABLE"},
