@@ -42,8 +42,17 @@ struct Target {
   bool direct;       // it exists and is no regular file (a device, a pipe, a
                      // terminal, a folder): written in place, not replaced
   bool folder;       // it is a folder, which takes no report
+  bool output;       // it is the file standard output writes to: written
+                     // through that descriptor, at its offset
   unsigned mode;     // the permission bits of a replacing report
 };
+
+// Whether `status` is that of the file standard output writes to.
+bool isStandardOutput(const struct stat& status) {
+  struct stat output;
+  return ::fstat(STDOUT_FILENO, &output) == 0 && output.st_dev == status.st_dev &&
+         output.st_ino == status.st_ino;
+}
 
 // The target of the report file `fileName`; ends the process when it is a
 // write-protected report. Whether the name designates a regular file is
@@ -51,12 +60,19 @@ struct Target {
 // text of a link such as /dev/stdout or /dev/fd/N leads to "pipe:[N]" or
 // the like, which names no file, so such a name is kept and opened itself.
 Target targetOf(const std::string& fileName) {
-  Target target{fileName, false, false, 0};
+  Target target{fileName, false, false, false, 0};
   struct stat status;
   const bool exists = ::stat(fileName.c_str(), &status) == 0;
   if (exists && !S_ISREG(status.st_mode)) {
     target.direct = true;
     target.folder = S_ISDIR(status.st_mode);
+    return target;
+  }
+  // The file standard output already writes to (-o /dev/stdout > file):
+  // replacing it would lose what was written to it before the report.
+  if (exists && isStandardOutput(status)) {
+    target.direct = true;
+    target.output = true;
     return target;
   }
   target.path = followLinks(fileName);
@@ -100,7 +116,9 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
   if (target.direct) {
     // A device, a pipe or a terminal takes the report as it comes; a folder
     // cannot.
-    fd_ = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = target.output
+              ? ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)
+              : ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) cannotCreate(name_, errno);
   } else {
     mode_ = target.mode;

@@ -14,7 +14,8 @@
 #                   soon a report folder that does not exist ends the run
 #   closed-output   -o with standard output closed
 #   output-device   -o naming, through links, a pipe without a name of its
-#                   own: /dev/stdout, /dev/fd/N, a shell's >(command)
+#                   own: /dev/stdout, /dev/fd/N, a shell's >(command); and
+#                   -o /dev/stdout with standard output a file
 #   out-of-memory   an input that asks for more memory than a 1.5 GB limit of
 #                   the address space gives, and many threads asked for under
 #                   a limit that the learning exceeds (not under the
@@ -243,6 +244,17 @@ check_output_device() {
       diff -u "$dir/plain.masked" - >/dev/null ||
       fail "-o $name into a pipe: the pipe got other lines than standard output does"
   done
+  # Standard output a file: the report goes on after the progress lines,
+  # the file is not replaced.
+  for name in /dev/stdout /dev/fd/1; do
+    (cd "$dir" && "$kyrn" w.kyrn -o "$name" >"$dir/out" 2>"$dir/err")
+    expect_status $? 0 "-o $name into a file"
+    [ ! -s "$dir/err" ] || fail "-o $name into a file: standard error was: $(cat "$dir/err")"
+    sed -f "$mask" "$dir/out" | sed "s|^# Creating file $name\$|# Creating file |" |
+      diff -u "$dir/plain.masked" - >/dev/null ||
+      fail "-o $name into a file: the file got other lines than standard output does"
+  done
+  rm -f "$dir/out"
   (cd "$dir" && "$kyrn" w.kyrn -o >(cat >"$dir/substituted") >/dev/null 2>"$dir/err")
   expect_status $? 0 "-o >(command)"
   [ ! -s "$dir/err" ] || fail "-o >(command): standard error was: $(cat "$dir/err")"
