@@ -15,15 +15,21 @@ namespace {
 const Attribute* selectorAttributeOf() { return &attributes.at(currentName); }
 
 // True when value, an INT, is a whole number beyond the 32-bit range and the
-// selector's attribute is continuous: such a number is taken as a double. For
-// any other attribute it is out of range (SemanticValue::integer).
-bool wideForContinuous(const SemanticValue& value) {
-  return value.wideInteger && selectorAttributeOf()->getDomain()->getType() == DOMAIN_CONTINUOUS;
+// selector's attribute holds numbers (continuous, integer or discretized):
+// such a number is taken as the double it is, as the same number written
+// with a decimal point is, so that its spelling ("3e9", "3.0e9",
+// "3000000000") does not decide whether it is taken. For any other
+// attribute it is out of range (SemanticValue::integer).
+bool wideForNumbers(const SemanticValue& value) {
+  if (!value.wideInteger) return false;
+  const unsigned char type = selectorAttributeOf()->getDomain()->getType();
+  return type == DOMAIN_CONTINUOUS || type == DOMAIN_INTEGER ||
+         type == DOMAIN_DISCRETIZED_CONTINUOUS;
 }
 
 // The value of an INT bound as a double.
 double intBoundValue(const SemanticValue& value) {
-  return wideForContinuous(value) ? value.doubleValue : value.integer();
+  return wideForNumbers(value) ? value.doubleValue : value.integer();
 }
 
 // An INT as written in messages: "%i", or the text of a wide one.
@@ -127,7 +133,7 @@ void referenceName(SemanticValue&, const SemanticValue& name) {
 
 void referenceInt(SemanticValue&, const SemanticValue& value) {
   keepEarlierReference();
-  const bool added = wideForContinuous(value)
+  const bool added = wideForNumbers(value)
                          ? currentComplex->addValue(selectorAttributeOf(), value.doubleValue)
                          : currentComplex->addValue(selectorAttributeOf(), value.integer());
   if (!added) cannotAddValue(intText(value));
@@ -149,7 +155,7 @@ void referenceNameRange(SemanticValue&, const SemanticValue& low, const Semantic
 void referenceIntRange(SemanticValue&, const SemanticValue& low, const SemanticValue& high) {
   keepEarlierReference();
   const bool added =
-      wideForContinuous(low) || wideForContinuous(high)
+      wideForNumbers(low) || wideForNumbers(high)
           ? currentComplex->addValueRange(selectorAttributeOf(), low.doubleValue, high.doubleValue)
           : currentComplex->addValueRange(selectorAttributeOf(), low.integer(), high.integer());
   if (!added) cannotAddRange("INT", intText(low), intText(high));

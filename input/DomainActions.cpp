@@ -1,6 +1,7 @@
 #include "input/DomainActions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
+#include "representation/Format.h"
 
 namespace {
 
@@ -173,6 +176,15 @@ void numberDouble(SemanticValue& result, const SemanticValue& value) {
 
 void intBound(SemanticValue& result, const SemanticValue& value) {
   result.intValue = value.integer();
+}
+
+void intBoundDouble(SemanticValue& result, const SemanticValue& value) {
+  const double v = value.doubleValue;
+  // A DOUBLE beyond the 32-bit range keeps its text (numberKeepsText).
+  const std::string text = value.textIndex != 0 ? echoedText(value.text()) : formatFixed(v);
+  if (std::trunc(v) != v) yyerror(text + " is not a whole number");
+  if (v < INT32_MIN || v > INT32_MAX) yyerror(text + " is out of the integer range");
+  result.intValue = static_cast<int32_t>(v);
 }
 
 void valueName(SemanticValue&, const SemanticValue& name) { currentDomain->addValue(name.text()); }

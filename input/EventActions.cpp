@@ -56,10 +56,12 @@ SelectorPositions::const_iterator takeAttributePosition() {
   return currentPosition++;
 }
 
-// True when the next attribute column sets a continuous attribute.
-bool nextAttributeIsContinuous() {
-  return currentPosition != selectorPositions.end() &&
-         currentPosition->first->getDomain()->getType() == DOMAIN_CONTINUOUS;
+// True when the next attribute column sets a continuous or a discretized
+// attribute, one that holds any real number.
+bool nextAttributeHoldsReals() {
+  if (currentPosition == selectorPositions.end()) return false;
+  const unsigned char type = currentPosition->first->getDomain()->getType();
+  return type == DOMAIN_CONTINUOUS || type == DOMAIN_DISCRETIZED_CONTINUOUS;
 }
 
 // The attribute at pos refused the value whose text is valueText.
@@ -168,10 +170,11 @@ void eventValuesEnd(SemanticValue&, const SemanticValue&) {
 
 void eventValueInt(SemanticValue& result, const SemanticValue& value) {
   // Beyond the 32-bit range a whole number is read as a double in a column
-  // that holds reals (a continuous attribute, the significance), and is out
-  // of range everywhere else.
+  // that holds reals (a continuous or discretized attribute, the
+  // significance), as the same number written with a decimal point is, and
+  // is out of range everywhere else.
   const ColumnType role = nextColumnRole();
-  if (value.wideInteger && ((role == COLUMN_ATTRIBUTE && nextAttributeIsContinuous()) ||
+  if (value.wideInteger && ((role == COLUMN_ATTRIBUTE && nextAttributeHoldsReals()) ||
                             role == COLUMN_SIGNIFICANCE)) {
     eventValueDouble(result, value);
     return;
@@ -239,6 +242,11 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
       // A number written as an integer ("25e-1") must be whole to fill an
       // integer attribute; one written with a decimal point is truncated.
       const bool integerAttribute = type == DOMAIN_INTEGER;
+      // One beyond the 32-bit range is refused as the same number written
+      // as an integer is ("3.0e9" as "3e9").
+      if (integerAttribute && !value.integerForm && !fitsIntegerAttribute(v)) {
+        yyerror(echoedText(value.text()) + " is out of the integer range");
+      }
       if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
           !currentEvent->setValueAt(pos, v)) {
         // A discrete attribute looks the number up by its "%f" text; an

@@ -190,8 +190,11 @@ number
   | DOUBLE { numberDouble($$, $1); }
   ;
 
+/* A bound of an integer domain: a whole number however it is written
+ * ("1200000", "1.2e+06", "1200000.0"). */
 int_bound
   : INT { intBound($$, $1); }
+  | DOUBLE { intBoundDouble($$, $1); }
   ;
 
 value_list

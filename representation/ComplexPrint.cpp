@@ -3,6 +3,7 @@
 
 #include "representation/BoundText.h"
 #include "representation/ComplexException.h"
+#include "representation/NumberText.h"
 #include "representation/SelectorBlock.h"
 
 namespace {
@@ -93,10 +94,11 @@ NumericForm numericForm(double lower, double upper) {
 
 // Writes a numeric selector, whose range is proper. Integer bounds are
 // rounded inward: the lower one up, the upper one down, which admits the
-// same integers. Each learnt bound is written so that it reads back on or
-// outside itself and short of the value it keeps out, with more digits than
-// 4 where needed, and a bound read from the input as itself (BoundText.h).
-// A point is written once ([i=18], not [i=18..18]):
+// same integers, and written in whole digits ([n>=1200000]), which read
+// back as themselves. Each other learnt bound is written so that it reads
+// back on or outside itself and short of the value it keeps out, with more
+// digits than 4 where needed, and a bound read from the input as itself
+// (BoundText.h). A point is written once ([i=18], not [i=18..18]):
 // read back, both forms give the same interval, and the single value
 // reprints as itself.
 void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range& range) {
@@ -108,13 +110,15 @@ void writeNumericSelector(std::ostream& out, const Attribute& attr, const Range&
   out << "[" << attr.getName();
   switch (numericForm(lower, upper)) {
     case NumericForm::AtLeast:
-      out << ">=" << lowerBoundText(out, low);
+      out << ">=" << (integer ? wholeNumberText(low) : lowerBoundText(out, low));
       break;
     case NumericForm::AtMost:
-      out << "<=" << upperBoundText(out, high);
+      out << "<=" << (integer ? wholeNumberText(high) : upperBoundText(out, high));
       break;
     case NumericForm::Between: {
-      const IntervalTexts texts = intervalTexts(out, low, high);
+      const IntervalTexts texts = integer
+                                      ? IntervalTexts{wholeNumberText(low), wholeNumberText(high)}
+                                      : intervalTexts(out, low, high);
       out << "=" << texts.lower;
       if (texts.upper != texts.lower) out << ".." << texts.upper;
       break;

@@ -423,7 +423,12 @@ void Domain::print(std::ostream& out) const {
     case DOMAIN_CONTINUOUS:
     case DOMAIN_INTEGER:
       out << name_ << (domain_type_ == DOMAIN_CONTINUOUS ? " continuous " : " integer ");
-      if (min_ != -kLargest) {
+      if (min_ == -kLargest) break;
+      // An integer domain's bounds are whole numbers, written in whole
+      // digits: an integer domain reads no other text.
+      if (domain_type_ == DOMAIN_INTEGER) {
+        out << wholeNumberText(min_) << ", " << wholeNumberText(max_);
+      } else {
         out << selfReadingText(out, min_) << ", " << selfReadingText(out, max_);
       }
       break;

@@ -142,7 +142,8 @@ class Domain {
   // Writes the domain in the input language's syntax, no line end. Numeric
   // bounds and cut points take the fewest digits, from the stream's
   // precision up, that read back as themselves: they place events in
-  // intervals and set the widths of flexible matching.
+  // intervals and set the widths of flexible matching. An integer domain's
+  // bounds are written in whole digits.
   void print(std::ostream& out) const;
 
  private:

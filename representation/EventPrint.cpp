@@ -4,6 +4,7 @@
 
 #include "representation/Event.h"
 #include "representation/Format.h"
+#include "representation/NumberText.h"
 #include "representation/SelectorBlock.h"
 
 bool Event::printValue(std::ostream& out, const Attribute* attr) const {
@@ -18,7 +19,14 @@ bool Event::printValue(std::ostream& out, const Attribute* attr) const {
     out << "*";
   } else if (p.isContinuous) {
     out.precision(4);
-    out << ranges_[p.rangeIndex].getLower();
+    // An integer attribute's value is whole: written in whole digits, the
+    // value itself, not rounded to 4 digits.
+    const double value = ranges_[p.rangeIndex].getLower();
+    if (pos->first->getDomain()->getType() == DOMAIN_INTEGER) {
+      out << wholeNumberText(value);
+    } else {
+      out << value;
+    }
   } else {
     const int index = firstSetIndex(bits_, p);
     if (index >= 0) out << pos->first->getDomain()->getValueName(static_cast<unsigned>(index));

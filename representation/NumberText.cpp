@@ -176,3 +176,11 @@ std::string readableText(const std::ostream& format, double value) {
   return fewestDigitsText(format, value,
                           [](const std::string& text) { return readNumberText(text).inRange; });
 }
+
+std::string wholeNumberText(double value) {
+  // Every double of 2^53 or more is whole and "%.0f" writes it exactly; 309
+  // digits at most, for the largest double.
+  char text[std::numeric_limits<double>::max_exponent10 + 8];
+  std::snprintf(text, sizeof text, "%.0f", value + 0.0);
+  return text;
+}

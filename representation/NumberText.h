@@ -48,4 +48,11 @@ std::string selfReadingText(const std::ostream& format, double value);
 // rounds up past 1.798e308): then with the fewest more digits that do.
 std::string readableText(const std::ostream& format, double value);
 
+// The text of `value`, a whole number, in whole digits: no exponent, no
+// decimal point ("1200000", "-3000000000"), so that it reads back as an
+// integer wherever one is read, as `value` itself. The bounds of an integer
+// domain and of a condition on an integer attribute, and an integer
+// attribute's values, are written so. Minus zero is "0".
+std::string wholeNumberText(double value);
+
 #endif  // KYRN_REPRESENTATION_NUMBERTEXT_H_

@@ -112,6 +112,14 @@ TEST_F(ComplexActionsTest, SelectorForms) {
       {"[x = 1..3e+09]", "x", "[1,3e+09]"},
       {"[x = 1.5..3e+09]", "x", "[1.5,3e+09]"},
       {"[x = -3e+09..1.5]", "x", "[-3e+09,1.5]"},
+      // So it is for an integer or a discretized attribute, as the same
+      // number written with a decimal point is.
+      {"[n >= 3000000000]", "n", "[3e+09,max]"},
+      {"[n = 1..3e9]", "n", "[1,3e+09]"},
+      {"[m = -3e9..2.5]", "m", "[-3e+09,2.5]"},
+      {"[m = 3e9]", "m", "[3e+09,3e+09]"},
+      {"[d >= 3e9]", "d", "1|?"},
+      {"[d = -3e9..0.3]", "d", "0|?"},
       // A bound as a report writes the largest double is the largest double
       // (an event refuses that value, which there marks "?").
       {"[x <= 1.798e+308]", "x", "[-max,max]"},
@@ -208,6 +216,41 @@ TEST_F(ComplexActionsTest, PrintedNumericConditionsReadBack) {
   }
 }
 
+// A bound on an integer attribute is taken the same way however it is
+// written, beyond the 32-bit range too (the attribute's values are held as
+// doubles), and is printed in whole digits, which read back as itself.
+TEST_F(ComplexActionsTest, IntegerBoundsWhateverTheirSpelling) {
+  const std::vector<double> values = {-3e9, -97106970, 0, 1200000, 2147483647, 2147483648, 3e9};
+  const struct {
+    const char* selectors;
+    const char* printed;
+  } cases[] = {
+      {"[m >= 2147483648.0]", "[m>=2147483648]"},
+      {"[m >= 2147483648]", "[m>=2147483648]"},
+      {"[m >= 3e9]", "[m>=3000000000]"},
+      {"[m >= 3.0e9]", "[m>=3000000000]"},
+      {"[m >= 3000000000]", "[m>=3000000000]"},
+      {"[m >= 3E+09]", "[m>=3000000000]"},
+      {"[m <= -3e9]", "[m<=-3000000000]"},
+      {"[m >= 1.2e6]", "[m>=1200000]"},
+      {"[m >= 1.2345679e+08]", "[m>=123456790]"},
+      {"[m = -97106970..1.2e+06]", "[m=-97106970..1200000]"},
+      {"[m = -9.710697e+07..1200000.0]", "[m=-97106970..1200000]"},
+      {"[m = 2e9..3e9]", "[m=2000000000..3000000000]"},
+      {"[m = 3e9]", "[m=3000000000]"},
+      {"[n = 0..2.5e9]", "[n=0..2500000000]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selectors);
+    const char* attribute = c.selectors[1] == 'm' ? "m" : "n";
+    const PrintedCondition first = printedCondition(c.selectors, attribute, values);
+    EXPECT_EQ(first.printed, c.printed);
+    const PrintedCondition again = printedCondition(first.printed, attribute, values);
+    EXPECT_EQ(again.printed, first.printed);
+    EXPECT_EQ(again.selected, first.selected);
+  }
+}
+
 // A learnt condition as the report prints it reads back to the very range
 // it was learnt as: an open side (the largest double) to the largest double,
 // whatever bounds the domain declares (w is 0, 10), and a side at a
@@ -270,8 +313,6 @@ TEST_F(ComplexActionsTest, RefusedSelectors) {
       {"[c = 2]", "Cannot add value ' 2 ' to selector c"},
       {"[d = low]", "Cannot add value ' low ' to selector d"},
       {"[d = low..high]", "(STRING)Cannot add range ' low..high ' to selector d"},
-      {"[n >= 3000000000]", "3000000000 is out of the integer range"},
-      {"[n = 1..3e9]", "3e9 is out of the integer range"},
       {"[count = 3e9]", "3e9 is out of the integer range"},
       {"[colour = red : 12, 3, 80]", "parse error"},
       {"[colour = red : 12, 3, 80%, 1]", "parse error"},
@@ -298,7 +339,7 @@ TEST_F(ComplexActionsTest, RefusedTextIsShownUpToEightyCharacters) {
       {"[" + longer + " = red]", eighty + "... Attribute, does not exist"},
       {"[colour = " + longer + ".." + longer + "]",
        "(STRING)Cannot add range ' " + eighty + "..." + ".." + eighty + "... ' to selector colour"},
-      {"[n >= " + digits + "]", std::string(80, '7') + "... is out of the integer range"},
+      {"[count = " + digits + "]", std::string(80, '7') + "... is out of the integer range"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({withModel(c.selectors)}), "Error at line 11 : " + c.message)

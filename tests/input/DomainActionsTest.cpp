@@ -48,6 +48,16 @@ TEST(DomainActionsTest, RefusedDefinitions) {
       {"c nominal { p, q }\nc linear 3", "Error at line 3 : c domain was already defined"},
       // Beyond 32 bits a whole number is out of range where an integer is kept.
       {"i integer 0, 3000000000", "Error at line 2 : 3000000000 is out of the integer range"},
+      // So is it however it is written; a bound with a fractional part is
+      // no integer.
+      {"i integer 0, 3e9", "Error at line 2 : 3e9 is out of the integer range"},
+      {"i integer 0, 3.0e9", "Error at line 2 : 3.0e9 is out of the integer range"},
+      {"i integer -3000000000.0, 0",
+       "Error at line 2 : -3000000000.0 is out of the integer range"},
+      {"i integer 0, 2147483648.0", "Error at line 2 : 2147483648.0 is out of the integer range"},
+      {"i integer 0, 2.5", "Error at line 2 : 2.500000 is not a whole number"},
+      {"i integer 0, 25e-1", "Error at line 2 : 25e-1 is not a whole number"},
+      {"i integer 0, 3000000000.5", "Error at line 2 : 3000000000.5 is not a whole number"},
       {"c nominal 3e9", "Error at line 2 : 3e9 is out of the integer range"},
       {"x disc continuous 3e9, 0, 1", "Error at line 2 : 3e9 is out of the integer range"},
       {"c nominal 5e-1", "Error at line 2 : parse error"},
@@ -113,6 +123,38 @@ TEST(DomainActionsTest, NumericBounds) {
   EXPECT_EQ(storedDomain("i").getMin(), -3.0);
   EXPECT_EQ(storedDomain("i").getMax(), 100.0);
   EXPECT_EQ(storedDomain("j").getMax(), DBL_MAX);
+}
+
+// An integer domain's bound is the same whole number however it is written:
+// as the report restates a domain and as a user may write one.
+TEST(DomainActionsTest, IntegerBoundsWhateverTheirSpelling) {
+  const struct {
+    const char* bounds;
+    double low;
+    double high;
+  } cases[] = {
+      {"0, 1200000", 0, 1200000},
+      {"0, 1.2e+06", 0, 1200000},
+      {"0, 1200000.0", 0, 1200000},
+      {"0, 12e5", 0, 1200000},
+      {"-9.710697e+07, 5", -97106970, 5},
+      {"-2147483648.0, 2147483647.0", -2147483648.0, 2147483647},
+      {"-0.0, 0", 0, 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(parseResult({withDomains(std::string("i integer ") + c.bounds)}), "accepted")
+        << c.bounds;
+    EXPECT_EQ(storedDomain("i").getMin(), c.low) << c.bounds;
+    EXPECT_EQ(storedDomain("i").getMax(), c.high) << c.bounds;
+    std::ostringstream printed;
+    storedDomain("i").print(printed);
+    resetInputState();
+    // Restated, it reads back as itself.
+    ASSERT_EQ(parseResult({withDomains(printed.str())}), "accepted") << printed.str();
+    EXPECT_EQ(storedDomain("i").getMin(), c.low) << c.bounds;
+    EXPECT_EQ(storedDomain("i").getMax(), c.high) << c.bounds;
+    resetInputState();
+  }
 }
 
 TEST(DomainActionsTest, NumbersAreReadAsWritten) {

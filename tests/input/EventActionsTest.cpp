@@ -128,10 +128,11 @@ TEST_F(EventActionsTest, RefusedValues) {
       {"x, leaf, 1, 1, ?, 1, 1", "Wrong attribute type at column: 4"},
       {"x, leaf, 1, 1, 1, *, 1", "Wrong attribute type at column: 5"},
       {"x, leaf, 1, 1, 1, 1, NA", "Wrong attribute type at column: 6"},
-      {"x, leaf, 1, 10000000000.5, 1, 1, 1",
-       "(Adding DOUBLE): Cannot add value ' 10000000000.5 ' to selector n"},
-      {"x, leaf, 1, -2147483649.0, 1, 1, 1",
-       "(Adding DOUBLE): Cannot add value ' -2147483649.0 ' to selector n"},
+      // Beyond the 32-bit range an integer attribute refuses a number as it
+      // refuses the same number written as an integer.
+      {"x, leaf, 1, 10000000000.5, 1, 1, 1", "10000000000.5 is out of the integer range"},
+      {"x, leaf, 1, -2147483649.0, 1, 1, 1", "-2147483649.0 is out of the integer range"},
+      {"x, leaf, 1, -2147483649, 1, 1, 1", "-2147483649 is out of the integer range"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({problem(entries, "events {\n" + c.row + "\n}\n")}),
@@ -178,8 +179,9 @@ TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
       {"3000000000, 1, 1, 1", "3000000000 is out of the integer range"},
       // An integer attribute takes no fraction written as an integer.
       {"x, 1, 25e-1, 1", "(Adding DOUBLE): Cannot add value ' 25e-1 ' to selector n"},
-      // A number past the integers is echoed as written.
-      {"x, 1, -1.798e308, 1", "(Adding DOUBLE): Cannot add value ' -1.798e308 ' to selector n"},
+      // A number past the integers is echoed as written, out of the integer
+      // range as the same number written as an integer is.
+      {"x, 1, -1.798e308, 1", "-1.798e308 is out of the integer range"},
       {"x, 1, 1, 5e-1", "Wrong attribute type at column: 3"},
       {"x, 1.0e400, 1, 1", "1.0e400 is out of the number range"},
       {"x, -1.0e400, 1, 1", "-1.0e400 is out of the number range"},
@@ -198,6 +200,47 @@ TEST_F(EventActionsTest, NumbersAreReadAsWritten) {
 }
 
 // A refused value names its own line, though the row goes on on the next.
+// A number is taken or refused the same way however it is written: a
+// continuous or discretized column takes a whole number of any size, an
+// integer column one within the 32-bit range, and an integer attribute's
+// value is written in whole digits.
+TEST_F(EventActionsTest, WholeNumbersWhateverTheirSpelling) {
+  const std::string entries =
+      "a nominal { x, y } c continuous "
+      "d discretized continuous ranges [ 0, 1e9, 1e10, 1e11 ] n integer";
+  const struct {
+    const char* number;
+    const char* continuous;
+    const char* discretized;
+  } spellings[] = {
+      {"3000000000", "3e+09", "5500000000.000000"},
+      {"3e9", "3e+09", "5500000000.000000"},
+      {"3.0e9", "3e+09", "5500000000.000000"},
+      {"3000000000.0", "3e+09", "5500000000.000000"},
+      {"-3e9", "-3e+09", "500000000.000000"},
+  };
+  for (const auto& c : spellings) {
+    const std::string n = c.number;
+    ASSERT_EQ(parseResult({problem(entries, "events {\n x, " + n + ", " + n + ", 1234567\n}\n")}),
+              "accepted")
+        << n;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(rowOf(events[0]), std::string("x ") + c.continuous + " " + c.discretized +
+                                    " 1234567")
+        << n;
+    resetInputState();
+    EXPECT_EQ(parseResult({problem(entries, "events {\n x, 1, 1, " + n + "\n}\n")}),
+              "Error at line 4 : " + n + " is out of the integer range")
+        << n;
+    resetInputState();
+  }
+  ASSERT_EQ(parseResult({problem(entries, "events {\n x, 1, 1, -97106970\n x, 1, 1, 1.2e6\n}\n")}),
+            "accepted");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(valueOf(events[0], "n"), "-97106970");
+  EXPECT_EQ(valueOf(events[1], "n"), "1200000");
+}
+
 TEST_F(EventActionsTest, LargestDoubleIsRefusedAtItsLine) {
   EXPECT_EQ(parseResult({problem("a nominal { x, y } c continuous",
                                  "events {\n  x, 1\n  y,\n  1.798e308\n  x, 2\n}\n")}),

@@ -286,6 +286,14 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
       {Place::INPUT_HYPOTHESES_BLOCK, "<-- [n = 6..5] <-- [n <= 1.798e308] <-- [n]", "accepted"},
       {Place::TEST_IGNORE_EVENTS, "<-- [n = 6..5]", every},
       {Place::RUN_IGNORE_EVENTS, "<-- [n <= 1.798e308]", every},
+      // Beyond the 32-bit range a bound is taken however it is written, and
+      // held to the same rule.
+      {Place::INPUT_HYPOTHESES_BLOCK,
+       "<-- [n >= 3e9] <-- [n >= 3.0e9] <-- [n >= 3000000000] <-- [n <= -2147483649.0]",
+       "accepted"},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [n = 2147483648] <-- [n = 2e9..3e9]", "accepted"},
+      {Place::TEST_IGNORE_EVENTS, "<-- [n = 3000000000.2..3000000000.7]",
+       noValue("n", "ignore_events", 3)},
       // Outside ignore_events a rule that states no condition is taken.
       {Place::PBM_INPUT, "<-- <-- [x] <-- [n = 5.5..5.4] |_ [x]", "accepted"},
   };

@@ -77,6 +77,12 @@ TEST(NumberTokenTest, DecimalFormIsAFractionUnlessItOverflows) {
       {".5", NUMBER_FRACTION, 0.5},
       {"-.5e1", NUMBER_FRACTION, -5.0},
       {"2.0", NUMBER_FRACTION, 2.0},
+      // A whole number so written reads as the integer-form one does
+      // ("3e9", "1200000"); the grammar decides where it is taken.
+      {"3.0e9", NUMBER_FRACTION, 3e9},
+      {"2147483648.0", NUMBER_FRACTION, 2147483648.0},
+      {"1.2e+06", NUMBER_FRACTION, 1200000},
+      {"-9.710697e+07", NUMBER_FRACTION, -97106970},
       {"1.5e-3", NUMBER_FRACTION, 0.0015},
       {"1.0e-400", NUMBER_FRACTION, 0.0},
       {"1.0e400", NUMBER_OVERFLOW, 0},

@@ -96,6 +96,14 @@ TEST(ComplexPrintTest, SelectorForms) {
       // interval.
       {"[i=-0.5..0.5]", i, "[i=0]"},
       {"[i=17.9999..18.0001]", i, "[i=18]"},
+      // Integer bounds are written in whole digits, never 4 digits and an
+      // exponent: an integer reads back as itself.
+      {"[i>=123456789]", i, "[i>=123456789]"},
+      {"[i<=-97106970]", i, "[i<=-97106970]"},
+      {"[i=1200000..97106970.5]", i, "[i=1200000..97106970]"},
+      {"[i=1234567]", i, "[i=1234567]"},
+      {"[i>=2147483648]", i, "[i>=2147483648]"},
+      {"[i=-3e9..3e9]", i, "[i=-3000000000..3000000000]"},
       {"[x=1.23456]", x, "[x=1.23456]"},
       // A narrow interval keeps both ends, each on its own side: never the
       // one value 1.235, which holds neither end.

@@ -355,6 +355,9 @@ TEST(DomainTest, PrintForms) {
   Domain integerManyDigits(DOMAIN_INTEGER, "n");
   integerManyDigits.setMin(0);
   integerManyDigits.setMax(1234567);
+  Domain integerWide(DOMAIN_INTEGER, "n");
+  integerWide.setMin(-97106970);
+  integerWide.setMax(1200000);
   const struct {
     Domain domain;
     const char* text;
@@ -379,8 +382,10 @@ TEST(DomainTest, PrintForms) {
       {bounded, "x continuous 0, 1.797693135e+308"},
       {manyDigits, "x continuous -1234.5678, 1234567.25"},
       {Domain(DOMAIN_INTEGER, "k"), "k integer "},
-      {integer, "k integer -2, 1e+06"},
-      {integerManyDigits, "n integer 0, 1234567"},  // whole, so it reads back
+      // Integer bounds in whole digits, which an integer domain reads back.
+      {integer, "k integer -2, 1000000"},
+      {integerManyDigits, "n integer 0, 1234567"},
+      {integerWide, "n integer -97106970, 1200000"},
       {Domain(9, "odd"), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(printed(c.domain), c.text);

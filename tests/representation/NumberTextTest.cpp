@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,34 @@ TEST(NumberTextTest, TextsThatReadBack) {
   EXPECT_EQ(readableText(three, 1.7976e308), "1.798e+308");
   EXPECT_EQ(readableText(three, kLargest), "1.798e+308");
   EXPECT_EQ(readableText(three, 1.79e308), "1.79e+308");
+}
+
+TEST(NumberTextTest, WholeNumbersInWholeDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {1200000, "1200000"},
+      {-97106970, "-97106970"},
+      {123456789, "123456789"},
+      {2147483648.0, "2147483648"},
+      {-3e9, "-3000000000"},
+      {9007199254740993.0, "9007199254740992"},  // the double nearest it
+      {1e22, "10000000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = wholeNumberText(c.value);
+    EXPECT_EQ(text, c.text) << c.value;
+    const NumberReading back = readNumberText(text);
+    EXPECT_TRUE(back.whole) << c.value;
+    EXPECT_EQ(back.value, c.value) << c.value;
+  }
+  // The largest double in its 309 digits reads back as itself.
+  const std::string largest = wholeNumberText(kLargest);
+  EXPECT_EQ(largest.size(), 309u);
+  EXPECT_EQ(readNumberText(largest).value, kLargest);
 }
 
 }  // namespace
