@@ -47,13 +47,29 @@ bool holdsNoInteger(const BasicComplex& part, SelectorPositions::const_iterator 
   return integerBound(range.getLower(), true) > integerBound(range.getUpper(), false);
 }
 
+// Whether the condition of `part` at `pos`, a structured attribute's,
+// admits no leaf: only inner values are left (`[h <> rose, tulip, oak]`
+// when those are every leaf), which a report would print as those inner
+// values, read back as every leaf below them.
+bool admitsNoLeaf(const BasicComplex& part, SelectorPositions::const_iterator pos) {
+  const Domain& domain = *pos->first->getDomain();
+  if (domain.getType() != DOMAIN_STRUCTURED || !part.hasSelectorAt(pos)) return false;
+  const SelectorPosition& p = pos->second;
+  for (unsigned j = 0; p.firstBit + j < p.lastBit; ++j) {
+    if (part.getBits().getBit(p.firstBit + j) && domain.isLeaf(j)) return false;
+  }
+  return true;
+}
+
 // The first attribute, in layout order, on which `part` admits no value
 // (see ruleEnd); null when there is none (also for a part without layout).
 const Attribute* attributeAdmittingNoValue(const BasicComplex& part) {
   const SelectorPositions* layout = part.getSelectorPositions();
   if (layout == nullptr || part.isEmpty()) return nullptr;
   for (auto pos = layout->begin(); pos != layout->end(); ++pos) {
-    if (part.admitsNoValueAt(pos) || holdsNoInteger(part, pos)) return pos->first;
+    if (part.admitsNoValueAt(pos) || holdsNoInteger(part, pos) || admitsNoLeaf(part, pos)) {
+      return pos->first;
+    }
   }
   return nullptr;
 }
@@ -84,6 +100,14 @@ std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
     return "a rule that admits every event in ignore_events would ignore every event";
   }
   return "a rule without condition in ignore_events would ignore every event";
+}
+
+// Why a list other than ignore_events refuses `rule`, none of whose
+// conditions admits no value, for an exception that states no condition
+// (see ruleEnd), or "" when it takes it.
+std::string exceptionRefusal(const Rule& rule, RuleList list) {
+  if (!rule.hasException() || rule.getException().hasAnySelector()) return "";
+  return std::string("the exception in ") + keywordOf(list) + " admits every event";
 }
 
 // Points currentRun at the stored run the hypotheses block names.
@@ -217,8 +241,10 @@ void ruleBegin() {
 
 void ruleEnd(SemanticValue&, const SemanticValue& ruleBody, const SemanticValue&) {
   std::string refusal = noValueRefusal(*currentRule, readingRuleList);
-  if (refusal.empty() && readingRuleList == RULE_LIST_IGNORE_EVENTS) {
-    refusal = ignoreEventsRefusal(*currentRule, ruleBody.conditionsWritten);
+  if (refusal.empty()) {
+    refusal = readingRuleList == RULE_LIST_IGNORE_EVENTS
+                  ? ignoreEventsRefusal(*currentRule, ruleBody.conditionsWritten)
+                  : exceptionRefusal(*currentRule, readingRuleList);
   }
   if (!refusal.empty()) inputErrorAt(ruleLine, refusal);
   currentRuleSet.push_back(*currentRule);

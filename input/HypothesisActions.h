@@ -80,9 +80,12 @@ void ruleBegin();
 // selects events. In every list, a condition of the complex or the
 // exception that admits no value, which the report would print as none or
 // as one that reads back as none: a discrete attribute without admitted
-// value (`[k = l3..l1]`, `[b = *]`: BasicComplex::admitsNoValueAt), or an
-// integer attribute whose condition holds no integer (`[n = 5.5]`,
-// `[n = 5.2..5.8]`, printed 6..5: integerBound). The first such attribute
+// value (`[k = l3..l1]`, `[b = *]`: BasicComplex::admitsNoValueAt), a
+// structured attribute whose condition admits no leaf (`[h <> r, s, t]`
+// when those are every leaf, printed as the inner values left, which read
+// back as every leaf below them), or an integer attribute whose condition
+// holds no integer (`[n = 5.5]`, `[n = 5.2..5.8]`, printed 6..5:
+// integerBound). The first such attribute
 // in layout order, complex before exception, is named with the list's
 // keyword: "the condition on <attribute> in <keyword> admits no value"
 // (ignore_events, input_hypotheses, output_hypotheses, pbm_input).
@@ -98,7 +101,12 @@ void ruleBegin();
 //    every event in ignore_events would ignore every event" (every value
 //    listed, or a numeric condition that is none: `*`, an inverted
 //    interval, the largest double as a point or lower bound).
-// Elsewhere such a rule is taken, as a report prints one in a cover.
+// Elsewhere a complex that states no condition is taken, as a report
+// prints one in a cover; an exception that states none (every value
+// listed, or a numeric condition that is none, as above) admits every
+// event, so the rule would cover none and be printed with a bare "|_",
+// which does not read back: "the exception in <keyword> admits every
+// event" (input_hypotheses, output_hypotheses, pbm_input).
 // ruleBody.conditionsWritten: selectors were written after its "<--".
 void ruleEnd(SemanticValue& result,
              const SemanticValue& ruleBody,

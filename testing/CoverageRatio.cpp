@@ -1,7 +1,9 @@
 // The preparation of the coverage-ratio conjunction: a rule's degree is its
 // positive coverage p over its run's positive weight P. Learning fills
 // both; runs whose covers came from the input may lack them, and get them
-// here from the events under test.
+// here from the events under test. A run without rules gives every event
+// degree 0 whatever its P, so its P alone asks for nothing: a report writes
+// no block for a run that learnt no rule, and read back that run has no P.
 #include "learner/KyRun.h"
 #include "learner/LEFCriterion.h"
 #include "testing/Tests.h"
@@ -10,7 +12,8 @@ bool Test::prepareCoverageRatio(const EventSet& events, KyRuns& runs) {
   bool needed = false;
   for (const std::string& name : runs_) {
     auto found = runs.find(name);
-    if (found != runs.end() && found->second.total_positive_weight_ == 0) {
+    if (found != runs.end() && found->second.total_positive_weight_ == 0 &&
+        !found->second.cover_.empty()) {
       needed = true;
       break;
     }

@@ -109,12 +109,14 @@ class Test {
   // when `events` is empty.
   void runOpalP(EventSet& events, KyRuns& runs);
 
-  // For the coverage-ratio conjunction: when some run of the test has no
-  // positive weight, gives every run of the test its positive and negative
-  // weight totals over `events` (split by the run's consequent) and every
-  // rule of its cover whose p is not computed its p, s and exception count
-  // from the positives among them. Changes the run group in place; does
-  // nothing when every run of the test has positive weight. Returns true.
+  // For the coverage-ratio conjunction: when some run of the test that
+  // holds rules has no positive weight, gives every run of the test its
+  // positive and negative weight totals over `events` (split by the run's
+  // consequent) and every rule of its cover whose p is not computed its p,
+  // s and exception count from the positives among them. Changes the run
+  // group in place; does nothing when every run of the test that holds
+  // rules has positive weight (a run without rules scores 0 whatever its
+  // weight, as learnt or as read back from a report). Returns true.
   bool prepareCoverageRatio(const EventSet& events, KyRuns& runs);
 
   // Writes the test's report (classes, per-event table with full_report,

@@ -196,7 +196,8 @@ enum class Place {
 std::string problemWithRules(Place place, const std::string& rules) {
   const std::string attributes =
       "attributes { class nominal { a, b } size linear { s, m, l } x continuous "
-      "n integer 0, 20 }\n";
+      "n integer 0, 20 h structured { rose, tulip, oak, flower, tree } "
+      "{ flower has_a rose, tulip  oak is_a tree } }\n";
   const std::string run = "runs { r { consequent = [class = a] } }\n";
   switch (place) {
     case Place::RUN_IGNORE_EVENTS:
@@ -223,10 +224,15 @@ std::string problemWithRules(Place place, const std::string& rules) {
 
 // In every list of rules, a condition that admits no value is refused at
 // the line of its rule's "<--", named with the list's keyword: a discrete
-// one without admitted value, or one on an integer attribute that holds no
+// one without admitted value, a structured one without admitted leaf (the
+// report would write the inner values left, which read back as every leaf
+// below them), or one on an integer attribute that holds no
 // integer (its bounds, rounded inward as the report writes them, pass each
 // other: [n = 5.5] would be written [n=6..5], which reads back as no
-// condition). The exception is held to the same rule.
+// condition). The exception is held to the same rule. Outside
+// ignore_events, an exception that states no condition admits every event
+// (the report would write a bare "|_"): "the exception in <list> admits
+// every event".
 TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
   const auto noValue = [](const std::string& attribute, const std::string& list, int line) {
     return "Error at line " + std::to_string(line) + " : the condition on " + attribute + " in " +
@@ -234,6 +240,10 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
   };
   const std::string every =
       "Error at line 3 : a rule that admits every event in ignore_events would ignore every event";
+  const auto exception = [](const std::string& list, int line) {
+    return "Error at line " + std::to_string(line) + " : the exception in " + list +
+           " admits every event";
+  };
   struct Case {
     Place place;
     std::string rules;
@@ -294,8 +304,46 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
       {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [n = 2147483648] <-- [n = 2e9..3e9]", "accepted"},
       {Place::TEST_IGNORE_EVENTS, "<-- [n = 3000000000.2..3000000000.7]",
        noValue("n", "ignore_events", 3)},
+      // A structured condition that admits no leaf, only inner values.
+      {Place::RUN_IGNORE_EVENTS, "<-- [h <> rose, tulip, oak]", noValue("h", "ignore_events", 3)},
+      {Place::TEST_IGNORE_EVENTS, "<-- [h = flower, tree] [h <> rose, tulip, oak]",
+       noValue("h", "ignore_events", 3)},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- [h <> rose, tulip, oak]",
+       noValue("h", "input_hypotheses", 3)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 2] |_ [h <> rose, tulip, oak]",
+       noValue("h", "input_hypotheses", 3)},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- [h <> rose, tulip, oak]",
+       noValue("h", "output_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [h <> rose, tulip, oak]",
+       noValue("h", "output_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [h <> rose, tulip, oak]", noValue("h", "pbm_input", 3)},
+      // Structured conditions that admit a leaf.
+      {Place::TEST_IGNORE_EVENTS, "<-- [h <> rose, tulip] <-- [h = flower] <-- [h <> oak]",
+       "accepted"},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [h <> tulip, oak] |_ [h = rose]", "accepted"},
       // Outside ignore_events a rule that states no condition is taken.
-      {Place::PBM_INPUT, "<-- <-- [x] <-- [n = 5.5..5.4] |_ [x]", "accepted"},
+      {Place::PBM_INPUT, "<-- <-- [x] <-- [n = 5.5..5.4]", "accepted"},
+      // An exception that states no condition admits every event: the rule
+      // would cover none, in each list.
+      {Place::PBM_INPUT, "<-- <-- [x] <-- [n = 5.5..5.4] |_ [x]", exception("pbm_input", 3)},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- [x >= 1] |_ [x = 9..3]",
+       exception("input_hypotheses", 3)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [x]", exception("input_hypotheses", 3)},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- [x >= 1] |_ [x = *]",
+       exception("output_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [x <= 1.798e308]",
+       exception("output_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [x >= 1] |_ [class = a, b]", exception("pbm_input", 3)},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [size = s..l]",
+       exception("input_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [n = 6..5] [x = 1.798e308]",
+       exception("output_hypotheses", 3)},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- |_ [h = flower, tree]", exception("output_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [x >= 1]\n <-- [size = s] |_ [class = a, b] [x]",
+       exception("pbm_input", 4)},
+      // Beside a condition that is one, a condition that is none is taken.
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [x = 9..3] [size = s]", "accepted"},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- |_ [class = a, b] [n >= 3]", "accepted"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({problemWithRules(c.place, c.rules)}), c.result)

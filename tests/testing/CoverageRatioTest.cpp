@@ -41,6 +41,27 @@ TEST_F(CoverageRatioTest, RunsWithPositiveWeightAreLeftAlone) {
   EXPECT_EQ(runs_["yes"].cover_.front().p, -1);
 }
 
+// A run without rules scores 0 whatever its weight: without weight (a run
+// that learnt no rule, read back from a report that writes no block for
+// it) it leaves the learnt totals of the others alone.
+TEST_F(CoverageRatioTest, ARunWithoutRulesAsksForNoTotals) {
+  runs_["yes"].total_positive_weight_ = 7;
+  runs_["yes"].total_negative_weight_ = 3;
+  runs_["yes"].cover_.push_back(rule("[color=red]", 2));
+  const EventSet events = b_.events({"red, s, yes", "blue, l, no"});
+  EXPECT_TRUE(test_.prepareCoverageRatio(events, runs_));
+  EXPECT_EQ(runs_["yes"].total_positive_weight_, 7u);
+  EXPECT_EQ(runs_["yes"].total_negative_weight_, 3u);
+  EXPECT_EQ(runs_["no"].total_positive_weight_, 0u);
+  EXPECT_EQ(runs_["no"].total_negative_weight_, 0u);
+  // Once it holds a rule, its missing weight asks for every run's.
+  runs_["no"].cover_.push_back(rule("[size=l]"));
+  EXPECT_TRUE(test_.prepareCoverageRatio(events, runs_));
+  EXPECT_EQ(runs_["yes"].total_positive_weight_, 1u);
+  EXPECT_EQ(runs_["no"].total_positive_weight_, 1u);
+  EXPECT_EQ(runs_["no"].cover_.front().p, 1);
+}
+
 TEST_F(CoverageRatioTest, FillsTotalsAndMissingCoveragesFromTheEventsUnderTest) {
   runs_["yes"].total_positive_weight_ = 20;  // learnt
   runs_["yes"].cover_.push_back(rule("[color=red]", 12));
