@@ -6,7 +6,8 @@
 # back with -t on the same rows writes r2.kyrn, r2.kyrn writes r3.kyrn and r3.kyrn writes r4.kyrn.
 # Checked, timings masked (mask.sed):
 #   - r1 and r2 state the same conditions, in rules and exceptions, given
-#     and learnt (the figures a learnt selector carries after ":" aside), and
+#     and learnt (the figures a learnt selector carries after ":" and a
+#     rule's serial number after "#" aside), and
 #     the reports of their strict tests are the same (a flexible test
 #     measures widths, which read back are those of the printed bounds, up
 #     to 0.0001 from the learnt ones);
@@ -31,7 +32,7 @@ body() { sed -f "$mask" "$1" | sed -n '/^domains$/,$p'; }
 # the comment blocks, which show alternative covers and the tests).
 conditions() {
   body "$1" | awk '/^\(#/ { comment = 1 } !comment { print } /^#\)/ { comment = 0 }' |
-    grep -E '<--|\|_' | sed -E 's/ : [^]]*\]/]/g'
+    grep -E '<--|\|_' | sed -E 's/ : [^]]*\]/]/g; s/ *#.*$//'
 }
 # The reports of the strict tests: every "(# " ... "#)" block after the
 # debugging block whose selectors are evaluated strictly.
