@@ -161,6 +161,15 @@ TEST(SignalCleanupDeathTest, OnlyTheLastFileNotForgottenIsRemoved) {
 // that makes and removes files without end, killed by such a signal at
 // varying moments, never leaves one behind.
 TEST(SignalCleanupTest, AFaultSentWhileAFileIsMadeLeavesNothing) {
+  // The address and thread sanitizers take the fault signals for their
+  // own reports, or defer them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer handles the fault signals";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "the sanitizer handles the fault signals";
+#endif
+#endif
   for (int signal : {SIGBUS, SIGSEGV, SIGFPE, SIGILL}) {
     TempDir dir;
     for (int round = 0; round < 12; ++round) {
