@@ -271,11 +271,11 @@ ListSubject valueListSubject(const std::string& attribute) {
 // (named at the line of the "," before it, where the period belongs), a
 // name that holds a colon, an empty name, a word of the input language
 // ("continuous", "events": a report would write a keyword where a value
-// belongs), a name listed before; else at a class list of one name. `listLine` is the line where the list begins,
-// named when no value or only one is listed. The names are read as the rows read
-// their fields (blanks around a name dropped, a run of blanks inside it one
-// blank, letter case kept), so two names the rows cannot tell apart have
-// the same text.
+// belongs), a name listed before; else at a class list of one name.
+// `listLine` is the line where the list begins, named when no value or only
+// one is listed. The names are read as the rows read their fields (blanks
+// around a name dropped, a run of blanks inside it one blank, letter case
+// kept), so two names the rows cannot tell apart have the same text.
 void checkList(const NamesWords& words, const std::vector<ListName>& names,
                const ListSubject& subject, int listLine) {
   if (std::all_of(names.begin(), names.end(), [](const ListName& n) { return n.text.empty(); })) {
@@ -379,7 +379,9 @@ void checkAttributeName(const NamesWords& words, const std::string& name, int li
                           "digits and _-&'~)",
                  line);
   }
-  if (name == kClassAttributeName) words.refuse(quoted + " is the name of the class attribute", line);
+  if (name == kClassAttributeName) {
+    words.refuse(quoted + " is the name of the class attribute", line);
+  }
   if (attributes.count(name) != 0) words.refuse(quoted + " is given twice", line);
 }
 

@@ -1,7 +1,7 @@
 #include "representation/Domain.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <limits>
 
 #include "representation/Assert.h"
@@ -24,58 +24,13 @@ void writeJoined(std::ostream& out, const Items& items, const char* separator, W
   }
 }
 
-// The "%.*f" text of value with `decimals` decimals.
-std::string fixedText(double value, int decimals) {
-  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(&text[0], text.size(), "%.*f", decimals, value);
-  text.pop_back();
-  return text;
-}
-
-// True when the digits of a fixed text (no sign) are all zeros.
-bool isZeroMagnitude(const std::string& digits) {
-  return digits.find_first_not_of("0.") == std::string::npos;
-}
-
-// The fixed text one unit in the last decimal place above (up) or below
-// `text`, a "%.*f" text with at least one decimal: "0.833333" up is
-// "0.833334", "-10.723000" up is "-10.722999", "0.000000" down is
-// "-0.000001".
-std::string stepFixedText(const std::string& text, bool up) {
-  bool negative = text[0] == '-';
-  std::string digits = negative ? text.substr(1) : text;
-  if (isZeroMagnitude(digits)) {
-    digits.back() = '1';
-    return up ? digits : "-" + digits;
-  }
-  if (up != negative) {
-    // The magnitude grows: add one, carrying to the left.
-    size_t k = digits.size();
-    while (k > 0) {
-      --k;
-      if (digits[k] == '.') continue;
-      if (digits[k] != '9') {
-        ++digits[k];
-        break;
-      }
-      digits[k] = '0';
-      if (k == 0) digits.insert(digits.begin(), '1');
-    }
-  } else {
-    // The magnitude, not zero, shrinks: take one, borrowing from the left.
-    for (size_t k = digits.size(); k-- > 0;) {
-      if (digits[k] == '.') continue;
-      if (digits[k] != '0') {
-        --digits[k];
-        break;
-      }
-      digits[k] = '9';
-    }
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] != '.') digits.erase(0, 1);
-    if (isZeroMagnitude(digits)) negative = false;
-  }
-  return negative ? "-" + digits : digits;
+// The fixed text with `decimals` decimals next to `text`, that text of a
+// number: one unit in the last place above it (up) or below it ("0.833333"
+// up is "0.833334", "0.000000" down is "-0.000001"). Where a unit is below
+// the resolution of the number, the same text.
+std::string stepFixedText(const std::string& text, int decimals, bool up) {
+  const double unit = std::pow(10.0, -decimals);
+  return formatFixed(readNumberText(text).value + (up ? unit : -unit), decimals);
 }
 
 // Fixed texts with more decimals than this are not tried: at 340 decimals
@@ -266,7 +221,8 @@ std::string Domain::getIntervalHighName(unsigned i) const {
   // Cut points closer than 0.0001, or too large for 0.0001 to move them,
   // put the high bound outside its interval or below its low bound: the
   // interval's value, which lies inside it, stands for its top instead.
-  if (i < getSize() && (getIntervalIndex(high) != static_cast<int>(i) || high < getIntervalLow(i))) {
+  if (i < getSize() &&
+      (getIntervalIndex(high) != static_cast<int>(i) || high < getIntervalLow(i))) {
     return intervalText(getIntervalValue(i), i);
   }
   return intervalText(high, i);
@@ -286,12 +242,12 @@ std::string Domain::intervalText(double x, unsigned i) const {
            (text == plain || (min_ <= back && back <= max_));
   };
   for (int decimals = 6; decimals <= kMostDecimals; ++decimals) {
-    const std::string nearest = decimals == 6 ? plain : fixedText(x, decimals);
+    const std::string nearest = decimals == 6 ? plain : formatFixed(x, decimals);
     double back = 0;
     if (readsInto(nearest, back)) return nearest;
     // The nearest text fell into a neighbour: the one rounded the other way,
     // toward x's interval, may not.
-    const std::string directed = stepFixedText(nearest, back < x);
+    const std::string directed = stepFixedText(nearest, decimals, back < x);
     double directedBack = 0;
     if (readsInto(directed, directedBack)) return directed;
     // A text that reads back as x itself gains nothing from more decimals:

@@ -11,12 +11,12 @@ namespace {
 
 // Formats one number with a literal format: measures the text first, then
 // writes it into a buffer of exactly that size.
-template <typename T>
-std::string formatWith(const char* format, T value) {
-  const int length = std::snprintf(nullptr, 0, format, value);
+template <typename... T>
+std::string formatWith(const char* format, T... values) {
+  const int length = std::snprintf(nullptr, 0, format, values...);
   if (length <= 0) return std::string();
   std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  std::snprintf(buffer.data(), buffer.size(), format, value);
+  std::snprintf(buffer.data(), buffer.size(), format, values...);
   return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
@@ -108,6 +108,8 @@ std::string formatFixed(double value) {
 }
 
 size_t writeFixed(double value, char* out) { return fixedText(value, 6, 0, out); }
+
+std::string formatFixed(double value, int decimals) { return formatWith("%.*f", decimals, value); }
 
 std::string formatInteger(int value) { return formatWith("%i", value); }
 

@@ -10,6 +10,8 @@
 
 // "%f": fixed notation with six decimals, e.g. "2.500000".
 std::string formatFixed(double value);
+// "%.*f": fixed notation with `decimals` decimals.
+std::string formatFixed(double value, int decimals);
 // "%i": a signed decimal integer, e.g. "-3".
 std::string formatInteger(int value);
 // "%10.5f": five decimals, right-aligned in at least ten characters, e.g.

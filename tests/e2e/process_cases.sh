@@ -234,25 +234,28 @@ check_output_device() {
   rm "$dir/report.kyrn"
   # Without -o, standard output is the progress and the report in order.
   (cd "$dir" && "$kyrn" w.kyrn 2>/dev/null | sed -f "$mask" >"$dir/plain.masked")
+  # $dir/out, the run with -o $1 ($2), holds what standard output holds
+  # without -o, but for the name on the "Creating file" line, and nothing
+  # went to standard error.
+  expect_plain_output() {
+    [ ! -s "$dir/err" ] || fail "-o $1 $2: standard error was: $(cat "$dir/err")"
+    sed -f "$mask" "$dir/out" | sed "s|^# Creating file $1\$|# Creating file |" |
+      diff -u "$dir/plain.masked" - >/dev/null ||
+      fail "-o $1 $2: other lines than standard output holds"
+  }
   local name
   for name in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
     (cd "$dir" && "$kyrn" w.kyrn -o "$name" 2>"$dir/err" | cat >"$dir/out"
       exit "${PIPESTATUS[0]}")
     expect_status $? 0 "-o $name into a pipe"
-    [ ! -s "$dir/err" ] || fail "-o $name into a pipe: standard error was: $(cat "$dir/err")"
-    sed -f "$mask" "$dir/out" | sed "s|^# Creating file $name\$|# Creating file |" |
-      diff -u "$dir/plain.masked" - >/dev/null ||
-      fail "-o $name into a pipe: the pipe got other lines than standard output does"
+    expect_plain_output "$name" "into a pipe"
   done
   # Standard output a file: the report goes on after the progress lines,
   # the file is not replaced.
   for name in /dev/stdout /dev/fd/1; do
     (cd "$dir" && "$kyrn" w.kyrn -o "$name" >"$dir/out" 2>"$dir/err")
     expect_status $? 0 "-o $name into a file"
-    [ ! -s "$dir/err" ] || fail "-o $name into a file: standard error was: $(cat "$dir/err")"
-    sed -f "$mask" "$dir/out" | sed "s|^# Creating file $name\$|# Creating file |" |
-      diff -u "$dir/plain.masked" - >/dev/null ||
-      fail "-o $name into a file: the file got other lines than standard output does"
+    expect_plain_output "$name" "into a file"
   done
   rm -f "$dir/out"
   (cd "$dir" && "$kyrn" w.kyrn -o >(cat >"$dir/substituted") >/dev/null 2>"$dir/err")

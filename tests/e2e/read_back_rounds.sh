@@ -39,7 +39,10 @@ conditions() {
 test_reports() {
   body "$1" | awk '/^\(# *$/ { on = 1; block = "" }
                    on { block = block $0 "\n" }
-                   /^#\)/ && on { on = 0; if (block ~ /Evaluation of Selectors   = strict/) printf "%s", block }'
+                   /^#\)/ && on {
+                     on = 0
+                     if (block ~ /Evaluation of Selectors   = strict/) printf "%s", block
+                   }'
 }
 
 failed=0
@@ -54,7 +57,8 @@ for name in "${problems[@]}"; do
   fi
   ok=1
   for round in 2 3 4; do
-    if ! (cd "$dir" && "$kyrn" -t "r$((round - 1)).kyrn" "$rows" "$rows" -o "r$round.kyrn" >log 2>&1); then
+    if ! (cd "$dir" &&
+          "$kyrn" -t "r$((round - 1)).kyrn" "$rows" "$rows" -o "r$round.kyrn" >log 2>&1); then
       echo "rounds: $name: r$((round - 1)).kyrn does not read back"; cat "$dir/log"; ok=0; break
     fi
   done

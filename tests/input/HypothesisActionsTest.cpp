@@ -338,7 +338,8 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
        exception("input_hypotheses", 3)},
       {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [n = 6..5] [x = 1.798e308]",
        exception("output_hypotheses", 3)},
-      {Place::RUN_OUTPUT_HYPOTHESES, "<-- |_ [h = flower, tree]", exception("output_hypotheses", 3)},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- |_ [h = flower, tree]",
+       exception("output_hypotheses", 3)},
       {Place::PBM_INPUT, "<-- [x >= 1]\n <-- [size = s] |_ [class = a, b] [x]",
        exception("pbm_input", 4)},
       // Beside a condition that is one, a condition that is none is taken.
