@@ -9,6 +9,35 @@
 
 namespace {
 
+// As many symbolic links as the system follows in a name before it gives
+// up (ELOOP).
+const int kLinksFollowed = 40;
+
+// When `path` is a symbolic link, its target as opening `path` would reach
+// it (a relative one taken from the link's folder) in `next`, and true.
+bool linkTarget(const std::string& path, std::string& next) {
+  struct stat status;
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return false;
+  std::vector<char> link(static_cast<std::size_t>(status.st_size) + 256);
+  const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return false;
+  const std::string target(link.data(), static_cast<std::size_t>(length));
+  next = (target[0] == '/') ? target : folderOf(path) + "/" + target;
+  return true;
+}
+
+// The number that `name` writes in decimal as the system names descriptors
+// (no sign, no leading zero), or -1.
+int descriptorNumber(const std::string& name) {
+  if (name.empty() || name.size() > 9 || (name[0] == '0' && name.size() > 1)) return -1;
+  int number = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return -1;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
 // The path of a file that may not exist: its folder made absolute, links
 // followed, then its own name; empty when the folder does not exist.
 std::string resolvedPath(const std::string& path) {
@@ -33,17 +62,34 @@ std::string baseNameOf(const std::string& path) {
 }
 
 std::string followLinks(std::string path) {
-  // As many links as the system follows before it gives up (ELOOP).
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-    std::vector<char> link(static_cast<std::size_t>(status.st_size) + 256);
-    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return path;
-    const std::string target(link.data(), static_cast<std::size_t>(length));
-    path = (target[0] == '/') ? target : folderOf(path) + "/" + target;
+  for (int depth = 0; depth < kLinksFollowed; ++depth) {
+    if (!linkTarget(path, path)) break;
   }
   return path;
+}
+
+int heldDescriptorOf(const std::string& path) {
+  // The folder of descriptors, as /dev/fd and /proc/self/fd reach it.
+  struct stat descriptors;
+  if (::stat("/proc/self/fd", &descriptors) != 0) return -1;
+  std::string name = path;
+  for (int depth = 0; depth <= kLinksFollowed; ++depth) {
+    const int number = descriptorNumber(baseNameOf(name));
+    struct stat folder;
+    if (number >= 0 && ::stat(folderOf(name).c_str(), &folder) == 0 &&
+        folder.st_dev == descriptors.st_dev && folder.st_ino == descriptors.st_ino) {
+      return number;
+    }
+    // The entries of that folder are links too, to the files the
+    // descriptors hold: the walk stops at them, above.
+    if (!linkTarget(name, name)) return -1;
+  }
+  return -1;
+}
+
+bool mayReplace(const struct stat& folder, const struct stat& file, uid_t user) {
+  return (folder.st_mode & S_ISVTX) == 0 || user == 0 || user == folder.st_uid ||
+         user == file.st_uid;
 }
 
 bool wouldReplace(const std::string& output, const std::string& input) {

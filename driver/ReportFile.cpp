@@ -1,6 +1,7 @@
 #include "driver/ReportFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,15 +37,21 @@ unsigned newFileMode() {
 }
 
 // How the report reaches the file that its name designates.
+enum class Way {
+  KReplaced,  // a regular file, or none yet: a temporary file renamed onto it
+  KOpened,    // an existing file that is no regular file (a device, a pipe,
+              // a terminal, a socket, a folder): opened by its name
+  KHeld,      // a file that a descriptor of the program holds: written
+              // through that descriptor
+};
+
 struct Target {
-  std::string path;  // the name to open when written directly; else the
-                     // file to replace, once symbolic links are followed
-  bool direct;       // it exists and is no regular file (a device, a pipe, a
-                     // terminal, a folder): written in place, not replaced
-  bool folder;       // it is a folder, which takes no report
-  bool output;       // it is the file standard output writes to: written
-                     // through that descriptor, at its offset
-  unsigned mode;     // the permission bits of a replacing report
+  Way way;
+  std::string path;  // KReplaced: the file to replace, once symbolic links
+                     // are followed; KOpened: the name to open
+  mode_t type;       // KOpened: the file's type (S_IFMT bits)
+  int descriptor;    // KHeld: the descriptor
+  unsigned mode;     // KReplaced: the permission bits of the report
 };
 
 // Whether `status` is that of the file standard output writes to.
@@ -54,43 +61,77 @@ bool isStandardOutput(const struct stat& status) {
          output.st_ino == status.st_ino;
 }
 
-// The target of the report file `fileName`; ends the process when it is a
-// write-protected report. Whether the name designates a regular file is
-// asked of the system (stat), which follows every link as opening would: the
-// text of a link such as /dev/stdout or /dev/fd/N leads to "pipe:[N]" or
-// the like, which names no file, so such a name is kept and opened itself.
+// 0 when the report can be written through the descriptor `fd`; else
+// EBADF, as a write would fail: it is not open, or open for reading only.
+int heldDescriptorError(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_RDONLY ? 0 : EBADF;
+}
+
+// The target of the report file `fileName`; ends the process when the name
+// can lead to no file (a loop of symbolic links or a chain of more than the
+// system follows, a name too long, a path through a file) or when it is an
+// existing regular file that the report cannot replace (write protected,
+// or another user's in a sticky folder, where the rename would be refused).
+// A name that reaches a file through a descriptor of the program
+// (/dev/stdout, /dev/stderr, /dev/fd/N) is written through the descriptor,
+// at its offset and as it appends: replacing or reopening the file would
+// lose what the descriptor wrote to it before, such as the earlier lines of
+// `2>>log`. Whether any other name designates a regular file is asked of
+// the system (stat), which follows every link as opening would.
 Target targetOf(const std::string& fileName) {
-  Target target{fileName, false, false, false, 0};
-  struct stat status;
-  const bool exists = ::stat(fileName.c_str(), &status) == 0;
-  if (exists && !S_ISREG(status.st_mode)) {
-    target.direct = true;
-    target.folder = S_ISDIR(status.st_mode);
+  Target target{Way::KReplaced, fileName, 0, -1, 0};
+  target.descriptor = heldDescriptorOf(fileName);
+  if (target.descriptor >= 0) {
+    target.way = Way::KHeld;
     return target;
   }
-  // The file standard output already writes to (-o /dev/stdout > file):
-  // replacing it would lose what was written to it before the report.
+  struct stat status;
+  const bool exists = ::stat(fileName.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT) cannotCreate(fileName, errno);
+  if (exists && !S_ISREG(status.st_mode)) {
+    target.way = Way::KOpened;
+    target.type = status.st_mode & S_IFMT;
+    return target;
+  }
+  // The file standard output already writes to (-o out > out): replacing it
+  // would lose what was written to it before the report.
   if (exists && isStandardOutput(status)) {
-    target.direct = true;
-    target.output = true;
+    target.way = Way::KHeld;
+    target.descriptor = STDOUT_FILENO;
     return target;
   }
   target.path = followLinks(fileName);
-  if (exists) {
-    // A write-protected report is not replaced.
-    const int probe = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) cannotCreate(fileName, errno);
-    ::close(probe);
-    target.mode = status.st_mode & 07777;
-  } else {
+  if (!exists) {
     target.mode = newFileMode();
+    return target;
   }
+  // A write-protected report is not replaced.
+  const int probe = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (probe < 0) cannotCreate(fileName, errno);
+  ::close(probe);
+  struct stat folder;
+  if (::stat(folderOf(target.path).c_str(), &folder) == 0 &&
+      !mayReplace(folder, status, ::geteuid())) {
+    cannotCreate(fileName, EPERM);
+  }
+  target.mode = status.st_mode & 07777;
   return target;
 }
 
-// The name pattern of the temporary file beside `path`.
+// The name pattern of the temporary file beside `path`: its name, hidden
+// and with six characters to make unique, cut where it would be longer than
+// a name of the folder may be.
 std::string temporaryPatternFor(const std::string& path) {
-  return folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
+  const std::string folder = folderOf(path);
+  std::string name = baseNameOf(path);
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  const std::size_t added = std::strlen("..XXXXXX");
+  const std::size_t room =
+      static_cast<std::size_t>(longest) > added ? static_cast<std::size_t>(longest) - added : 0;
+  if (name.size() > room) name.resize(room);
+  return folder + "/." + name + ".XXXXXX";
 }
 
 // 0 when a new file can be made in the folder of the temporary file
@@ -98,6 +139,9 @@ std::string temporaryPatternFor(const std::string& path) {
 // made is anonymous, gone with its descriptor, or, on a file system that
 // makes no anonymous files, a temporary file removed at once.
 int probeFolderOf(const std::string& pattern) {
+  // The anonymous file has no name: that of the temporary file must fit a
+  // path.
+  if (pattern.size() >= PATH_MAX) return ENAMETOOLONG;
   const int fd = ::open(folderOf(pattern).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::close(fd);
@@ -107,39 +151,60 @@ int probeFolderOf(const std::string& pattern) {
   return probeTemporaryFile(pattern);
 }
 
+// 0 when the report can be opened on the existing file `target` that is no
+// regular file, else the error number opening it would give. A pipe is not
+// opened (it would wait for its reader, and then see the report end): it is
+// asked whether it may be written. A device is opened without waiting and
+// closed again.
+int openedTargetError(const Target& target) {
+  if (target.type == S_IFDIR) return EISDIR;
+  if (target.type == S_IFSOCK) return ENXIO;  // a socket cannot be opened
+  if (target.type == S_IFIFO) {
+    return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  }
+  const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
 }  // namespace
 
 ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     : name_(fileName), stream_(&console) {
   if (fileName.empty()) return;
   const Target target = targetOf(fileName);
-  if (target.direct) {
-    // A device, a pipe or a terminal takes the report as it comes; a folder
-    // cannot.
-    fd_ = target.output
-              ? ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)
-              : ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) cannotCreate(name_, errno);
-  } else {
-    mode_ = target.mode;
-    std::string pattern = temporaryPatternFor(target.path);
-    fd_ = createTemporaryFile(pattern);
-    if (fd_ < 0) cannotCreate(name_, errno);
-    temporary_ = std::move(pattern);  // allocates nothing
+  switch (target.way) {
+    case Way::KHeld:
+      if (heldDescriptorError(target.descriptor) != 0) cannotCreate(name_, EBADF);
+      fd_ = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
+      break;
+    case Way::KOpened:
+      fd_ = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+      break;
+    case Way::KReplaced: {
+      mode_ = target.mode;
+      std::string pattern = temporaryPatternFor(target.path);
+      fd_ = createTemporaryFile(pattern);
+      if (fd_ >= 0) temporary_ = std::move(pattern);  // allocates nothing
+      break;
+    }
   }
+  if (fd_ < 0) cannotCreate(name_, errno);
+  const bool direct = target.way != Way::KReplaced;
   try {
-    if (!temporary_.empty()) target_ = target.path;
-    // The report file takes the report in blocks; a device or a pipe gets
-    // each line as the stream flushes it, as a terminal shows it among the
-    // progress lines.
+    if (!direct) target_ = target.path;
+    // The report file takes the report in blocks; a device, a pipe or a
+    // descriptor's file gets each line as the stream flushes it, as a
+    // terminal shows it among the progress lines.
     using StreamFlush = FileWriteBuffer::StreamFlush;
-    buffer_ = std::make_unique<FileWriteBuffer>(
-        fd_, target.direct ? StreamFlush::Written : StreamFlush::Kept);
+    buffer_ =
+        std::make_unique<FileWriteBuffer>(fd_, direct ? StreamFlush::Written : StreamFlush::Kept);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
-    // Written directly, the report may share its pipe or terminal with
-    // `console` (-o /dev/stdout): the progress lines that `console` holds
-    // go out first, so that both come in the order they were written.
-    if (target.direct) fileStream_->tie(&console);
+    // Written directly, the report may share its file, pipe or terminal
+    // with `console` (-o /dev/stdout): the progress lines that `console`
+    // holds go out first, so that both come in the order they were written.
+    if (direct) fileStream_->tie(&console);
   } catch (...) {
     // Memory ran out: the destructor does not run for an object left
     // unmade, so the temporary file goes here.
@@ -153,14 +218,16 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
 void ReportFile::check(const std::string& fileName) {
   const Target target = targetOf(fileName);
   int error = 0;
-  if (!target.direct) {
-    error = probeFolderOf(temporaryPatternFor(target.path));
-  } else if (target.folder) {
-    error = EISDIR;
-  } else if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
-    // A device or a pipe is not opened: a pipe would wait for its reader,
-    // and then see the report end.
-    error = errno;
+  switch (target.way) {
+    case Way::KHeld:
+      error = heldDescriptorError(target.descriptor);
+      break;
+    case Way::KOpened:
+      error = openedTargetError(target);
+      break;
+    case Way::KReplaced:
+      error = probeFolderOf(temporaryPatternFor(target.path));
+      break;
   }
   if (error != 0) cannotCreate(fileName, error);
 }

@@ -14,19 +14,31 @@ class FileWriteBuffer;
 class ReportFile {
  public:
   // Makes the report's destination ready. With an empty `fileName` the
-  // report goes to `console`. Otherwise the report is to be written to a
-  // new temporary file, created now in the directory of the target (the
-  // file that the name designates after following symbolic links), which
-  // commit() renames onto it and which a signal or a quick exit that ends
-  // the program removes (once installSignalCleanup has run,
-  // driver/SignalCleanup.h); a name that designates, links followed, an
-  // existing file that is not a regular file (a device, a pipe, a terminal:
-  // /dev/stdout, /dev/fd/N) is opened now by that name and written
-  // directly. When the target cannot be written (its folder cannot take a
-  // new file, or it exists and is write protected or a folder), "Cannot
-  // create file <name>. The disk may be full or write protect: <the
-  // system's reason>" goes to standard error and the process terminates
-  // abnormally (SIGABRT), with nothing created.
+  // report goes to `console`. Otherwise `fileName` designates, its symbolic
+  // links followed, the target, which the report reaches in one of three
+  // ways:
+  // - a file that a descriptor of the program holds, reached through that
+  //   descriptor (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
+  //   /proc/self/fd/N), and the file standard output writes to, by any
+  //   name: written through a copy of the descriptor, at its offset and
+  //   appending when it appends; the file is neither replaced nor
+  //   truncated;
+  // - an existing file that is no regular file (a device, a pipe, a
+  //   terminal): opened now by its name and written directly;
+  // - any other: a regular file, or none yet. The report is written to a new
+  //   temporary file, created now in the target's folder (".NAME.XXXXXX",
+  //   NAME cut where the name would be too long for the folder), which
+  //   commit() renames onto the target and which a signal or a quick exit
+  //   that ends the program removes (once installSignalCleanup has run,
+  //   driver/SignalCleanup.h).
+  // When the target cannot be written (the name leads to no file: a loop of
+  // links, more links than the system follows, a name too long; its folder
+  // cannot take a new file; it exists and is write protected, a folder or a
+  // socket, or another user's in a sticky folder; a device that cannot be
+  // opened; a descriptor not open for writing), "Cannot create file <name>.
+  // The disk may be full or write protect: <the system's reason>" goes to
+  // standard error and the process terminates abnormally (SIGABRT), with
+  // nothing created.
   explicit ReportFile(const std::string& fileName, std::ostream& console = std::cout);
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -38,14 +50,15 @@ class ReportFile {
   // constructor does when it could not. Leaves nothing beside the target:
   // the new file that it tries is anonymous (O_TMPFILE), which the system
   // removes, or, where the file system has no such files, a temporary file
-  // removed at once; a device or a pipe is not opened.
+  // removed at once. A pipe is not opened (it would wait for its reader);
+  // a device is opened without waiting, and closed.
   static void check(const std::string& fileName);
 
   // The stream to write the report to. The temporary file gets what it
   // writes in blocks of 64 KiB (driver/FileWriteBuffer.h), whatever the
-  // stream flushes; a device or a pipe written directly gets it at every
-  // flush of the stream, as `console` does, and `console` is flushed before
-  // each write to it (the two may share a pipe).
+  // stream flushes; a target written directly or through a descriptor gets
+  // it at every flush of the stream, as `console` does, and `console` is
+  // flushed before each write to it (the two may share a file or a pipe).
   std::ostream& stream() { return *stream_; }
 
   // Completes the report; true when it was written whole. For a file, every
@@ -69,7 +82,8 @@ class ReportFile {
   std::unique_ptr<std::ostream> fileStream_;
   std::ostream* stream_;
   int fd_ = -1;            // the file written, while it is open
-  std::string target_;     // the file to replace; empty when written directly
+  std::string target_;     // the file to replace; empty when written
+                           // directly or through a descriptor
   std::string temporary_;  // the temporary file while it exists
   unsigned mode_ = 0;      // permission bits the report file gets
 };

@@ -92,14 +92,19 @@ class InputReader {
     }
     // The rows of a C4.5 stem are read as C4.5 reads them, those of a kyrn
     // stem by the parser.
-    bool (InputReader::*const readRows)(const std::string&) =
-        c45 ? &InputReader::readC45File : &InputReader::readProblemFile;
     eventsFileName = stem + ".data";
-    if (!(this->*readRows)(eventsFileName)) return cannotOpen(eventsFileName);
-    // The stem's remaining rows are testing events.
+    const bool dataRead =
+        c45 ? readC45File(eventsFileName, Announce::KAlways) : readProblemFile(eventsFileName);
+    if (!dataRead) return cannotOpen(eventsFileName);
+    // The stem's remaining rows are testing events. The ".test" file of a
+    // C4.5 stem is announced only when it is there.
     trainingEventsFlag = false;
     testingEventsFileName = stem + ".test";
-    (this->*readRows)(testingEventsFileName);
+    if (c45) {
+      readC45File(testingEventsFileName, Announce::KWhenOpened);
+    } else {
+      readProblemFile(testingEventsFileName);
+    }
     return true;
   }
 
@@ -115,11 +120,16 @@ class InputReader {
     return true;
   }
 
-  // The same for a C4.5 data file, whose rows are read as C4.5 reads them.
-  bool readC45File(const std::string& name) {
-    out_ << "# -- Opening file " << name << '\n';
+  // When the opening line of a file is written.
+  enum class Announce { KAlways, KWhenOpened };
+
+  // The same for a C4.5 data file, whose rows are read as C4.5 reads them;
+  // its opening line, with Announce::KWhenOpened, only once it is open.
+  bool readC45File(const std::string& name, Announce announce) {
+    if (announce == Announce::KAlways) out_ << "# -- Opening file " << name << '\n';
     std::ifstream file(name);
     if (!file) return false;
+    if (announce == Announce::KWhenOpened) out_ << "# -- Opening file " << name << '\n';
     readC45Rows(file, listener_);
     return true;
   }

@@ -49,7 +49,10 @@ extern int32_t vOptionValue;
 // Reads the problem that `commandLine` names: sets the option globals as it
 // gives them, then opens and parses its input files in order (the ".names"
 // file of a -f stem through readC45Names), telling `listener`, when not
-// null, of every event table. Progress and error lines go to `out`. Returns
+// null, of every event table. Progress and error lines go to `out`: each
+// file is announced ("# -- Opening file <name>") as it is opened, but for
+// the ".test" file of a -f stem, which is announced only when it opens (a
+// missing one is passed over without a word). Returns
 // true when the command line is complete and every file has been read;
 // false after the usage screen, after the command line's own error (written
 // once the files before it are read; an empty report name before any file

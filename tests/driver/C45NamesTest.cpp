@@ -564,14 +564,24 @@ TEST(C45NamesTest, MinusLowerFReadsNamesThenTheRowsAsC45Does) {
   const char* argv[] = {"kyrn", "-f", stem.c_str()};
   std::ostringstream out;
   EXPECT_TRUE(parseCommandLine(3, argv, out));
-  EXPECT_EQ(out.str(), "Opening " + stem +
+  // No word of a .test file that is not there; its name is recorded all the
+  // same.
+  const std::string read = "Opening " + stem +
                            ".names\nParsing attribute: outlook\n# -- Opening file " + stem +
-                           ".data\n# -- Opening file " + stem + ".test\n");
+                           ".data\n";
+  EXPECT_EQ(out.str(), read);
   EXPECT_EQ(definitionFileName, stem + ".names");
   EXPECT_EQ(eventsFileName, stem + ".data");
   EXPECT_EQ(testingEventsFileName, stem + ".test");
   EXPECT_EQ(layoutNames(), (Names{"outlook", "Class"}));
   EXPECT_EQ(events.size(), 2u);
+  resetInputState();
+
+  dir.write("w.test", "rain, no\n");
+  out.str("");
+  EXPECT_TRUE(parseCommandLine(3, argv, out));
+  EXPECT_EQ(out.str(), read + "# -- Opening file " + stem + ".test\n");
+  EXPECT_EQ(tevents.size(), 1u);
   resetInputState();
 }
 

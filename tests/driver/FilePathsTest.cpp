@@ -39,6 +39,32 @@ TEST(FilePathsTest, LinksAreFollowedAlsoToAFileStillToBeMade) {
   EXPECT_EQ(followLinks(dir.file("none")), dir.file("none"));
 }
 
+TEST(FilePathsTest, StickyFolderLetsTheOwnersReplace) {
+  const uid_t folderOwner = 10;
+  const uid_t fileOwner = 20;
+  const uid_t other = 30;
+  struct Case {
+    mode_t folderMode;
+    uid_t user;
+    bool replaces;
+  } cases[] = {
+      {S_IFDIR | 01777, other, false},
+      {S_IFDIR | 01777, fileOwner, true},
+      {S_IFDIR | 01777, folderOwner, true},
+      {S_IFDIR | 01777, 0, true},
+      {S_IFDIR | 0777, other, true},
+  };
+  for (const Case& c : cases) {
+    struct stat folder {};
+    folder.st_mode = c.folderMode;
+    folder.st_uid = folderOwner;
+    struct stat file {};
+    file.st_mode = S_IFREG | 0666;
+    file.st_uid = fileOwner;
+    EXPECT_EQ(mayReplace(folder, file, c.user), c.replaces) << c.folderMode << " " << c.user;
+  }
+}
+
 TEST(FilePathsTest, WouldReplace) {
   TempDir dir;
   const std::string input = dir.write("in.kyrn", "x");

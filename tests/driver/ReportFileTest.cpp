@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +29,51 @@ unsigned modeOf(const std::string& name) {
   EXPECT_EQ(::stat(name.c_str(), &status), 0) << name;
   return status.st_mode & 07777;
 }
+
+ino_t inodeOf(const std::string& name) {
+  struct stat status;
+  EXPECT_EQ(::stat(name.c_str(), &status), 0) << name;
+  return status.st_ino;
+}
+
+// Makes `count` symbolic links in `dir`, link1 to `target` and each next
+// one to the one before; returns the last one's name.
+std::string linkChain(const TempDir& dir, int count, const std::string& target) {
+  std::string previous = target;
+  for (int n = 1; n <= count; ++n) {
+    const std::string link = "link" + std::to_string(n);
+    EXPECT_EQ(::symlink(previous.c_str(), dir.file(link).c_str()), 0);
+    previous = link;
+  }
+  return dir.file(previous);
+}
+
+// Points the descriptor `fd` at the file `name`, opened to append, while it
+// lives.
+class AppendingDescriptor {
+ public:
+  AppendingDescriptor(int fd, const std::string& name) : fd_(fd), saved_(::dup(fd)) {
+    std::fflush(nullptr);
+    const int file = ::open(name.c_str(), O_RDWR | O_APPEND);
+    EXPECT_GE(file, 0) << name;
+    ::dup2(file, fd);
+    ::close(file);
+  }
+  ~AppendingDescriptor() {
+    if (saved_ < 0) {
+      ::close(fd_);
+      return;
+    }
+    ::dup2(saved_, fd_);
+    ::close(saved_);
+  }
+  AppendingDescriptor(const AppendingDescriptor&) = delete;
+  AppendingDescriptor& operator=(const AppendingDescriptor&) = delete;
+
+ private:
+  const int fd_;
+  const int saved_;
+};
 
 TEST(ReportFileTest, EmptyNameWritesToTheConsole) {
   std::ostringstream console;
@@ -175,6 +224,79 @@ TEST(ReportFileTest, NameOfAnOpenPipeIsWrittenDirectly) {
   }
 }
 
+// Names that reach a file through a descriptor, standard output's file
+// among them, are written through it: the file keeps what it held, is
+// appended to and is not replaced. Another file on the same file system
+// is no such file.
+TEST(ReportFileTest, FileOfADescriptorIsWrittenThroughIt) {
+  const int spare = 9;
+  const struct {
+    int fd;
+    std::string name;  // "LOG" stands for the file of the descriptor
+    bool throughDescriptor;
+  } cases[] = {
+      {STDIN_FILENO, "/dev/stdin", true},
+      {STDOUT_FILENO, "/dev/stdout", true},
+      {STDERR_FILENO, "/dev/stderr", true},
+      {spare, "/dev/fd/" + std::to_string(spare), true},
+      {spare, "/proc/self/fd/" + std::to_string(spare), true},
+      {spare, "link", true},
+      {STDOUT_FILENO, "LOG", true},
+      {STDOUT_FILENO, "other.kyrn", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string log = dir.write("log", "earlier\n");
+    dir.write("other.kyrn", "older\n");
+    ASSERT_EQ(::symlink(("/dev/fd/" + std::to_string(spare)).c_str(), dir.file("link").c_str()), 0);
+    const ino_t inode = inodeOf(log);
+    const std::string name = c.name == "LOG" ? log : c.name[0] == '/' ? c.name : dir.file(c.name);
+    bool committed;
+    {
+      const AppendingDescriptor held(c.fd, log);
+      ReportFile::check(name);
+      ReportFile report(name);
+      report.stream() << "report\n";
+      committed = report.commit();
+    }
+    EXPECT_TRUE(committed) << name;
+    EXPECT_EQ(inodeOf(log), inode) << name;
+    EXPECT_EQ(contentsOf(log), c.throughDescriptor ? "earlier\nreport\n" : "earlier\n") << name;
+    EXPECT_EQ(contentsOf(dir.file("other.kyrn")), c.throughDescriptor ? "older\n" : "report\n")
+        << name;
+    EXPECT_EQ(filesIn(dir.path()).size(), 3u) << name;
+  }
+}
+
+// The longest chain of links that the system follows, and names up to the
+// longest a folder takes, whose temporary file gets a shorter name.
+TEST(ReportFileTest, LongestChainsAndNamesAreWritten) {
+  for (std::size_t length = 248; length <= 255; ++length) {
+    TempDir dir;
+    const std::string name = dir.file(std::string(length, 'r'));
+    ReportFile::check(name);
+    {
+      ReportFile report(name);
+      report.stream() << "report\n";
+      EXPECT_TRUE(report.commit()) << length;
+    }
+    EXPECT_EQ(contentsOf(name), "report\n") << length;
+    EXPECT_EQ(filesIn(dir.path()).size(), 1u) << length;
+  }
+  TempDir dir;
+  const std::string target = dir.write("target.kyrn", "old\n");
+  const std::string chain = linkChain(dir, 40, "target.kyrn");
+  ReportFile::check(chain);
+  {
+    ReportFile report(chain);
+    report.stream() << "new\n";
+    EXPECT_TRUE(report.commit());
+  }
+  EXPECT_EQ(contentsOf(target), "new\n");
+  EXPECT_EQ(filesIn(dir.path()).size(), 41u);
+  EXPECT_TRUE(std::filesystem::is_symlink(chain));
+}
+
 // Limits the size of the files the process writes to `bytes`; the limit's
 // signal is ignored, so a write beyond it fails with an error instead.
 void limitFileSize(rlim_t bytes) {
@@ -250,6 +372,75 @@ TEST(ReportFileDeathTest, FileThatCannotBeCreatedEndsTheProcess) {
                                              c.reason + "\n$");
   }
   EXPECT_TRUE(filesIn(dir.path()).empty());
+}
+
+// Checks the report file `name` in a session of its own, which has no
+// controlling terminal.
+void checkWithoutTerminal(const std::string& name) {
+  ::setsid();
+  ReportFile::check(name);
+  std::exit(0);
+}
+
+// Targets that the report cannot reach are found by the check, before any
+// learning, and left as they were.
+TEST(ReportFileDeathTest, CheckFindsTargetsThatCannotBeWritten) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("self", dir.file("self").c_str()), 0);
+  ASSERT_EQ(::symlink("pair2", dir.file("pair1").c_str()), 0);
+  ASSERT_EQ(::symlink("pair1", dir.file("pair2").c_str()), 0);
+  dir.write("target.kyrn", "old\n");
+  const std::string chain = linkChain(dir, 41, "target.kyrn");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketName = dir.file("socket");
+  ASSERT_LT(socketName.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketName.c_str());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::vector<std::string> files = filesIn(dir.path());
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {
+      {dir.file("self"), "Too many levels of symbolic links"},
+      {dir.file("pair1"), "Too many levels of symbolic links"},
+      {chain, "Too many levels of symbolic links"},
+      {dir.file(std::string(256, 'r')), "File name too long"},
+      {socketName, "No such device or address"},
+      {"/dev/tty", "No such device or address"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DEATH(checkWithoutTerminal(c.name), "^Cannot create file " + c.name +
+                                                   ". The disk may be full or write protect: " +
+                                                   c.reason + "\n$");
+  }
+  ::close(socket);
+  EXPECT_EQ(filesIn(dir.path()), files);
+  EXPECT_EQ(contentsOf(dir.file("target.kyrn")), "old\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("self")));
+}
+
+// Checks the report file `name` as the user `user`.
+void checkAs(uid_t user, const std::string& name) {
+  if (::setgid(user) != 0 || ::setuid(user) != 0) std::exit(2);
+  ReportFile::check(name);
+  std::exit(0);
+}
+
+// The rename onto another user's report in a sticky folder would be
+// refused, though the report may be written.
+TEST(ReportFileDeathTest, AnotherUsersReportInAStickyFolderIsFound) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser gives a file to another user";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+  const std::string name = dir.write("out.kyrn", "theirs\n");
+  ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(name.c_str(), 12345, 12345), 0);
+  EXPECT_DEATH(checkAs(65534, name), "^Cannot create file " + name +
+                                         ". The disk may be full or write protect: "
+                                         "Operation not permitted\n$");
+  EXPECT_EQ(contentsOf(name), "theirs\n");
 }
 
 TEST(ReportFileDeathTest, WriteProtectedReportIsNotReplaced) {

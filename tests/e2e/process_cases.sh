@@ -14,8 +14,9 @@
 #                   soon a report folder that does not exist ends the run
 #   closed-output   -o with standard output closed
 #   output-device   -o naming, through links, a pipe without a name of its
-#                   own: /dev/stdout, /dev/fd/N, a shell's >(command); and
-#                   -o /dev/stdout with standard output a file
+#                   own: /dev/stdout, /dev/fd/N, a shell's >(command); -o
+#                   /dev/stdout with standard output a file; and names of a
+#                   descriptor that appends to a file (2>>log, 3>>log, >>log)
 #   out-of-memory   an input that asks for more memory than a 1.5 GB limit of
 #                   the address space gives, and many threads asked for under
 #                   a limit that the learning exceeds (not under the
@@ -269,6 +270,27 @@ check_output_device() {
   done
   sed -f "$mask" "$dir/substituted" | cmp -s - "$dir/report.masked" ||
     fail "-o >(command): the command got another report"
+  # A file that a descriptor appends to keeps its earlier lines: the report,
+  # and on standard output the progress lines before it, come after them.
+  expect_appended() {
+    [ "$(head -1 "$dir/log")" = "an earlier line" ] || fail "$1: the earlier line was lost"
+    tail -n +2 "$dir/log" | sed -f "$mask" | sed "s|^# Creating file $3\$|# Creating file |" |
+      cmp -s - "$2" || fail "$1: the report does not follow the earlier line"
+    [ ! -s "$dir/err" ] || fail "$1: standard error was: $(cat "$dir/err")"
+  }
+  echo "an earlier line" >"$dir/log"
+  : >"$dir/err"
+  (cd "$dir" && "$kyrn" w.kyrn -o /dev/stderr >/dev/null 2>>"$dir/log")
+  expect_status $? 0 "-o /dev/stderr 2>>log"
+  expect_appended "-o /dev/stderr 2>>log" "$dir/report.masked" /dev/stderr
+  echo "an earlier line" >"$dir/log"
+  (cd "$dir" && "$kyrn" w.kyrn -o /dev/fd/3 >/dev/null 2>"$dir/err" 3>>"$dir/log")
+  expect_status $? 0 "-o /dev/fd/3 3>>log"
+  expect_appended "-o /dev/fd/3 3>>log" "$dir/report.masked" /dev/fd/3
+  echo "an earlier line" >"$dir/log"
+  (cd "$dir" && "$kyrn" w.kyrn -o /dev/stdout >>"$dir/log" 2>"$dir/err")
+  expect_status $? 0 "-o /dev/stdout >>log"
+  expect_appended "-o /dev/stdout >>log" "$dir/plain.masked" /dev/stdout
   local left
   left=$(ls -A "$dir" | grep '^\.')
   [ -z "$left" ] || fail "a temporary file was left: $left"

@@ -6,7 +6,9 @@
 # A case is a folder holding:
 #   args      the command-line arguments, one line, split by the shell (quotes
 #             hold blanks or an empty argument; nothing is expanded); paths
-#             are relative to the case folder, where kyrn runs
+#             are relative to the case folder, where kyrn runs: in a copy
+#             of the cases and of the examples, made for the run, so that a
+#             file a case writes (a report) lands outside the source tree
 #   stdout    expected standard output   (masked)
 #   stderr    expected standard error    (masked)
 #   exit      expected exit code
@@ -29,15 +31,21 @@ fi
 failed=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The copy keeps the layout that the cases' paths take: ../name for another
+# case, ../../../../examples for the examples.
+mkdir -p "$tmp/tree/tests/e2e"
+cp -a "$here/cases" "$tmp/tree/tests/e2e/cases"
+cp -a "$here/../../examples" "$tmp/tree/examples"
 for name in "${cases[@]}"; do
   dir="$here/cases/$name"
   [ -f "$dir/args" ] || { echo "e2e: $name has no args file"; failed=1; continue; }
+  run="$tmp/tree/tests/e2e/cases/$name"
   # Split as the shell splits words, quotes included ('' is an empty
   # argument), with nothing expanded.
   mapfile -d '' -t argv < <(xargs -r printf '%s\0' <"$dir/args")
   # A case that aborts leaves no core file among the case's files (and the
   # shell's own note of the abort goes nowhere).
-  (cd "$dir" && ulimit -c 0 && "$kyrn" "${argv[@]}" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null) \
+  (cd "$run" && ulimit -c 0 && "$kyrn" "${argv[@]}" >"$tmp/stdout" 2>"$tmp/stderr" </dev/null) \
     2>/dev/null
   code=$?
   sed -f "$mask" "$tmp/stdout" >"$tmp/stdout.masked"
