@@ -19,17 +19,20 @@
 // class or value name holding a colon, which in this file ends an
 // attribute's name, as it refuses a file without a class list, an
 // attribute entry whose name lacks its ":" or is missing, an attribute name
-// that a report could not write back (not one name of the input language,
-// or a word of it such as "events") or that is given twice or is "Class",
-// the class attribute's, a class or value name that is a word of the input
-// language ("continuous"), an attribute without values,
-// an attribute whose values C4.5 would collect from the data ("discrete
-// 4.") and an attribute defined by a formula. It refuses as well a class
-// list or value list that no row or report could use as it stands: one
-// with an empty name (",,", a comma first or before the period), one that
-// names a value twice, one of a single value (a discrete domain needs two,
-// and one class is no classification), and one that runs into the next
-// attribute entry because its period is missing.
+// that is given twice or is "Class", the class attribute's, an attribute
+// without values, an attribute whose values C4.5 would collect from the data
+// ("discrete 4.") and an attribute defined by a formula. It refuses as well
+// a class list or value list that no row could use as it stands: one with
+// an empty name (",,", a comma first or before the period), one that names
+// a value twice, a class list of a single value (one class is no
+// classification), and one that runs into the next attribute entry because
+// its period is missing. An attribute of one value, a column that never
+// varies, is taken.
+//
+// Every other name is taken as written, also one that the input language
+// cannot write ("Sepal.Length", "<=50K", "1st") or that is one of its words
+// ("cost", "linear"): the problem is learnt all the same, and the report
+// says on standard error that it does not read back (ReportReadBack.h).
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -42,7 +45,6 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
-#include "input/Scanner.h"
 #include "learner/KyRun.h"
 #include "representation/Complex.h"
 #include "representation/CompareNoCase.h"
@@ -266,12 +268,10 @@ ListSubject valueListSubject(const std::string& attribute) {
 }
 
 // Ends the input at a list of empty names only, else at the first name of
-// `names`, in list order, that no row could give or no report could write
-// back: the next attribute entry read into a list whose period is missing
-// (named at the line of the "," before it, where the period belongs), a
-// name that holds a colon, an empty name, a word of the input language
-// ("continuous", "events": a report would write a keyword where a value
-// belongs), a name listed before; else at a class list of one name.
+// `names`, in list order, that no row could give: the next attribute entry
+// read into a list whose period is missing (named at the line of the ","
+// before it, where the period belongs), a name that holds a colon, an empty
+// name, a name listed before; else at a class list of one name.
 // `listLine` is the line where the list begins, named when no value or only
 // one is listed. The names are read as the rows read their fields (blanks
 // around a name dropped, a run of blanks inside it one blank, letter case
@@ -292,7 +292,6 @@ void checkList(const NamesWords& words, const std::vector<ListName>& names,
     };
     if (holdsColon(name.text)) refuseName(" holds a colon");
     if (name.text.empty()) words.refuse(subject.owner + " has an empty value", name.line);
-    if (isLanguageWord(name.text)) refuseName(" is a word of the input language");
     if (!seen.insert(name.text).second) refuseName(" is listed twice");
   }
   if (subject.needsTwo && names.size() == 1) {
@@ -364,21 +363,13 @@ bool isDiscreteType(const std::string& typeText) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Ends the input at an attribute name that the report could not write so
-// that it reads back, or that names a column already named: an empty name,
-// a name that is not one name of the input language ("age.x", "1st"), a
-// word of that language ("events", "cost"), a name given before, and
-// "Class", the name of the class attribute. Names are compared as the
-// problem's name tables compare them, letter case included.
+// Ends the input at an attribute name that is missing or that names a
+// column already named: a name given before, and "Class", the name of the
+// class attribute. Names are compared as the problem's name tables compare
+// them, letter case included.
 void checkAttributeName(const NamesWords& words, const std::string& name, int line) {
   if (name.empty()) words.refuse("attribute name is missing", line);
   const std::string quoted = "attribute name '" + echoedText(name) + "'";
-  if (isLanguageWord(name)) words.refuse(quoted + " is a word of the input language", line);
-  if (!readsAsName(name)) {
-    words.refuse(quoted + " is not a name of the input language (a letter, then letters, "
-                          "digits and _-&'~)",
-                 line);
-  }
   if (name == kClassAttributeName) {
     words.refuse(quoted + " is the name of the class attribute", line);
   }

@@ -10,6 +10,7 @@
 #include "driver/CrossValidationSummary.h"
 #include "driver/HeldOutput.h"
 #include "driver/IgnoreEventsLayout.h"
+#include "driver/ReportReadBack.h"
 #include "driver/ReportWriter.h"
 #include "driver/StreamFormat.h"
 #include "driver/fileopen.h"
@@ -228,6 +229,8 @@ int runCrossValidationPath(SelectorPositions& savedLayout, const std::string& re
   const RunResultsSnapshot beforeFold0(runs);
   FoldStores stores;
   runFolds(k, savedLayout, beforeFold0, stores);
+  // Every fold restates the same names: one line says it for all of them.
+  if (!testOnly) warnNameNotReadBack(err, runs);
   useStartingFormat(std::cout);
   std::cout << "(#" << std::endl;
   CrossValidationSummary summary =

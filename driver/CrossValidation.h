@@ -109,7 +109,9 @@ void runFolds(int32_t k, SelectorPositions& savedLayout, const RunResultsSnapsho
 // "#)". Returns 0. When -o names a report file, `reportName`, first writes
 // "Warning: -o <name> is ignored under cross-validation: the report goes to
 // standard output" on `err`, so that the missing file is not taken for
-// success.
+// success. When the folds' reports restate names that do not read back as
+// themselves, one warning line for them all follows on `err`
+// (ReportReadBack.h).
 int runCrossValidationPath(SelectorPositions& savedLayout, const std::string& reportName,
                            std::ostream& err = std::cerr);
 

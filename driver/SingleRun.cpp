@@ -5,6 +5,7 @@
 #include "driver/EventSplit.h"
 #include "driver/IgnoreEventsLayout.h"
 #include "driver/ReportFile.h"
+#include "driver/ReportReadBack.h"
 #include "driver/ReportWriter.h"
 #include "driver/fileopen.h"
 #include "input/ProblemStore.h"
@@ -60,5 +61,7 @@ int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
   std::cout << "# Creating file " << reportName << '\n';
   ReportFile report(reportName);
   writeReport(report.stream());
-  return report.commit() ? 0 : 1;
+  if (!report.commit()) return 1;
+  warnNameNotReadBack(std::cerr, runs);
+  return 0;
 }

@@ -18,7 +18,9 @@
 // the problem's layout as it was right after parsing. The report file is
 // made once the learning is done, after "# Creating file " and its name on
 // standard output; one that cannot be created ends the process abnormally
-// (ReportFile).
+// (ReportFile). A report written whole whose names do not read back as
+// themselves is followed by one warning line on standard error
+// (ReportReadBack.h).
 int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
                      const std::string& reportName);
 

@@ -94,13 +94,16 @@ void intBound(SemanticValue& result, const SemanticValue& value);
 // part ends the input ("<number> is not a whole number").
 void intBoundDouble(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `value: NAME`.
+// Reduces `value: NAME`. Each value of a list appends its name to the
+// domain being read: a NAME its text, an INT its "%i" text, a DOUBLE its
+// "%f" text. A name that the list gave before ends the input ("value a is
+// listed twice in domain v"), "01" after "1" as well.
 void valueName(SemanticValue& result, const SemanticValue& name);
 
-// Reduces `value: INT`.
+// Reduces `value: INT` (see valueName).
 void valueInt(SemanticValue& result, const SemanticValue& value);
 
-// Reduces `value: DOUBLE`.
+// Reduces `value: DOUBLE` (see valueName).
 void valueDouble(SemanticValue& result, const SemanticValue& value);
 
 // Runs at (here) in `hierarchy_link: node IS_A (here) node_list`.

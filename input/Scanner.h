@@ -46,12 +46,8 @@ void resetScanner();
 
 // Whether `text`, read alone, is a word of the language and not a NAME: a
 // keyword in any letter case ("events", "Continuous", "lef-star"), or "NA",
-// which is not applicable. A name written as such a word does not read back.
+// which is not applicable. The words are those of the scanner's own rules,
+// read from them when the program is built.
 bool isLanguageWord(const std::string& text);
-
-// Whether `text`, read alone, is one NAME token: a letter, then letters,
-// digits and "_-&'~", and no word of the language ("age.x" is two names and
-// a dot, "events" a keyword).
-bool readsAsName(const std::string& text);
 
 #endif  // KYRN_INPUT_SCANNER_H_

@@ -180,10 +180,9 @@ TEST(C45NamesTest, ValueLists) {
       // One value: a column that never varies.
       {"a: x", {"x"}},
       {"a: x y\t.|comment", {"x y"}},
-      // A discrete type with a word for its number, or a type kyrn does not
-      // know, is a value list of one value (a type in other letter case is
-      // a word of the input language, refused as a value: see
-      // RefusesNamesThatAReportCouldNotWriteBack).
+      // A type in other letter case, a discrete type with a word for its
+      // number, or a type kyrn does not know is a value list of one value.
+      {"a: Continuous.", {"Continuous"}},
       {"a: discrete x.", {"discrete x"}},
       {"a: date.", {"date"}},
       // A period ends the list only before a blank, the line end or a "|"
@@ -196,6 +195,7 @@ TEST(C45NamesTest, ValueLists) {
       {"a: x,\n  1.5.\n", {"x", "1.5"}},
       {"a: x, y.| comment, z.", {"x", "y"}},
       {"a: x, y z.|comment", {"x", "y z"}},
+      {"a: ignore, other.", {"ignore", "other"}},
       {"a: discrete, 4.", {"discrete", "4"}},
       // Blanks before the period that ends the list do not count; a "|"
       // starts a comment wherever it stands.
@@ -506,52 +506,52 @@ TEST(C45NamesTest, NamesAlreadyDefined) {
   resetInputState();
 }
 
-// A name that a report could not write so that it reads back is refused at
-// its line: an attribute name that is missing, that is not one name of the
-// input language, or that is a word of it; a class or value name that is a
-// word of it (letter case aside). Names that only hold such a word read.
-TEST(C45NamesTest, RefusesNamesThatAReportCouldNotWriteBack) {
+// An attribute entry without a name is refused at its line.
+TEST(C45NamesTest, RefusesAMissingAttributeName) {
   TempDir dir;
   const std::string in = " in " + dir.file("t.names") + ", line ";
+  for (const char* text : {"good, bad.\n: continuous.\nkind: x, y.\n",
+                           "good, bad.\n:\nkind: x, y.\n", "good, bad.\n :x, y.\n"}) {
+    expectRefused(dir, text, "Error: attribute name is missing" + in + "2");
+  }
+  resetInputState();
+}
+
+// Names as users' data sets have them are taken as written, also those the
+// input language cannot write (its report then does not read back): names
+// of other characters, and words of the language in any letter case, as
+// attribute names, values and classes.
+TEST(C45NamesTest, TakesNamesThatTheInputLanguageCannotWrite) {
+  TempDir dir;
   struct Case {
     const char* text;
-    std::string failure;
+    Names layout;   // attribute names, the class last
+    Names values;   // of the attribute "v", when the file has one
+    Names classes;
   } cases[] = {
-      {"good, bad.\n: continuous.\nkind: x, y.\n", "Error: attribute name is missing" + in + "2"},
-      {"good, bad.\n:\nkind: x, y.\n", "Error: attribute name is missing" + in + "2"},
-      {"good, bad.\n :x, y.\n", "Error: attribute name is missing" + in + "2"},
-      {"good, bad.\nage.x: continuous.\n",
-       "Error: attribute name 'age.x' is not a name of the input language (a letter, then "
-       "letters, digits and _-&'~)" + in + "2"},
-      {"good, bad.\n1st: continuous.\n",
-       "Error: attribute name '1st' is not a name of the input language (a letter, then "
-       "letters, digits and _-&'~)" + in + "2"},
-      {"good, bad.\na: x, y.\nevents: continuous.\n",
-       "Error: attribute name 'events' is a word of the input language" + in + "3"},
-      {"good, bad.\nCost: continuous.\n",
-       "Error: attribute name 'Cost' is a word of the input language" + in + "2"},
-      {"good, bad.\nNA: continuous.\n",
-       "Error: attribute name 'NA' is a word of the input language" + in + "2"},
-      {"good, bad.\nage: continuous.\nkind: continuous, integer.\n",
-       "Error: value 'continuous' of attribute kind is a word of the input language" + in + "3"},
-      {"good, bad.\na: ignore, other.\n",
-       "Error: value 'ignore' of attribute a is a word of the input language" + in + "2"},
-      {"good, bad.\na: Continuous.\n",
-       "Error: value 'Continuous' of attribute a is a word of the input language" + in + "2"},
-      {"good, bad.\nkind: x,\n LEF-STAR.\n",
-       "Error: value 'LEF-STAR' of attribute kind is a word of the input language" + in + "3"},
-      {"events, runs.\nage: continuous.\n",
-       "Error: class value 'events' is a word of the input language" + in + "1"},
-      {"good, NA.\nage: continuous.\n",
-       "Error: class value 'NA' is a word of the input language" + in + "1"},
+      {"setosa, versicolor.\nSepal.Length: continuous.\ny.box: continuous.\n",
+       {"Sepal.Length", "y.box", "Class"}, {"<none>"}, {"setosa", "versicolor"}},
+      {"spam, ham.\nchar_freq_;: continuous.\n1st: continuous.\na/b: continuous.\n"
+       "(x): continuous.\ntemp\xC3\xA9rature: continuous.\n",
+       {"char_freq_;", "1st", "a/b", "(x)", "temp\xC3\xA9rature", "Class"}, {"<none>"},
+       {"spam", "ham"}},
+      {"yes, no.\ncost: continuous.\nmodel: continuous.\nindex: continuous.\nkey: continuous.\n"
+       "output: continuous.\ndescription: continuous.\nFrequency: continuous.\n"
+       "EPISODE: continuous.\nevents: continuous.\nnominal: continuous.\nruns: continuous.\n",
+       {"cost", "model", "index", "key", "output", "description", "Frequency", "EPISODE",
+        "events", "nominal", "runs", "Class"},
+       {"<none>"}, {"yes", "no"}},
+      {"runs, events, Linear.\nv: linear, integer, key, NA, is_a, CONTINUOUS, 01, 1, 0.5.\n",
+       {"v", "Class"}, {"linear", "integer", "key", "NA", "is_a", "CONTINUOUS", "01", "1", "0.5"},
+       {"runs", "events", "Linear"}},
   };
-  for (const Case& c : cases) expectRefused(dir, c.text, c.failure);
-  ASSERT_EQ(readNames(dir, "eventsx, na, n.\nage-x: continuous.\ncost_2: lefty, run.\n"
-                           "a&b~c'd: 0.5, disc1.\n")
-                .failure,
-            "");
-  EXPECT_EQ(layoutNames(), (Names{"age-x", "cost_2", "a&b~c'd", "Class"}));
-  EXPECT_EQ(valuesOf("Class"), (Names{"eventsx", "na", "n"}));
+  for (const Case& c : cases) {
+    NamesOutcome outcome = readNames(dir, c.text);
+    ASSERT_EQ(outcome.failure, "") << c.text;
+    EXPECT_EQ(layoutNames(), c.layout) << c.text;
+    EXPECT_EQ(valuesOf("v"), c.values) << c.text;
+    EXPECT_EQ(valuesOf("Class"), c.classes) << c.text;
+  }
   resetInputState();
 }
 

@@ -68,6 +68,14 @@ TEST(DomainActionsTest, RefusedDefinitions) {
       {"t continuous 0.30000000000000004, 0.3",
        "Error at line 2 : t domain has lower bound 0.30000000000000004 above upper bound 0.3"},
       {"i integer 5, -5", "Error at line 2 : i domain has lower bound 5 above upper bound -5"},
+      // A value list names each value once; numbers count by the names
+      // they are given ("%i", "%f"), at the line of the value named again.
+      {"c nominal { a, a, b }", "Error at line 2 : value a is listed twice in domain c"},
+      {"v nominal { 01, 1, 2 }", "Error at line 2 : value 1 is listed twice in domain v"},
+      {"v linear { 0.5, 1,\n .50 }",
+       "Error at line 3 : value 0.500000 is listed twice in domain v"},
+      {"s structured { a, b, a } { a is_a b }",
+       "Error at line 2 : value a is listed twice in domain s"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({withDomains(c.definitions)}), c.message) << c.definitions;
@@ -76,17 +84,21 @@ TEST(DomainActionsTest, RefusedDefinitions) {
 }
 
 TEST(DomainActionsTest, ValueListsAndSizes) {
-  ASSERT_EQ(parseResult({withDomains("c nominal { a, a }  l linear 2  codes nominal { 1, 2.5 }\n"
-                                     "k nominal 3")}),
+  ASSERT_EQ(parseResult({withDomains("c nominal { a, A }  l linear 2\n"
+                                     "codes nominal { 1, 2.5, 1.0 }  k nominal 3")}),
             "accepted");
-  EXPECT_EQ(storedDomain("c").getValueNames(), (std::vector<std::string>{"a", "a"}));
+  EXPECT_EQ(storedDomain("c").getValueNames(), (std::vector<std::string>{"a", "A"}));
   EXPECT_EQ(storedDomain("c").getType(), DOMAIN_NOMINAL);
   EXPECT_EQ(storedDomain("l").getType(), DOMAIN_LINEAR);
   EXPECT_EQ(storedDomain("l").getSize(), 2u);
   EXPECT_TRUE(storedDomain("l").getValueNames().empty());
-  EXPECT_EQ(storedDomain("codes").getValueNames(), (std::vector<std::string>{"1", "2.500000"}));
+  EXPECT_EQ(storedDomain("codes").getValueNames(),
+            (std::vector<std::string>{"1", "2.500000", "1.000000"}));
   EXPECT_EQ(storedDomain("k").getSize(), 3u);
   EXPECT_EQ(storedDomain("c").getName(), "c");
+  // An attribute's own domain lists each value once as well.
+  EXPECT_EQ(parseResult({"attributes { v nominal { a, b, a } }"}),
+            "Error at line 1 : value a is listed twice in domain v");
 }
 
 TEST(DomainActionsTest, DiscretizedDomains) {

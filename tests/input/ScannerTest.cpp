@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "tests/support/InputText.h"
 
 namespace {
+
+// The words of the scanner's rules, as the build reads them.
+#include "ScannerKeywords.inc"
 
 // "NAME x", "INT 3", "DOUBLE 0.5", "'{'", "DOMAINS", ...
 std::string describeToken(int code) {
@@ -93,46 +99,44 @@ TEST(ScannerTest, KeywordsMatchInAnyCaseAndOnlyAsWholeWords) {
 }
 
 
-// isLanguageWord and readsAsName say of a text what the scanner makes of it:
-// every keyword spelling of the rules (any letter case) and "NA" are words
-// of the language; one NAME token, and nothing else, reads as a name.
-TEST(ScannerTest, LanguageWordsAndNamesAreWhatTheScannerReads) {
-  const char* const keywords[] = {
-      "problem_description", "Description", "domains", "COMMON_DOMAINS", "attributes", "runs",
-      "tests", "tevents", "testing_events", "events", "testing_events_percentage",
-      "events_percentage", "split_events", "split_events_percentage", "random_seed",
-      "consequent", "output", "output_attribute", "output_attributes", "ignore",
-      "ignore_attribute", "ignore_attributes", "cross_validation",
-      "attribute_selection_threshold", "attribute_selection_tolerance",
-      "attribute_selection_method", "ignore_events", "is_a", "has_a", "counting_attribute",
-      "dci", "covered_positives", "covered_negatives", "output_hypotheses", "input_hypotheses",
-      "nominal", "linear", "structured", "str", "discretized", "disc", "Continuous", "INTEGER",
-      "index", "key", "episode", "Frequency", "significance", "lef", "lefstar", "lef_star",
-      "lef-star", "lefpartialstar", "lef_partialstar", "lef-partialstar", "lefpartial_star",
-      "lefpartial-star", "lef_partial_star", "lef_partial-star", "lef-partial_star",
-      "LEF-PARTIAL-STAR", "lefps", "lef_ps", "lef-ps", "lefsort", "lef_sort", "lef-sort",
-      "define", "advise", "epsilon", "cost", "pbm_input", "model", "chimerge", "ranges", "NA"};
-  for (const char* word : keywords) {
-    // The description keywords open a block, which scans to no token here.
-    EXPECT_NE(scan(word), std::string("NAME ") + word) << word;
-    EXPECT_TRUE(isLanguageWord(word)) << word;
-    EXPECT_FALSE(readsAsName(word)) << word;
+
+// The same text in capitals, or with every other letter in capitals.
+std::string upper(std::string text, bool everyOther) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!everyOther || i % 2 == 0) text[i] = static_cast<char>(std::toupper(text[i]));
   }
-  const char* const names[] = {"x",     "eventsx", "class_events", "Na",     "na", "lef_",
-                               "lefty", "strx",    "a-b&c'd~e_1",  "indexes"};
+  return text;
+}
+
+// isLanguageWord knows the words of the scanner's rules, read from them when
+// the program is built (kScannerKeywords, kScannerExactWords): every one,
+// keywords in any letter case, is a word and scans to a token of its own,
+// never to a NAME. Names that merely begin with or hold a word are none.
+TEST(ScannerTest, LanguageWordsAreTheWordsOfTheRules) {
+  std::vector<std::string> words;
+  for (const char* keyword : kScannerKeywords) {
+    words.insert(words.end(), {keyword, upper(keyword, false), upper(keyword, true)});
+  }
+  words.insert(words.end(), std::begin(kScannerExactWords), std::end(kScannerExactWords));
+  // A sample of each form of rule: alternatives, optional separators.
+  for (const char* word : {"common_domains", "lef-partial_star", "lefps", "str", "NA"}) {
+    EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+  }
+  for (const std::string& word : words) {
+    // The description keywords open a block, which scans to no token here.
+    EXPECT_NE(scan(word), "NAME " + word) << word;
+    EXPECT_TRUE(isLanguageWord(word)) << word;
+  }
+  const char* const names[] = {"x",     "eventsx", "class_events", "Na",      "na",
+                               "lef_",  "lefty",   "strx",         "indexes", "lef-partial-stars"};
   for (const char* name : names) {
     EXPECT_EQ(scan(name), std::string("NAME ") + name) << name;
     EXPECT_FALSE(isLanguageWord(name)) << name;
-    EXPECT_TRUE(readsAsName(name)) << name;
   }
-  const char* const others[] = {"", "age.x", "1st", "a b", "x+y", "x:y", "-x", "10", "0.5",
-                                "n/a"};
-  for (const char* text : others) {
-    EXPECT_NE(scan(text), std::string("NAME ") + text) << text;
-    EXPECT_FALSE(readsAsName(text)) << text;
-  }
+  for (const char* text : {"", "age.x", "-->", "n/a", "N/A"}) EXPECT_FALSE(isLanguageWord(text));
   resetInputState();
 }
+
 TEST(ScannerTest, NotApplicableSpellings) {
   expectScans({
       {"NA N/A n/a N/a", "NOT_APPLICABLE | NOT_APPLICABLE | NOT_APPLICABLE | NOT_APPLICABLE"},
