@@ -40,7 +40,8 @@ void structureWithHierarchy(SemanticValue& result,
                             const SemanticValue& valueList,
                             const SemanticValue& hierarchy);
 
-// Reduces `structure_body: '{' value_list '}'`.
+// Reduces `structure_body: '{' value_list '}'` and `'{' value_list '}' '{' '}'`,
+// the form a report writes a structured domain without links in.
 void structureWithoutHierarchy(SemanticValue& result, const SemanticValue& valueList);
 
 // Reduces `discretized_type: DISCRETIZED CONTINUOUS INT ',' number ',' number`.

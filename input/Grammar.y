@@ -151,6 +151,7 @@ structured_type
 
 structure_body
   : '{' value_list '}' '{' hierarchy '}' { structureWithHierarchy($$, $2, $5); }
+  | '{' value_list '}' '{' '}' { structureWithoutHierarchy($$, $2); }
   | '{' value_list '}' { structureWithoutHierarchy($$, $2); }
   ;
 

@@ -64,14 +64,14 @@ void writeDiscreteValues(std::ostream& out, const Domain& domain, const BitVecto
         }
       });
       break;
-    case DOMAIN_STRUCTURED: {
-      out << "=";
-      const BitVector general = mostGeneralValues(domain, bits, p);
-      for (unsigned j = 0; j < size; ++j) {
-        if (general.getBit(j)) item() << domain.getValueName(j);
-      }
+    case DOMAIN_STRUCTURED:
+      // "=" only before a value: a condition that admits no leaf is
+      // written as the bare name, which admits no value.
+      forEachWrittenStructuredValue(domain, bits, p, [&](unsigned j) {
+        out << (first ? "=" : ",") << domain.getValueName(j);
+        first = false;
+      });
       break;
-    }
     default:
       break;
   }

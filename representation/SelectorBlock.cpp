@@ -14,3 +14,30 @@ BitVector mostGeneralValues(const Domain& domain, const BitVector& bits,
   }
   return general;
 }
+
+BitVector wholeSubtreeValues(const Domain& domain, const BitVector& bits,
+                             const SelectorPosition& pos) {
+  const unsigned size = pos.lastBit - pos.firstBit;
+  BitVector whole(size);
+  for (unsigned j = 0; j < size; ++j) {
+    if (bits.getBit(pos.firstBit + j)) whole.setBit(j);
+  }
+  // A value stays while all its children do; clearing repeats until no
+  // value changes, at most once per level of the (acyclic) hierarchy.
+  const std::vector<Node>& nodes = domain.getNodes();
+  const unsigned withNodes = size < nodes.size() ? size : static_cast<unsigned>(nodes.size());
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (unsigned j = 0; j < withNodes; ++j) {
+      if (!whole.getBit(j)) continue;
+      for (unsigned child : nodes[j].getChildren()) {
+        if (!whole.getBit(child)) {
+          whole.clearBit(j);
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  return whole;
+}

@@ -4,8 +4,11 @@
 #ifndef KYRN_REPRESENTATION_SELECTORBLOCK_H_
 #define KYRN_REPRESENTATION_SELECTORBLOCK_H_
 
+#include <vector>
+
 #include "representation/BitVector.h"
 #include "representation/Domain.h"
+#include "representation/Node.h"
 #include "representation/SelectorPositions.h"
 
 // Number of set value bits.
@@ -44,5 +47,38 @@ inline int firstSetIndex(const BitVector& bits, const SelectorPosition& pos) {
 // ancestor: a vector of domain-size bits, value j at bit j.
 BitVector mostGeneralValues(const Domain& domain, const BitVector& bits,
                             const SelectorPosition& pos);
+
+// The values of a structured attribute whose whole subtree is admitted: the
+// value and every value below it set. A vector of domain-size bits, value j
+// at bit j.
+BitVector wholeSubtreeValues(const Domain& domain, const BitVector& bits,
+                             const SelectorPosition& pos);
+
+// Calls write(j), in index order, for every value a structured condition is
+// written with: each value whose whole subtree is admitted and no parent's
+// is, so the most general such values. Read back, a written value admits
+// itself and every value below it, which gives back exactly the admitted
+// subtrees: the same leaves, and every value left out (an inner value with
+// a cleared value below it, which a trimmed condition can keep) has a
+// cleared value below it as before, so an event is covered as it was. A
+// parent kept over a cleared leaf is thus written as its admitted
+// descendants, never as itself. Nothing is written when no leaf is
+// admitted.
+template <typename Write>
+void forEachWrittenStructuredValue(const Domain& domain, const BitVector& bits,
+                                   const SelectorPosition& pos, Write write) {
+  const BitVector whole = wholeSubtreeValues(domain, bits, pos);
+  const std::vector<Node>& nodes = domain.getNodes();
+  for (unsigned j = 0; j < whole.getSize(); ++j) {
+    if (!whole.getBit(j)) continue;
+    bool parentWhole = false;
+    if (j < nodes.size()) {
+      for (unsigned parent : nodes[j].getParents()) {
+        if (whole.getBit(parent)) parentWhole = true;
+      }
+    }
+    if (!parentWhole) write(j);
+  }
+}
 
 #endif  // KYRN_REPRESENTATION_SELECTORBLOCK_H_

@@ -198,21 +198,25 @@ TEST(DomainActionsTest, HierarchyLinks) {
 }
 
 // A hierarchy as a report writes it reads back as the same hierarchy: the
-// same parents and children, so the same leaves.
+// same parents and children, so the same leaves. A domain without links is
+// written with an empty hierarchy, "{}".
 TEST(DomainActionsTest, PrintedHierarchyReadsBack) {
-  ASSERT_EQ(parseResult({withDomains("s structured { rose, tulip, oak, flower, tree } "
-                                     "{ flower has_a rose, tulip  oak is_a tree }")}),
-            "accepted");
-  const Domain written = storedDomain("s");
-  std::ostringstream text;
-  written.print(text);
-  ASSERT_EQ(parseResult({withDomains(text.str())}), "accepted") << text.str();
-  const Domain& read = storedDomain("s");
-  ASSERT_EQ(read.getNodes().size(), written.getNodes().size()) << text.str();
-  for (std::size_t i = 0; i < read.getNodes().size(); ++i) {
-    EXPECT_EQ(read.getNodes()[i].getParents(), written.getNodes()[i].getParents()) << i;
-    EXPECT_EQ(read.getNodes()[i].getChildren(), written.getNodes()[i].getChildren()) << i;
-    EXPECT_EQ(read.isLeaf(static_cast<unsigned>(i)), written.isLeaf(static_cast<unsigned>(i)));
+  for (const char* definition :
+       {"s structured { rose, tulip, oak, flower, tree } "
+        "{ flower has_a rose, tulip  oak is_a tree }",
+        "s structured { rose, tulip, oak }"}) {
+    ASSERT_EQ(parseResult({withDomains(definition)}), "accepted") << definition;
+    const Domain written = storedDomain("s");
+    std::ostringstream text;
+    written.print(text);
+    ASSERT_EQ(parseResult({withDomains(text.str())}), "accepted") << text.str();
+    const Domain& read = storedDomain("s");
+    ASSERT_EQ(read.getNodes().size(), written.getNodes().size()) << text.str();
+    for (std::size_t i = 0; i < read.getNodes().size(); ++i) {
+      EXPECT_EQ(read.getNodes()[i].getParents(), written.getNodes()[i].getParents()) << i;
+      EXPECT_EQ(read.getNodes()[i].getChildren(), written.getNodes()[i].getChildren()) << i;
+      EXPECT_EQ(read.isLeaf(static_cast<unsigned>(i)), written.isLeaf(static_cast<unsigned>(i)));
+    }
   }
 }
 

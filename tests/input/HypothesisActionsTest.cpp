@@ -352,6 +352,32 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
   }
 }
 
+// A structured condition admits a leaf wherever the leaf stands in the
+// value list: here the leaves come after the inner values, and oak, listed
+// last, decides.
+TEST_F(HypothesisActionsTest, TheLeafListedLastDecides) {
+  const std::string definitions =
+      "attributes { class nominal { a, b } g structured { flower, tree, rose, tulip, oak }\n"
+      "  { flower has_a rose, tulip  oak is_a tree } } runs { r { consequent = [class = a] } }\n";
+  const std::string refused =
+      "Error at line 3 : the condition on g in input_hypotheses admits no value";
+  const struct {
+    const char* rules;
+    std::string result;
+  } cases[] = {
+      {"<-- [g <> rose, tulip]", "accepted"},  // tree and oak
+      {"<-- [g = oak]", "accepted"},
+      {"<-- [g <> rose, tulip, oak]", refused},  // flower and tree: no leaf
+      {"<-- [g <> tulip, oak] |_ [g <> rose, tulip, oak]", refused},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        parseResult({definitions + "input_hypotheses r { [class = a] " + c.rules + " }\n"}),
+        c.result)
+        << c.rules;
+  }
+}
+
 TEST_F(HypothesisActionsTest, HeadersAndOutputBlocks) {
   ASSERT_EQ(parseResult({withSections(
                 "input_hypotheses r { a = 1 b = 2 c = 3 d = 4 [class = a] <-- [size = s] }\n"

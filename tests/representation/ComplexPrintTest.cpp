@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "learner/KyRun.h"
 #include "representation/ComplexException.h"
@@ -142,6 +143,69 @@ TEST(ComplexPrintTest, SelectorForms) {
   EXPECT_EQ(selector(markers, color), "");
   EXPECT_EQ(selector(b.complex<Complex>("[age=20]"), age, true), "[age=30.000000..30.000000]");
   EXPECT_EQ(selector(Complex(), color), "");
+}
+
+// A structured condition is written with the most general values whose
+// whole subtree it admits, so that read back (each written value with every
+// value below it) it admits exactly its leaves: a parent kept set over a
+// cleared value below it, as trimming leaves one, is written as its
+// admitted descendants.
+TEST(ComplexPrintTest, StructuredConditionsReadBackToTheirLeaves) {
+  ProblemBuilder b;
+  // holly lies under tree and under shrub.
+  Attribute* p = b.structured(
+      "p", {"plant", "flower", "tree", "shrub", "rose", "tulip", "oak", "pine", "holly"},
+      {{"plant", "flower"},
+       {"plant", "tree"},
+       {"flower", "rose"},
+       {"flower", "tulip"},
+       {"tree", "oak"},
+       {"tree", "pine"},
+       {"tree", "holly"},
+       {"shrub", "holly"}});
+  const Domain& domain = *p->getDomain();
+  const unsigned first = b.layout()->find(p)->second.firstBit;
+  const struct {
+    const char* admitted;  // the value bits set, exactly
+    const char* text;
+  } cases[] = {
+      {"[p=flower,rose,tulip]", "[p=flower]"},
+      {"[p=rose,tulip]", "[p=rose,tulip]"},
+      {"[p=tree,oak,pine]", "[p=oak,pine]"},
+      {"[p=tulip,tree,pine]", "[p=tulip,pine]"},
+      {"[p=plant,flower,tree,rose,tulip,oak,pine,holly]", "[p=plant]"},
+      {"[p=plant,flower,tree,rose,tulip,oak,pine]", "[p=flower,oak,pine]"},
+      {"[p=plant,flower,rose,tulip,oak,pine,holly]", "[p=flower,oak,pine,holly]"},
+      {"[p=shrub,holly]", "[p=shrub]"},
+      {"[p=tree,oak,pine,holly]", "[p=tree]"},
+      {"[p=tree,shrub,oak,pine,holly]", "[p=tree,shrub]"},
+      {"[p=tree,shrub,oak,holly]", "[p=shrub,oak]"},
+      {"[p=tree,holly]", "[p=holly]"},
+      {"[p=rose,tulip,oak,pine,holly]", "[p=rose,tulip,oak,pine,holly]"},
+      // No leaf: the bare name, which admits no value.
+      {"[p=flower,tree]", "[p]"},
+  };
+  for (const auto& c : cases) {
+    const Complex learnt = b.complex<Complex>(c.admitted);
+    const std::string text = selector(learnt, p);
+    EXPECT_EQ(text, c.text) << c.admitted;
+    // Read back as the input language reads it: the same leaves, and the
+    // same text again.
+    Complex read(b.layout());
+    read.clearSelector(p);
+    const size_t equals = text.find('=');
+    if (equals != std::string::npos) {
+      std::istringstream values(text.substr(equals + 1, text.size() - equals - 2));
+      std::string value;
+      while (std::getline(values, value, ',')) EXPECT_TRUE(read.addValue(p, value)) << value;
+      EXPECT_EQ(selector(read, p), c.text) << c.admitted;
+    }
+    for (unsigned j = 0; j < domain.getSize(); ++j) {
+      if (!domain.isLeaf(j)) continue;
+      EXPECT_EQ(read.getBits().getBit(first + j), learnt.getBits().getBit(first + j))
+          << c.admitted << " " << domain.getValueName(j);
+    }
+  }
 }
 
 TEST(ComplexPrintTest, NumericSelectorsLeavePrecisionFour) {

@@ -7,6 +7,7 @@
 #include "representation/PackedEvents.h"
 #include "representation/SelectorBlock.h"
 #include "tests/support/ProblemBuilder.h"
+#include "tests/support/SelectorText.h"
 
 namespace {
 
@@ -50,14 +51,20 @@ TEST(ComplexTrimTest, DiscreteSelectors) {
       // Optimal leaves it alone.
       {"[k=a..c]", {"a, a, oval", "b, b, oval"}, "[k=a..b] [n=a,b] [s=oval] ", "[k=a..b] "},
       // A structured selector keeps the covered leaf and the ancestors it
-      // admitted.
-      {"[s=polygon,triangle,square]", {"a, a, triangle"}, "[k=a] [n=a] [s=polygon] ",
-       "[s=polygon] "},
+      // admitted (below); written, it states the leaf.
+      {"[s=polygon,triangle,square]", {"a, a, triangle"}, "[k=a] [n=a] [s=triangle] ",
+       "[s=triangle] "},
       {"[s=triangle,square]", {"a, a, triangle"}, "[k=a] [n=a] [s=triangle] ", "[s=triangle] "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(trimmed(b, c.selectors, c.positives, TRIM_MOST_SPEC), c.mostSpec) << c.selectors;
     EXPECT_EQ(trimmed(b, c.selectors, c.positives, TRIM_OPTIMAL), c.optimal) << c.selectors;
+  }
+  // polygon (1) stays beside triangle (2); shape (0) was not admitted.
+  for (TrimType type : {TRIM_MOST_SPEC, TRIM_OPTIMAL}) {
+    Complex c = b.complex<Complex>("[s=polygon,triangle,square]");
+    EXPECT_TRUE(c.trim(events(b, {"a, a, triangle"}), type));
+    EXPECT_EQ(selectorText(c, b.find("s")), "1,2|?") << static_cast<int>(type);
   }
 }
 
