@@ -144,6 +144,28 @@ void printOutputBlock(std::ostream& out, const std::string& name, KyRun& run,
   out << std::endl << "}\n\n";
 }
 
+// Whether `a` and `b` hold rules of the same conditions in the same order.
+bool sameRules(const RuleSet& a, const RuleSet& b) {
+  if (a.size() != b.size()) return false;
+  auto other = b.begin();
+  for (const Rule& rule : a) {
+    if (rule.getComplex() != other->getComplex() || rule.getException() != other->getException()) {
+      return false;
+    }
+    ++other;
+  }
+  return true;
+}
+
+// Whether the run gets an output block. A run in MODE_TEST is not learnt,
+// and its tests take its cover when that holds rules, else its input
+// hypotheses; it gets one only for a cover given apart from those (by an
+// output_hypotheses block), so that the report restates the rules tested.
+bool writesOutputBlock(const KyRun& run) {
+  if (run.cover_.empty()) return false;
+  return run.mode_ != MODE_TEST || !sameRules(run.cover_, run.input_hypotheses_);
+}
+
 }  // namespace
 
 void writeHypothesesBlocks(std::ostream& out, const EventSet& events, KyRuns& runs,
@@ -153,10 +175,10 @@ void writeHypothesesBlocks(std::ostream& out, const EventSet& events, KyRuns& ru
   }
   for (auto& entry : runs) {
     KyRun& run = entry.second;
-    if (run.mode_ == MODE_TEST) continue;
-    if (!run.cover_.empty()) {
+    if (writesOutputBlock(run)) {
       printOutputBlock(out, entry.first, run, events);
-    } else if (learnt && !run.consequent_.isEmpty()) {
+    } else if (learnt && run.mode_ != MODE_TEST && run.cover_.empty() &&
+               !run.consequent_.isEmpty()) {
       // Its learning failed: no positive or no negative event was left, or
       // no rule was found.
       out << "# -- No rules learnt for run " << entry.first << "\n\n";

@@ -13,8 +13,11 @@
 #include "representation/EventSet.h"
 
 // Writes the input block of every run with input hypotheses, then the output
-// block of every run not in MODE_TEST whose cover holds rules, each pass in
-// run-name order. When `learnt` (the runs went through learning), a run not
+// block of every run whose cover holds rules, each pass in run-name order;
+// a run in MODE_TEST, which is not learnt, gets one only when its cover is
+// not its input hypotheses (same conditions in the same order): a cover
+// given by an output_hypotheses block, which its tests take, is restated
+// so. When `learnt` (the runs went through learning), a run not
 // in MODE_TEST that has a consequent but no rules gets, in place of its
 // output block, the comment line "# -- No rules learnt for run " and its
 // name, then an empty line. `events` are the training events the covered-event lists

@@ -241,7 +241,11 @@ void writeRunsSection(std::ostream& out, const KyRuns& runs) {
       continue;
     }
     openRunBlock(out, entry.first);
-    if (!run.consequent_.isEmpty()) out << "     consequent = " << run.consequent_ << std::endl;
+    // A consequent that states no condition (a run given only a model) has
+    // no text to write: its line is left out, as for an empty one.
+    if (run.consequent_.hasAnySelector()) {
+      out << "     consequent = " << run.consequent_ << std::endl;
+    }
     closeRunBlock(out, run);
   }
   out << "}\n\n\n";

@@ -35,9 +35,10 @@ void writeAttributesSection(std::ostream& out, const SelectorPositions& layout,
                             const KyRuns& runs, bool showEvents, std::string& header);
 
 // The runs section: the group's output and ignored attributes, its seed,
-// and one block per run in name order with the run's consequent and
-// parameters. The runs generated from one [A = *] definition are written
-// once, as that definition.
+// and one block per run in name order with the run's consequent (none for
+// a consequent that states no condition) and parameters. The runs
+// generated from one [A = *] definition are written once, as that
+// definition.
 void writeRunsSection(std::ostream& out, const KyRuns& runs);
 
 // The tests section: every test of `tests` in name order; nothing for an

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,8 +11,6 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
-#include "representation/EchoedText.h"
-#include "representation/Format.h"
 
 namespace {
 
@@ -215,12 +212,7 @@ void intBound(SemanticValue& result, const SemanticValue& value) {
 }
 
 void intBoundDouble(SemanticValue& result, const SemanticValue& value) {
-  const double v = value.doubleValue;
-  // A DOUBLE beyond the 32-bit range keeps its text (numberKeepsText).
-  const std::string text = value.textIndex != 0 ? echoedText(value.text()) : formatFixed(v);
-  if (std::trunc(v) != v) yyerror(text + " is not a whole number");
-  if (v < INT32_MIN || v > INT32_MAX) yyerror(text + " is out of the integer range");
-  result.intValue = static_cast<int32_t>(v);
+  result.intValue = value.wholeInteger();
 }
 
 void valueName(SemanticValue&, const SemanticValue& name) {

@@ -91,8 +91,10 @@ void intBound(SemanticValue& result, const SemanticValue& value);
 
 // Reduces `int_bound: DOUBLE`: a whole number written with a decimal point
 // or an exponent is the bound an INT of its value would be, out of the
-// integer range beyond 32 bits as that one is; a number with a fractional
-// part ends the input ("<number> is not a whole number").
+// integer range beyond 32 bits as that one is; a number whose text has a
+// fractional part ends the input, whole as its double may be
+// (SemanticValue::wholeInteger: "1.0000000000000001 is not a whole
+// number").
 void intBoundDouble(SemanticValue& result, const SemanticValue& value);
 
 // Reduces `value: NAME`. Each value of a list appends its name to the

@@ -247,8 +247,7 @@ void eventValueDouble(SemanticValue&, const SemanticValue& value) {
       if (integerAttribute && !value.integerForm && !fitsIntegerAttribute(v)) {
         yyerror(echoedText(value.text()) + " is out of the integer range");
       }
-      if ((integerAttribute && (value.integerForm || !fitsIntegerAttribute(v))) ||
-          !currentEvent->setValueAt(pos, v)) {
+      if ((integerAttribute && value.integerForm) || !currentEvent->setValueAt(pos, v)) {
         // A discrete attribute looks the number up by its "%f" text; an
         // integer one refuses the number as written, which a problem or
         // data file keeps (numberKeepsText): its "%f" text can run to

@@ -137,7 +137,8 @@ struct DoubleParameter {
   double Rule::*field;
 };
 
-// Names are compared exactly. The counts take an INT only.
+// Names are compared exactly. A count takes a whole number however it is
+// written: an INT, or a DOUBLE whose text is whole ("10.0", "1.0e1").
 const IntParameter kIntParameters[] = {
     {"p", [](Rule& r, int32_t v) { r.p = v; }},
     {"n", [](Rule& r, int32_t v) { r.n = v; }},
@@ -161,6 +162,14 @@ bool storeDoubleParameter(const std::string& name, double value) {
     }
   }
   return false;
+}
+
+// The count named `name`, or null when no count has that name.
+const IntParameter* countParameter(const std::string& name) {
+  for (const IntParameter& parameter : kIntParameters) {
+    if (name == parameter.name) return &parameter;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -275,16 +284,16 @@ void exceptionEnd(SemanticValue&, const SemanticValue&) {
 
 void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (storeDoubleParameter(name.text(), value.doubleValue)) return;
-  for (const IntParameter& parameter : kIntParameters) {
-    if (name.text() == parameter.name) {
-      parameter.store(*currentRule, value.integer());
-      return;
-    }
+  if (const IntParameter* count = countParameter(name.text())) {
+    count->store(*currentRule, value.integer());
   }
   // Any other name is ignored.
 }
 
 void ruleParameterDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
-  storeDoubleParameter(name.text(), value.doubleValue);
+  if (storeDoubleParameter(name.text(), value.doubleValue)) return;
+  if (const IntParameter* count = countParameter(name.text())) {
+    count->store(*currentRule, value.wholeInteger());
+  }
   // Any other name is ignored.
 }

@@ -138,10 +138,14 @@ void exceptionBegin();
 // Reduces `exception: • complex`.
 void exceptionEnd(SemanticValue& result, const SemanticValue& complex);
 
-// Reduces `rule_parameter: NAME '=' INT`.
+// Reduces `rule_parameter: NAME '=' INT` and, below, `rule_parameter:
+// NAME '=' DOUBLE`. A real (s, q, qe) takes either. A count (p, n, u, pe,
+// ne, cx) takes a whole number however it is written ("10", "1e1", "10.0",
+// "1.0e1"); another number ends the input at its line: "<number> is not a
+// whole number" ("10.5"), "<number> is out of the integer range" ("3e9",
+// "3.0e9"). Any other name is ignored.
 void ruleParameterInt(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
 
-// Reduces `rule_parameter: NAME '=' DOUBLE`.
 void ruleParameterDouble(SemanticValue& result,
                          const SemanticValue& name,
                          const SemanticValue& value);

@@ -26,6 +26,10 @@ struct NumberValue {
   double value;
   // The value itself for NUMBER_INTEGER, 0 otherwise.
   int32_t integer;
+  // The text denotes a whole number, decided from the text: "10.0" and
+  // "1.0e1" do; "1.0000000000000001" and "1e-400" do not, although their
+  // doubles (1 and 0) are whole.
+  bool wholeText;
 };
 
 // Reads the text of an integer-form token: an optional "-", at least one
@@ -36,7 +40,8 @@ struct NumberValue {
 NumberValue readIntegerToken(const char* text, std::size_t length);
 
 // Reads the text of a decimal token (one with a "."): NUMBER_FRACTION with
-// the standard conversion of the whole text, or NUMBER_OVERFLOW when its
+// the standard conversion of the whole text (wholeText tells whether the
+// text denotes a whole number, "3.0" or "2.50e1"), or NUMBER_OVERFLOW when its
 // magnitude is too large (above). A magnitude too small for a double reads
 // as the nearest double (0 or a subnormal), as the standard conversion gives
 // it.

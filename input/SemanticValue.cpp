@@ -1,5 +1,6 @@
 #include "input/SemanticValue.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -52,9 +53,26 @@ int32_t SemanticValue::integer() const {
   return intValue;
 }
 
-bool numberKeepsText(double value, bool integerForm) {
+int32_t SemanticValue::wholeInteger() const {
+  if (!wholeText) yyerror(numberText() + " is not a whole number");
+  if (doubleValue < std::numeric_limits<int32_t>::min() ||
+      doubleValue > std::numeric_limits<int32_t>::max()) {
+    yyerror(numberText() + " is out of the integer range");
+  }
+  return static_cast<int32_t>(doubleValue);
+}
+
+std::string SemanticValue::numberText() const {
+  if (textIndex != 0) return echoedText(text());
+  char shortest[32];
+  const std::to_chars_result written =
+      std::to_chars(shortest, shortest + sizeof shortest, doubleValue);
+  return std::string(shortest, written.ptr);
+}
+
+bool numberKeepsText(double value, bool integerForm, bool wholeText) {
   return integerForm || !(std::fabs(value) < 2147483648.0) ||
-         value == std::numeric_limits<double>::max();
+         value == std::numeric_limits<double>::max() || (!wholeText && std::trunc(value) == value);
 }
 
 uint32_t internTokenText(const char* text, std::size_t length) {

@@ -20,7 +20,8 @@
 // where a 32-bit integer is needed. A number (INT or DOUBLE) whose value is
 // the largest double keeps its text as well: an event row refuses it, as
 // there that value marks "?". So does a DOUBLE that an integer attribute
-// refuses, for the message that echoes it (numberKeepsText).
+// refuses, and one whose double is whole although its text is not, for the
+// messages that echo them (numberKeepsText).
 struct SemanticValue {
   uint32_t textIndex = 0;
   int32_t intValue = 0;
@@ -30,6 +31,10 @@ struct SemanticValue {
   // DOUBLE: written like an integer (digits and a negative exponent, such as
   // "25e-1"), so its value has a fractional part.
   bool integerForm = false;
+  // DOUBLE: the text denotes a whole number ("10.0", "2.50e1"), decided
+  // from the text: not so "1.0000000000000001" or "1e-400", whose doubles
+  // (1 and 0) are whole.
+  bool wholeText = false;
   // rule_conditions, and the rule_body that holds them: selectors were
   // written after the rule's "<--", whatever they state.
   bool conditionsWritten = false;
@@ -42,19 +47,36 @@ struct SemanticValue {
   // The value of an INT where a 32-bit integer is needed. A wide INT is an
   // input error: "<text> is out of the integer range" (through yyerror).
   int32_t integer() const;
+
+  // The value of a DOUBLE where a 32-bit integer is needed: a whole number
+  // however it is written ("10.0", "1.0e1", "-0.0"). Its text must denote a
+  // whole number within the 32-bit range; otherwise an input error (through
+  // yyerror) that names the number as numberText() gives it: "<number> is
+  // not a whole number" ("10.5", "1.0000000000000001"), "<number> is out
+  // of the integer range" ("3.0e9").
+  int32_t wholeInteger() const;
+
+  // A DOUBLE's number as a message names it: its text as written where the
+  // record keeps it, else the shortest text that reads back as its value
+  // (the written number, unless written with more characters than it
+  // needs: "10.50" is "10.5", "0.0000001" is "1e-07").
+  std::string numberText() const;
 };
 
 static_assert(std::is_trivially_copyable<SemanticValue>::value,
               "the generated parser copies SemanticValue with plain assignments");
 
 // Whether a number of value `value` (a fraction written like an integer
-// when `integerForm`, as SemanticValue::integerForm) keeps its text for an
-// event row that refuses it: one at the largest double, or one that an
-// integer attribute refuses (written like an integer, or beyond the 32-bit
-// range, where its "%f" text runs long: 309 digits near the largest
-// double). Other numbers keep none, so the pool grows only with such rare
-// ones.
-bool numberKeepsText(double value, bool integerForm);
+// when `integerForm`, as SemanticValue::integerForm; one whose text denotes
+// a whole number when `wholeText`) keeps its text for an event row that
+// refuses it: one at the largest double, or one that an integer attribute
+// refuses (written like an integer, or beyond the 32-bit range, where its
+// "%f" text runs long: 309 digits near the largest double). So does one
+// whose value is whole although its text is not ("1.0000000000000001"),
+// which a whole-number field refuses, for a message that names it as
+// written, not as the whole number it reads as. Other numbers keep none, so
+// the pool grows only with such rare ones.
+bool numberKeepsText(double value, bool integerForm, bool wholeText);
 
 // Stores the characters [text, text + length) in the token-text pool and
 // returns their index. Equal texts share one entry, so the pool grows with

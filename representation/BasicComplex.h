@@ -120,8 +120,10 @@ class BasicComplex {
                              bool irrelevantCovered) const;
   // As matchDegree, but a value outside a numeric condition is measured
   // against the condition's width within its attribute's declared bounds
-  // (flexibleHalfWidth) instead of its width on the number line: the degree
-  // that testing with rule-level flexible matching gives an event `c`.
+  // (flexibleHalfWidth) instead of its width on the number line, and only
+  // the ranges that an attribute of the layout holds are averaged (all of
+  // them without a layout): the degree that testing with rule-level
+  // flexible matching gives an event `c`.
   double matchDegreeWithinBounds(const BasicComplex& c) const;
   // The same on one attribute, which must be in the layout.
   virtual double matchDegreeOnAttribute(const BasicComplex& c, const Attribute* attr) const;

@@ -1,5 +1,8 @@
 #include "representation/Rule.h"
 
+#include <cmath>
+#include <limits>
+
 #include "representation/NumberText.h"
 #include "representation/RuleIds.h"
 #include "representation/SelectorBlock.h"
@@ -223,11 +226,16 @@ void Rule::printStatistics(std::ostream& out) const {
   if (en >= 0) item("en=") << en;
   // The figures that may lie near the largest double (s; q and eq as read
   // from q= and qe=) keep the digits that read back as a number there:
-  // 1.798e+308, not 1.8e+308.
-  if (q > -10.0) item("q=") << readableText(out, q);
-  if (npq > -10.0) item("npq=") << npq;
-  if (eq > -10.0) item("eq=") << readableText(out, eq);
-  if (enpq > -10.0) item("enpq=") << enpq;
+  // 1.798e+308, not 1.8e+308. A quality beyond every double (a very large
+  // w raises a consistency below 1 to a power far below 0) is written as
+  // the largest double, the nearest number that reads back.
+  auto quality = [&out](double value) {
+    return readableText(out, std::isinf(value) ? std::numeric_limits<double>::max() : value);
+  };
+  if (q > -10.0) item("q=") << quality(q);
+  if (npq > -10.0) item("npq=") << quality(npq);
+  if (eq > -10.0) item("eq=") << quality(eq);
+  if (enpq > -10.0) item("enpq=") << quality(enpq);
   if (u >= 0) item("u=") << u;
   if (cx >= 0) item("cx=") << cx;
   if (c >= 0.0) item("c=") << c;

@@ -187,7 +187,9 @@ class Rule {
   // The complex, the exception part and the statistics line, no line end.
   void print(std::ostream& out) const;
   // Sets the stream's precision to 3 (it stays set) and writes the known
-  // statistics, " : p=12,n=0,q=0.667,cx=4", then " # " and the id.
+  // statistics, " : p=12,n=0,q=0.667,cx=4", then " # " and the id. Every
+  // figure reads back as a number: an infinite quality is written as the
+  // largest double ("q=1.798e+308").
   void printStatistics(std::ostream& out) const;
   // Rebuilds the centres from coveredPositives; returns true.
   virtual bool computeCenters();

@@ -287,8 +287,10 @@ TEST_F(HypothesesBlocksTest, ARuleCoveringNoEventGetsTwoEmptyLines) {
 }
 
 TEST_F(HypothesesBlocksTest, BlocksInTwoPassesInNameOrder) {
-  // "No" sorts before "a" (byte order); a run in mode test or with an empty
-  // cover gets no output block; rule numbers restart in every block.
+  // "No" sorts before "a" (byte order); a run with an empty cover gets no
+  // output block, nor does a run in mode test whose cover is its input
+  // hypotheses, while one whose cover was given apart from them (the rules
+  // its tests take) does; rule numbers restart in every block.
   KyRun& lower = addRun("a", "[cls=yes]");
   lower.input_hypotheses_ = b_.rules({"[color=red]"});
   lower.cover_ = b_.rules({"[color=red]", "[color=blue]"});
@@ -296,8 +298,13 @@ TEST_F(HypothesesBlocksTest, BlocksInTwoPassesInNameOrder) {
   upper.input_hypotheses_ = b_.rules({"[color=green]"});
   upper.cover_ = b_.rules({"[color=green]"});
   KyRun& tested = addRun("t", "[cls=no]");
+  tested.input_hypotheses_ = b_.rules({"[color=green]"});
   tested.cover_ = b_.rules({"[color=green]"});
   tested.mode_ = MODE_TEST;
+  KyRun& given = addRun("u", "[cls=no]");
+  given.input_hypotheses_ = b_.rules({"[color=green]"});
+  given.cover_ = b_.rules({"[color=blue]"});
+  given.mode_ = MODE_TEST;
   addRun("empty", "[cls=no]");
 
   const std::string text = write();
@@ -310,10 +317,12 @@ TEST_F(HypothesesBlocksTest, BlocksInTwoPassesInNameOrder) {
       openings.push_back(line);
     }
   }
-  EXPECT_EQ(openings, (std::vector<std::string>{
-                          "Input_Hypotheses No", "       # Rule 1", "Input_Hypotheses a",
-                          "       # Rule 1", "Output_Hypotheses No", "       # Rule 1",
-                          "Output_Hypotheses a", "       # Rule 1", "       # Rule 2"}));
+  EXPECT_EQ(openings,
+            (std::vector<std::string>{
+                "Input_Hypotheses No", "       # Rule 1", "Input_Hypotheses a", "       # Rule 1",
+                "Input_Hypotheses t", "       # Rule 1", "Input_Hypotheses u", "       # Rule 1",
+                "Output_Hypotheses No", "       # Rule 1", "Output_Hypotheses a",
+                "       # Rule 1", "       # Rule 2", "Output_Hypotheses u", "       # Rule 1"}));
 }
 
 TEST_F(HypothesesBlocksTest, TimesTakeThePrecisionTheRulesLeave) {

@@ -216,10 +216,18 @@ TEST(ProblemSectionsTest, SeedAloneWithoutGroupLists) {
 }
 
 TEST(ProblemSectionsTest, RunWithoutConsequentGetsNoConsequentLine) {
-  resetInputState();
+  // Neither a default run nor one given only a model, whose consequent
+  // learning lays out (every value admitted, no condition): "consequent = "
+  // alone does not read back.
+  ASSERT_EQ(parseResult({"attributes { a nominal { u, v } }\n"
+                         "runs { modelled { model = [a = u] } }\n"}),
+            "accepted");
+  runs.at("modelled").consequent_.setSelectorPositions(&selectorPositions);
   runs["bare"];
   const std::string text = runsSection();
   EXPECT_NE(text.find("   bare\n   {\n     learn_rules_mode"), std::string::npos) << text;
+  EXPECT_NE(text.find("   modelled\n   {\n\n     model = [a=u] \n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("consequent"), std::string::npos) << text;
 }
 
 TEST(ProblemSectionsTest, ExpandedDefinitionWrittenOnce) {

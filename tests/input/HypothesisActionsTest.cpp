@@ -41,7 +41,7 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
                 "  [class = a]\n"
                 "  <-- [size = s, m] |_ [x >= 2] : p = 2, n = 0, pe = 3, ep = 9, q = 1, s = 2\n"
                 "      covered_positives { 1, a, 2.5  3, ?, N/A }\n"
-                "  <-- [x <= 1] : s = 2.5, qe = 0.5, P = 7, p = 1.5, cx = 4, u = 6, ne = 1\n"
+                "  <-- [x <= 1] : s = 2.5, qe = 0.5, P = 7, cx = 4, u = 6, ne = 1\n"
                 "  <-- [size = l] : p = 1, p = 4, qe = 2, s = 3e+09 covered_negatives { s }\n"
                 "}")}),
             "accepted");
@@ -64,7 +64,7 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
   EXPECT_FALSE(rule->hasException());
   EXPECT_EQ(rule->s, 2.5);
   EXPECT_EQ(rule->eq, 0.5);
-  EXPECT_EQ(rule->p, -1);  // neither "P" nor a real "p" sets p
+  EXPECT_EQ(rule->p, -1);  // "P" does not set p
   EXPECT_EQ(rule->cx, 4);
   EXPECT_EQ(rule->u, 6);
   EXPECT_EQ(rule->en, 1);
@@ -80,6 +80,48 @@ TEST_F(HypothesisActionsTest, InputHypothesesGiveTheRunItsRules) {
   EXPECT_EQ(currentComplex, nullptr);
   EXPECT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- : p = 3e+09 }")}),
             "Error at line 3 : 3e+09 is out of the integer range");
+}
+
+// A count takes one whole number however it is written; any other number
+// ends the input at the line that holds it.
+TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
+  const struct {
+    const char* value;
+    const char* result;
+    int32_t p;
+  } cases[] = {
+      {"10", "accepted", 10},
+      {"1e1", "accepted", 10},
+      {"10.0", "accepted", 10},
+      {"1.0e1", "accepted", 10},
+      {"2147483647.0", "accepted", 2147483647},
+      {"10.5", "Error at line 5 : 10.5 is not a whole number", 0},
+      {"1.0000000000000001", "Error at line 5 : 1.0000000000000001 is not a whole number", 0},
+      {"3e9", "Error at line 5 : 3e9 is out of the integer range", 0},
+      {"3.0e9", "Error at line 5 : 3.0e9 is out of the integer range", 0},
+      {"3000000000", "Error at line 5 : 3000000000 is out of the integer range", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string value = c.value;
+    EXPECT_EQ(parseResult({withSections("input_hypotheses r { [class = a]\n"
+                                        "  <-- [size = s]\n"
+                                        "      : n = 1, p = " + value + ", u = 3\n"
+                                        "}")}),
+              c.result)
+        << value;
+    if (std::string(c.result) == "accepted") {
+      EXPECT_EQ(runs.at("r").input_hypotheses_.front().p, c.p) << value;
+    }
+    resetInputState();
+  }
+  // Every count alike.
+  ASSERT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- [size = s]\n"
+                                      "  : p = 1.0, n = 2.0, u = 3.0, pe = 4.0, ne = 5.0,\n"
+                                      "    cx = 6.0 }")}),
+            "accepted");
+  const Rule& rule = runs.at("r").input_hypotheses_.front();
+  EXPECT_EQ((std::vector<int32_t>{rule.p, rule.n, rule.u, rule.ep, rule.en, rule.cx}),
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {

@@ -73,24 +73,28 @@ TEST(NumberTokenTest, DecimalFormIsAFractionUnlessItOverflows) {
     const char* text;
     NumberKind kind;
     double value;
+    bool wholeText;
   } cases[] = {
-      {".5", NUMBER_FRACTION, 0.5},
-      {"-.5e1", NUMBER_FRACTION, -5.0},
-      {"2.0", NUMBER_FRACTION, 2.0},
+      {".5", NUMBER_FRACTION, 0.5, false},
+      {"-.5e1", NUMBER_FRACTION, -5.0, true},
+      {"2.0", NUMBER_FRACTION, 2.0, true},
       // A whole number so written reads as the integer-form one does
       // ("3e9", "1200000"); the grammar decides where it is taken.
-      {"3.0e9", NUMBER_FRACTION, 3e9},
-      {"2147483648.0", NUMBER_FRACTION, 2147483648.0},
-      {"1.2e+06", NUMBER_FRACTION, 1200000},
-      {"-9.710697e+07", NUMBER_FRACTION, -97106970},
-      {"1.5e-3", NUMBER_FRACTION, 0.0015},
-      {"1.0e-400", NUMBER_FRACTION, 0.0},
-      {"1.0e400", NUMBER_OVERFLOW, 0},
-      {"-1.0e400", NUMBER_OVERFLOW, 0},
+      {"3.0e9", NUMBER_FRACTION, 3e9, true},
+      {"2147483648.0", NUMBER_FRACTION, 2147483648.0, true},
+      {"1.2e+06", NUMBER_FRACTION, 1200000, true},
+      {"-9.710697e+07", NUMBER_FRACTION, -97106970, true},
+      {"1.5e-3", NUMBER_FRACTION, 0.0015, false},
+      // Whole doubles of texts that are not whole.
+      {"1.0e-400", NUMBER_FRACTION, 0.0, false},
+      {"1.0000000000000001", NUMBER_FRACTION, 1.0, false},
+      {"1.0e400", NUMBER_OVERFLOW, 0, true},
+      {"-1.0e400", NUMBER_OVERFLOW, 0, true},
   };
   for (const Case& c : cases) {
     const NumberValue v = readDecimalToken(c.text, std::strlen(c.text));
     EXPECT_STREQ(kindName(v.kind), kindName(c.kind)) << c.text;
+    EXPECT_EQ(v.wholeText, c.wholeText) << c.text;
     if (v.kind != NUMBER_OVERFLOW) {
       EXPECT_EQ(v.value, c.value) << c.text;
     }

@@ -114,6 +114,15 @@ TEST_F(RuleTest, FiguresNearTheLargestDoubleReadBack) {
   }
 }
 
+// Q(w) of a very large w can pass every double; "inf" does not read back,
+// the largest double does.
+TEST_F(RuleTest, QualitiesBeyondEveryDoubleReadBack) {
+  Rule rule;
+  rule.q = rule.npq = rule.eq = rule.enpq = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(statistics(rule),
+            " : q=1.798e+308,npq=1.798e+308,eq=1.798e+308,enpq=1.798e+308 # " + id(rule));
+}
+
 TEST_F(RuleTest, PrintsComplexExceptionAndStatistics) {
   Rule rule(b_.complex<Complex>("[a=1][c=q..r]"));
   rule.p = 5;

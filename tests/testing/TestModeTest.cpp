@@ -109,6 +109,23 @@ TEST_F(TestModeTest, FlexibleIgnoresTheException) {
   EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(discrete.event("1"), r, &selector, run_), 0.5);
 }
 
+// A range that no attribute of the layout holds any more (a continuous
+// attribute that ChiMerge replaced) is no condition: the rule is rated as
+// on a layout of discrete attributes only, as when the problem declares
+// the attribute discretized.
+TEST_F(TestModeTest, FlexibleCountsOnlyTheRangesOfTheLayout) {
+  ProblemBuilder b;
+  b.nominal("a", {"0", "1"});
+  Attribute* x = b.continuous("x");
+  const Event event = b.event("1, 5");
+  const Rule r(b.complex<Complex>("[a=1]"));
+  const TestModeFlexible flexible;
+  TestSelectorFlexible selector;
+  EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(event, r, &selector, run_), 1.0);
+  b.layout()->erase(x);
+  EXPECT_DOUBLE_EQ(flexible.degreeOfMatch(event, r, &selector, run_), 0.5);
+}
+
 // Rule-level flexible matching measures a value outside a numeric condition
 // against the condition's width within the declared bounds, as selector
 // matching does: an open side counts up to the bound, a closed side as it
