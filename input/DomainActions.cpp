@@ -11,6 +11,8 @@
 #include "input/InputError.h"
 #include "input/NameTables.h"
 #include "input/ProblemStore.h"
+#include "representation/EchoedText.h"
+#include "representation/Format.h"
 
 namespace {
 
