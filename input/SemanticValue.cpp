@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,26 @@ TokenTextPool& pool() {
   return instance;
 }
 
+// The texts of the last number tokens scanned, each under its serial
+// number (noteNumberText), in a ring of fixed slots: keeping one costs a
+// short copy and never allocates.
+struct RecentNumbers {
+  static constexpr std::size_t kSlots = 4;
+  static constexpr std::size_t kRoom = 64;
+  struct Slot {
+    uint32_t serial = 0;
+    std::size_t length = 0;  // 0: the text was too long to keep
+    char text[kRoom];
+  };
+  Slot slots[kSlots];
+  uint32_t last = 0;
+};
+
+RecentNumbers& recentNumbers() {
+  static RecentNumbers instance;
+  return instance;
+}
+
 }  // namespace
 
 const std::string& SemanticValue::text() const { return tokenText(textIndex); }
@@ -64,6 +85,11 @@ int32_t SemanticValue::wholeInteger() const {
 
 std::string SemanticValue::numberText() const {
   if (textIndex != 0) return echoedText(text());
+  const RecentNumbers::Slot& slot =
+      recentNumbers().slots[numberSerial % RecentNumbers::kSlots];
+  if (numberSerial != 0 && slot.serial == numberSerial && slot.length != 0) {
+    return echoedText(std::string(slot.text, slot.length));
+  }
   char shortest[32];
   const std::to_chars_result written =
       std::to_chars(shortest, shortest + sizeof shortest, doubleValue);
@@ -73,6 +99,16 @@ std::string SemanticValue::numberText() const {
 bool numberKeepsText(double value, bool integerForm, bool wholeText) {
   return integerForm || !(std::fabs(value) < 2147483648.0) ||
          value == std::numeric_limits<double>::max() || (!wholeText && std::trunc(value) == value);
+}
+
+uint32_t noteNumberText(const char* text, std::size_t length) {
+  RecentNumbers& recent = recentNumbers();
+  if (++recent.last == 0) recent.last = 1;
+  RecentNumbers::Slot& slot = recent.slots[recent.last % RecentNumbers::kSlots];
+  slot.serial = recent.last;
+  slot.length = length <= RecentNumbers::kRoom ? length : 0;
+  if (slot.length != 0) std::memcpy(slot.text, text, length);
+  return recent.last;
 }
 
 uint32_t internTokenText(const char* text, std::size_t length) {

@@ -38,6 +38,9 @@ struct SemanticValue {
   // rule_conditions, and the rule_body that holds them: selectors were
   // written after the rule's "<--", whatever they state.
   bool conditionsWritten = false;
+  // INT and DOUBLE: the serial number under which noteNumberText kept the
+  // token's text (meaningful for numbers only).
+  uint32_t numberSerial = 0;
 
   // The characters of the NAME (or wide INT, or number at the largest
   // double) this record was scanned (or copied) from. Valid until the
@@ -56,10 +59,10 @@ struct SemanticValue {
   // of the integer range" ("3.0e9").
   int32_t wholeInteger() const;
 
-  // A DOUBLE's number as a message names it: its text as written where the
-  // record keeps it, else the shortest text that reads back as its value
-  // (the written number, unless written with more characters than it
-  // needs: "10.50" is "10.5", "0.0000001" is "1e-07").
+  // A DOUBLE's number as a message names it: its text as written ("10.50",
+  // "0.0000001"), from the token-text pool or from the last number texts
+  // scanned (noteNumberText); where neither holds it any more, the shortest
+  // text that reads back as its value ("10.5", "1e-07").
   std::string numberText() const;
 };
 
@@ -77,6 +80,15 @@ static_assert(std::is_trivially_copyable<SemanticValue>::value,
 // written, not as the whole number it reads as. Other numbers keep none, so
 // the pool grows only with such rare ones.
 bool numberKeepsText(double value, bool integerForm, bool wholeText);
+
+// Keeps the characters [text, text + length) of a number token among the
+// last few number texts scanned and returns the serial number that finds
+// them (never 0). Every number token's text is kept so, briefly, in place
+// of the pool, which keeps only rare ones: a message about a number that
+// the parser has just reduced (the parser reads at most one token ahead)
+// can still echo it as written. A text longer than 64 characters is not
+// kept.
+uint32_t noteNumberText(const char* text, std::size_t length);
 
 // Stores the characters [text, text + length) in the token-text pool and
 // returns their index. Equal texts share one entry, so the pool grows with

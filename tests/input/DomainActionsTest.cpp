@@ -56,6 +56,9 @@ TEST(DomainActionsTest, RefusedDefinitions) {
        "Error at line 2 : -3000000000.0 is out of the integer range"},
       {"i integer 0, 2147483648.0", "Error at line 2 : 2147483648.0 is out of the integer range"},
       {"i integer 0, 2.5", "Error at line 2 : 2.5 is not a whole number"},
+      // Echoed as written, not as the shortest text of the double.
+      {"i integer 0, 10.50", "Error at line 2 : 10.50 is not a whole number"},
+      {"i integer 0.0000001, 5", "Error at line 2 : 0.0000001 is not a whole number"},
       {"i integer 0, 10.0000000001", "Error at line 2 : 10.0000000001 is not a whole number"},
       {"i integer 0, 25e-1", "Error at line 2 : 25e-1 is not a whole number"},
       {"i integer 0, 3000000000.5", "Error at line 2 : 3000000000.5 is not a whole number"},

@@ -96,6 +96,7 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
       {"1.0e1", "accepted", 10},
       {"2147483647.0", "accepted", 2147483647},
       {"10.5", "Error at line 5 : 10.5 is not a whole number", 0},
+      {"10.50", "Error at line 5 : 10.50 is not a whole number", 0},
       {"1.0000000000000001", "Error at line 5 : 1.0000000000000001 is not a whole number", 0},
       {"3e9", "Error at line 5 : 3e9 is out of the integer range", 0},
       {"3.0e9", "Error at line 5 : 3.0e9 is out of the integer range", 0},
