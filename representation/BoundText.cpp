@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "representation/DecimalDigits.h"
 #include "representation/GivenBounds.h"
 #include "representation/NumberText.h"
 #include "representation/Range.h"
@@ -18,9 +19,6 @@ namespace {
 // upper bound what lies above it.
 enum class Side { Lower, Upper };
 
-// At this many significant digits every double reads back as itself.
-constexpr int kExactDigits = std::numeric_limits<double>::max_digits10;
-
 // The rounding allowed for when a text read back is compared with a bound:
 // a few units in the bound's last place, at most half the separation (for
 // bounds so large that their last place is coarse).
@@ -29,13 +27,18 @@ double rounding(double bound) {
                   4 * std::numeric_limits<double>::epsilon() * std::fabs(bound));
 }
 
-// How far the number `text` reads back as lies outside `bound`: below a
-// lower bound, above an upper one; negative inside it. False for a text
-// that does not read back as a number.
+// How far `back` lies outside `bound`: below a lower bound, above an upper
+// one; negative inside it.
+double outwardBy(double bound, double back, Side side) {
+  return side == Side::Lower ? bound - back : back - bound;
+}
+
+// How far the number `text` reads back as lies outside `bound`. False for a
+// text that does not read back as a number.
 bool outwardOf(double bound, const std::string& text, Side side, double& outward) {
   const NumberReading back = readNumberText(text);
   if (!back.inRange) return false;
-  outward = side == Side::Lower ? bound - back.value : back.value - bound;
+  outward = outwardBy(bound, back.value, side);
   return true;
 }
 
@@ -81,9 +84,43 @@ double nextOutward(double bound, int digits, bool up) {
   return std::strtod(text, nullptr);
 }
 
+// The search of boundText made on decimals (DecimalDigits.h), from `digits`
+// significant digits up to kRoundedDigitsMost: the same texts at each
+// number of digits, made without printf and not read back. True, with the
+// text in `text`, where the search ends there; false, with `digits` past
+// kRoundedDigitsMost, where it must go on with printf.
+bool searchDecimals(double bound, Side side, int& digits, std::string& text) {
+  const DecimalDigits decimal(bound);
+  for (; digits <= kRoundedDigitsMost; ++digits) {
+    const Decimal nearest = decimal.roundedTo(digits);
+    // From the shortest digits on, the text reads back as the bound itself.
+    const double back = digits >= decimal.shortest().count ? bound : decimalValue(nearest);
+    double outward = outwardBy(bound, back, side);
+    if (keepsTheCondition(bound, outward)) {
+      text = generalText(nearest);
+      return true;
+    }
+    if (outward < 0) {
+      const Decimal next = nextDecimal(nearest, (side == Side::Upper) != nearest.negative);
+      outward = outwardBy(bound, decimalValue(next), side);
+      if (keepsTheCondition(bound, outward)) {
+        text = generalText(next);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::string boundText(const std::ostream& format, double bound, Side side) {
+  bound += 0.0;  // minus zero is zero
   if (isGivenBound(bound)) return selfReadingText(format, bound);
-  for (int digits = static_cast<int>(format.precision()); digits < kExactDigits; ++digits) {
+  int digits = static_cast<int>(format.precision());
+  if (writesDecimalDigits(format, bound)) {
+    std::string text;
+    if (searchDecimals(bound, side, digits, text)) return text;
+  }
+  for (; digits < kExactDigits; ++digits) {
     const std::string nearest = numberTextAt(format, bound, digits);
     double outward = 0;
     if (!outwardOf(bound, nearest, side, outward)) continue;

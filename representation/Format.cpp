@@ -9,12 +9,17 @@
 
 namespace {
 
-// Formats one number with a literal format: measures the text first, then
-// writes it into a buffer of exactly that size.
+// Formats one number with a literal format: into a buffer on the stack,
+// or, for a longer text, measured first and written into a buffer of
+// exactly its size.
 template <typename... T>
 std::string formatWith(const char* format, T... values) {
-  const int length = std::snprintf(nullptr, 0, format, values...);
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, format, values...);
   if (length <= 0) return std::string();
+  if (static_cast<size_t>(length) < sizeof text) {
+    return std::string(text, static_cast<size_t>(length));
+  }
   std::vector<char> buffer(static_cast<size_t>(length) + 1);
   std::snprintf(buffer.data(), buffer.size(), format, values...);
   return std::string(buffer.data(), static_cast<size_t>(length));

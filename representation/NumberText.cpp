@@ -1,5 +1,6 @@
 #include "representation/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,9 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+
+#include "representation/DecimalDigits.h"
+#include "representation/Format.h"
 
 namespace {
 
@@ -110,15 +114,27 @@ double convert(const char* text, std::size_t length) {
   return std::strtod(std::string(text, length).c_str(), nullptr);
 }
 
-// At this many significant digits every double reads back as itself.
-constexpr std::streamsize kExactDigits = std::numeric_limits<double>::max_digits10;
+// True when `format` writes a double as "%.*g" writes it: in the general
+// notation, without a flag that changes it and without a field width.
+bool writesAsPrintf(const std::ostream& format) {
+  const std::ios_base::fmtflags changing = std::ios_base::floatfield | std::ios_base::showpoint |
+                                           std::ios_base::showpos | std::ios_base::uppercase;
+  return (format.flags() & changing) == 0 && format.width() == 0;
+}
 
-// The text of `value` with the fewest significant digits, from the format's
-// precision up, for which `accept(text)` holds; the text at kExactDigits
-// when none shorter does.
+// Magnitudes outside these are left to printf: texts rounded up from a
+// larger one may pass the largest double, where reading back is more than
+// strtod; a smaller one may be subnormal, whose few bits do not read back
+// from every decimal of 15 digits.
+constexpr double kDecimalDigitsLeast = 1e-300;
+constexpr double kDecimalDigitsMost = 1e300;
+
+// The text of `value` with the fewest significant digits, from `digits` up,
+// for which `accept(text)` holds; the text at kExactDigits when none shorter
+// does.
 template <typename Accept>
-std::string fewestDigitsText(const std::ostream& format, double value, Accept accept) {
-  std::streamsize digits = format.precision();
+std::string fewestDigitsText(const std::ostream& format, double value, std::streamsize digits,
+                             Accept accept) {
   std::string text = numberTextAt(format, value, digits);
   while (digits < kExactDigits && !accept(text)) {
     text = numberTextAt(format, value, ++digits);
@@ -144,14 +160,17 @@ NumberReading readNumberText(const std::string& text) {
   return readNumberText(text.data(), text.size());
 }
 
+bool writesDecimalDigits(const std::ostream& format, double value) {
+  const double magnitude = std::fabs(value);
+  return writesAsPrintf(format) && format.precision() >= 1 &&
+         format.precision() <= kRoundedDigitsMost && magnitude < kDecimalDigitsMost &&
+         (magnitude >= kDecimalDigitsLeast || magnitude == 0);
+}
+
 std::string numberTextAt(const std::ostream& format, double value, std::streamsize digits) {
-  // In the general notation, without a flag that changes it and without a
-  // field width, a stream writes what "%.*g" writes: that text is made
-  // directly, which is much cheaper than a stream of the same format.
-  const std::ios_base::fmtflags changing = std::ios_base::floatfield | std::ios_base::showpoint |
-                                           std::ios_base::showpos | std::ios_base::uppercase;
-  if ((format.flags() & changing) == 0 && format.width() == 0 && digits >= 0 &&
-      digits <= kExactDigits) {
+  // Where the stream writes what "%.*g" writes, that text is made directly,
+  // which is much cheaper than a stream of the same format.
+  if (writesAsPrintf(format) && digits >= 0 && digits <= kExactDigits) {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "%.*g", static_cast<int>(digits), value);
     if (length > 0 && static_cast<std::size_t>(length) < sizeof text) {
@@ -166,21 +185,28 @@ std::string numberTextAt(const std::ostream& format, double value, std::streamsi
 }
 
 std::string selfReadingText(const std::ostream& format, double value) {
-  return fewestDigitsText(format, value, [value](const std::string& text) {
+  value += 0.0;  // minus zero is zero
+  std::streamsize digits = format.precision();
+  if (writesDecimalDigits(format, value)) {
+    // No text of fewer digits than the shortest reads back as the value;
+    // up to kRoundedDigitsMost digits, that one is made directly.
+    const DecimalDigits decimal(value);
+    const int count = std::max(static_cast<int>(digits), decimal.shortest().count);
+    if (count <= kRoundedDigitsMost) return generalText(decimal.roundedTo(count));
+    digits = kRoundedDigitsMost + 1;
+  }
+  return fewestDigitsText(format, value, digits, [value](const std::string& text) {
     const NumberReading back = readNumberText(text);
     return back.inRange && back.value == value;
   });
 }
 
 std::string readableText(const std::ostream& format, double value) {
-  return fewestDigitsText(format, value,
+  return fewestDigitsText(format, value, format.precision(),
                           [](const std::string& text) { return readNumberText(text).inRange; });
 }
 
 std::string wholeNumberText(double value) {
-  // Every double of 2^53 or more is whole and "%.0f" writes it exactly; 309
-  // digits at most, for the largest double.
-  char text[std::numeric_limits<double>::max_exponent10 + 8];
-  std::snprintf(text, sizeof text, "%.0f", value + 0.0);
-  return text;
+  // Every double of 2^53 or more is whole and "%.0f" writes it exactly.
+  return formatFixed(value + 0.0, 0);
 }

@@ -5,12 +5,36 @@
 // number it writes must read back as a number, and the settings and bounds
 // that decide which events a rule or a test selects must read back as
 // themselves, or at least on their own side of what they keep out.
+//
+// Where each kind of number is written, and by what:
+//   bounds of a learnt numeric condition   lowerBoundText, upperBoundText,
+//                                          intervalTexts (BoundText.h)
+//   bounds read from the input (given)     selfReadingText, through the same
+//                                          functions (GivenBounds.h)
+//   a run's and a test's reals, a LEF      selfReadingText (KyRunPrint.cpp,
+//   criterion's tolerance                  ProblemSections.cpp, LEFCriterion.cpp)
+//   bounds and cut points of a continuous  selfReadingText (Domain.cpp)
+//   or discretized domain
+//   integers: an integer domain's bounds,  wholeNumberText
+//   a condition's bounds on an integer
+//   attribute, an integer event value
+//   ends of a discretized interval         Domain::getIntervalLowName and
+//                                          getIntervalHighName: "%f"
+//                                          (formatFixed, Format.h), more
+//                                          decimals where the interval needs
+//   a rule's figures q, eq and s           readableText (Rule.cpp)
+//   value names and keys made of numbers   formatFixed, formatKeyNumber
+//                                          (Format.h)
 #ifndef KYRN_REPRESENTATION_NUMBERTEXT_H_
 #define KYRN_REPRESENTATION_NUMBERTEXT_H_
 
 #include <cstddef>
+#include <limits>
 #include <ostream>
 #include <string>
+
+// At this many significant digits every double reads back as itself.
+constexpr int kExactDigits = std::numeric_limits<double>::max_digits10;
 
 // What the input language reads for the text of a number.
 struct NumberReading {
@@ -37,10 +61,19 @@ NumberReading readNumberText(const std::string& text);
 // the format's notation (flags, width and fill taken from it).
 std::string numberTextAt(const std::ostream& format, double value, std::streamsize digits);
 
+// True when `format` writes what "%.*g" writes (the general notation, no
+// flag that changes it, no field width), so that its texts of `value` at 1
+// to kRoundedDigitsMost significant digits are those DecimalDigits.h makes:
+// the format's precision lies in that span, and `value` is zero or of a
+// magnitude from 1e-300 to below 1e300 (never subnormal, and no rounded text
+// passes the largest double).
+bool writesDecimalDigits(const std::ostream& format, double value);
+
 // The text of `value` with the fewest significant digits, from the format's
 // precision up, that reads back as `value` itself: 0.87504 as "0.87504"
 // where the format's precision is 4, 0.875 as "0.875". At 17 digits every
-// finite double does.
+// finite double does. Minus zero is "0": no condition or setting tells it
+// from zero, and the input language reads "-0" as zero.
 std::string selfReadingText(const std::ostream& format, double value);
 
 // The text of `value` at the format's precision, unless that text does not

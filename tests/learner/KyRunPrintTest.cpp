@@ -9,8 +9,9 @@
 
 namespace {
 
-std::string echo(const KyRun& run) {
+std::string echo(const KyRun& run, std::streamsize precision = 6) {
   std::ostringstream out;
+  out.precision(precision);
   run.print(out);
   return out.str();
 }
@@ -177,13 +178,17 @@ TEST(KyRunPrintTest, AttributeSelectionLines) {
       {-0.5, 0.5, ATTRIBUTE_SELECTION_NONE,
        "   attribute_selection_tolerance = 0.5\n   attribute_selection_method = none\n"},
       {0.0, 1.0, 9, ""},
+      {0.123456, 0.654321, ATTRIBUTE_SELECTION_NONE,
+       "   attribute_selection_threshold = 0.123456\n   attribute_selection_tolerance = 0.654321\n"
+       "   attribute_selection_method = none\n"},
   };
   for (const Case& c : cases) {
     KyRun run;
     run.attribute_selection_threshold_ = c.threshold;
     run.attribute_selection_tolerance_ = c.tolerance;
     run.attribute_selection_method_ = c.method;
-    const std::string text = echo(run);
+    // At a report's 4 digits, the reals are still written as themselves.
+    const std::string text = echo(run, 4);
     const size_t from = text.find("     display_alternative_covers = false\n") +
                         std::string("     display_alternative_covers = false\n").size();
     const size_t to = text.find("     handling_unknown_values");

@@ -54,10 +54,12 @@ TEST(LEFCriterionTest, PrintedWithTheToleranceOnlyWhenWithinZeroAndOne) {
   const struct {
     double tolerance;
     const char* text;
-  } cases[] = {{0.3, "MaxQ, 0.3"}, {1.0, "MaxQ, 1"}, {0.0, "MaxQ, 0"},
-               {1.5, "MaxQ"},      {-1.0, "MaxQ"}};
+  } cases[] = {{0.3, "MaxQ, 0.3"}, {1.0, "MaxQ, 1"},   {0.0, "MaxQ, 0"},
+               {1.5, "MaxQ"},      {-1.0, "MaxQ"}, {0.123456, "MaxQ, 0.123456"}};
   for (const auto& c : cases) {
+    // At a report's 4 digits, a tolerance is still written as itself.
     std::ostringstream out;
+    out.precision(4);
     out << LEFCriterionMaxQ(c.tolerance);
     EXPECT_EQ(out.str(), c.text);
   }

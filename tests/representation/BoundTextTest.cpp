@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <sstream>
 
 #include "representation/GivenBounds.h"
@@ -139,6 +146,87 @@ TEST(BoundTextTest, IntervalEndsNeverPassEachOther) {
     EXPECT_LE(readBack(texts.lower), c.lower);
     EXPECT_GE(readBack(texts.upper), c.upper);
   }
+}
+
+// Rounded outward, the digits may run over into the next power of ten:
+// 0.09999 up is 0.1, never 0.01 (which lies inside, so that more digits
+// would be taken). The same in a format the stream writes itself (here with
+// capitals in the exponent).
+TEST(BoundTextTest, RoundedOutwardIntoTheNextPowerOfTen) {
+  const std::ostringstream report = reportFormat();
+  std::ostringstream capitals = reportFormat();
+  capitals.setf(std::ios_base::uppercase);
+  const struct {
+    double bound;
+    bool lower;
+    const char* text;
+  } cases[] = {
+      {0.0999949, false, "0.1"},
+      {0.99994999, false, "1"},
+      {-0.0999949, true, "-0.1"},
+      {-0.99994999, true, "-1"},
+  };
+  const std::ostream* formats[] = {&report, &capitals};
+  for (const std::ostream* format : formats) {
+    for (const auto& c : cases) {
+      const std::string text =
+          c.lower ? lowerBoundText(*format, c.bound) : upperBoundText(*format, c.bound);
+      EXPECT_EQ(text, c.text) << c.bound << (format == &report ? "" : " in capitals");
+    }
+  }
+}
+
+// The texts made directly are those of the stream's own notation (capitals
+// in the exponent aside), for bounds of every scale: a value of a few
+// digits and 0.0001 beside it, halfway between two such values, or random.
+TEST(BoundTextTest, TheTextsOfTheStreamsOwnNotation) {
+  const std::ostringstream report = reportFormat();
+  std::ostringstream capitals = reportFormat();
+  capitals.setf(std::ios_base::uppercase);
+  std::mt19937_64 bits(4);
+  auto decimal = [&bits] {
+    const int digits = 1 + static_cast<int>(bits() % 10);
+    char text[48];
+    std::snprintf(text, sizeof text, "%llue%d",
+                  static_cast<unsigned long long>(bits() % (uint64_t{1} << (3 * digits + 1))),
+                  static_cast<int>(bits() % 20) - 10);
+    return std::strtod(text, nullptr) * (bits() % 2 == 0 ? 1 : -1);
+  };
+  for (int i = 0; i < 1500; ++i) {
+    double bound = 0;
+    switch (i % 3) {
+      case 0:
+        bound = decimal() + (bits() % 2 == 0 ? kSep : -kSep);
+        break;
+      case 1:
+        bound = (decimal() + decimal()) / 2;
+        break;
+      default: {
+        const uint64_t b = bits();
+        std::memcpy(&bound, &b, sizeof bound);
+        if (!std::isfinite(bound)) continue;
+      }
+    }
+    for (const bool lower : {true, false}) {
+      std::string text = lower ? lowerBoundText(report, bound) : upperBoundText(report, bound);
+      std::replace(text.begin(), text.end(), 'e', 'E');
+      ASSERT_EQ(text, lower ? lowerBoundText(capitals, bound) : upperBoundText(capitals, bound))
+          << numberTextAt(report, bound, 17) << (lower ? " lower" : " upper");
+    }
+  }
+}
+
+// Minus zero is written 0: no condition tells it from zero, and the input
+// language reads "-0" as zero, so a report read back restates the same text.
+TEST(BoundTextTest, MinusZeroIsWrittenZero) {
+  const std::ostringstream format = reportFormat();
+  EXPECT_EQ(lowerBoundText(format, -0.0), "0");
+  EXPECT_EQ(upperBoundText(format, -0.0), "0");
+  EXPECT_EQ(intervalTexts(format, -0.0, 1).lower, "0");
+  EXPECT_EQ(intervalTexts(format, -0.0, -0.0).upper, "0");
+  noteGivenBound(-0.0);
+  EXPECT_EQ(upperBoundText(format, -0.0), "0");
+  forgetGivenBounds();
 }
 
 // A bound read from the input is written as itself, with the fewest digits

@@ -196,14 +196,21 @@ TEST(DomainTest, IntervalEndTextsReadBackIntoTheirInterval) {
 }
 
 // Where the "%f" texts read back into their interval they are kept; where
-// they do not, the fixed text with the fewest decimals from 6 up that does,
-// and where the high bound leaves its interval, the interval's value.
+// they do not, the fixed text with the fewest decimals from 6 up that does.
+// Where the high bound (the next cut point less 0.0001) leaves its
+// interval, below its low bound (cut points closer than 0.0001) or into the
+// next one (too large for 0.0001 to move them), the interval's value
+// stands for its top; a high bound on the low one is the top itself.
 TEST(DomainTest, IntervalEndTextsKeepTheirSixDecimalsWhereTheyReadBack) {
   const Domain thirds("x", evenCuts(3, 0, 1), 1);
   const Domain midpoint("x", {-12.25, -9.196, -6.142}, 1);
   const Domain negative("x", evenCuts(3, -3.3333333, 0), 1);
   const Domain tiny("x", {1e-7, 2e-7, 3e-7, 4e-7}, 1);
   const Domain tinyRanges("x", {1e-7, 2e-7, 3e-7, 4e-7}, 0);
+  const Domain closeFirst("x", {0, 0.00005, 1}, 0);
+  const Domain close("x", {0, 1, 1.00005, 2}, 0);
+  const Domain separated("x", {0, 1, 1.0001, 2}, 0);
+  const Domain huge("x", {0, 1e17, 2e17}, 0);
   const struct {
     const Domain& domain;
     unsigned interval;
@@ -219,6 +226,10 @@ TEST(DomainTest, IntervalEndTextsKeepTheirSixDecimalsWhereTheyReadBack) {
       {tiny, 1, "0.0000002", "0.0000002"},
       {tinyRanges, 1, "0.0000002", "0.0000002"},
       {tinyRanges, 2, "0.0000003", "0.0000003"},
+      {closeFirst, 0, "0.000000", "0.000025"},
+      {close, 1, "1.000000", "1.000025"},
+      {separated, 1, "1.000000", "1.000000"},
+      {huge, 0, "0.000000", "50000000000000000.000000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.domain.getIntervalLowName(c.interval), c.low) << c.interval;

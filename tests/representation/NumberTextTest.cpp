@@ -66,6 +66,8 @@ TEST(NumberTextTest, TextsThatReadBack) {
     EXPECT_EQ(selfReadingText(format, c.value), c.selfReading) << c.value;
     EXPECT_EQ(readableText(format, c.value), c.readable) << c.value;
   }
+  // The input language reads "-0" as zero.
+  EXPECT_EQ(selfReadingText(format, -0.0), "0");
   std::ostringstream three;
   three.precision(3);
   // At 3 digits a value from 1.795e308 up is written 1.8e+308, out of the
