@@ -1,12 +1,23 @@
 #include "representation/SelectorBlock.h"
 
+namespace {
+
+// The value bits of the block at `pos` in `bits`, from bit 0.
+BitVector blockValues(const BitVector& bits, const SelectorPosition& pos) {
+  const unsigned size = pos.lastBit - pos.firstBit;
+  BitVector values(size);
+  for (unsigned j = 0; j < size; ++j) {
+    if (bits.getBit(pos.firstBit + j)) values.setBit(j);
+  }
+  return values;
+}
+
+}  // namespace
+
 BitVector mostGeneralValues(const Domain& domain, const BitVector& bits,
                             const SelectorPosition& pos) {
   const unsigned size = pos.lastBit - pos.firstBit;
-  BitVector general(size);
-  for (unsigned j = 0; j < size; ++j) {
-    if (bits.getBit(pos.firstBit + j)) general.setBit(j);
-  }
+  BitVector general = blockValues(bits, pos);
   // Clearing the descendants of every value still admitted, in index order,
   // leaves the values without an admitted ancestor.
   for (unsigned j = 0; j < size; ++j) {
@@ -18,10 +29,7 @@ BitVector mostGeneralValues(const Domain& domain, const BitVector& bits,
 BitVector wholeSubtreeValues(const Domain& domain, const BitVector& bits,
                              const SelectorPosition& pos) {
   const unsigned size = pos.lastBit - pos.firstBit;
-  BitVector whole(size);
-  for (unsigned j = 0; j < size; ++j) {
-    if (bits.getBit(pos.firstBit + j)) whole.setBit(j);
-  }
+  BitVector whole = blockValues(bits, pos);
   // A value stays while all its children do; clearing repeats until no
   // value changes, at most once per level of the (acyclic) hierarchy.
   const std::vector<Node>& nodes = domain.getNodes();
