@@ -38,20 +38,20 @@ unsigned newFileMode() {
 
 // How the report reaches the file that its name designates.
 enum class Way {
-  KReplaced,  // a regular file, or none yet: a temporary file renamed onto it
-  KOpened,    // an existing file that is no regular file (a device, a pipe,
-              // a terminal, a socket, a folder): opened by its name
-  KHeld,      // a file that a descriptor of the program holds: written
-              // through that descriptor
+  Replaced,  // a regular file, or none yet: a temporary file renamed onto it
+  Opened,    // an existing file that is no regular file (a device, a pipe,
+             // a terminal, a socket, a folder): opened by its name
+  Held,      // a file that a descriptor of the program holds: written
+             // through that descriptor
 };
 
 struct Target {
   Way way;
-  std::string path;  // KReplaced: the file to replace, once symbolic links
-                     // are followed; KOpened: the name to open
-  mode_t type;       // KOpened: the file's type (S_IFMT bits)
-  int descriptor;    // KHeld: the descriptor
-  unsigned mode;     // KReplaced: the permission bits of the report
+  std::string path;  // Replaced: the file to replace, once symbolic links
+                     // are followed; Opened: the name to open
+  mode_t type;       // Opened: the file's type (S_IFMT bits)
+  int descriptor;    // Held: the descriptor
+  unsigned mode;     // Replaced: the permission bits of the report
 };
 
 // Whether `status` is that of the file standard output writes to.
@@ -80,24 +80,24 @@ int heldDescriptorError(int fd) {
 // `2>>log`. Whether any other name designates a regular file is asked of
 // the system (stat), which follows every link as opening would.
 Target targetOf(const std::string& fileName) {
-  Target target{Way::KReplaced, fileName, 0, -1, 0};
+  Target target{Way::Replaced, fileName, 0, -1, 0};
   target.descriptor = heldDescriptorOf(fileName);
   if (target.descriptor >= 0) {
-    target.way = Way::KHeld;
+    target.way = Way::Held;
     return target;
   }
   struct stat status;
   const bool exists = ::stat(fileName.c_str(), &status) == 0;
   if (!exists && errno != ENOENT) cannotCreate(fileName, errno);
   if (exists && !S_ISREG(status.st_mode)) {
-    target.way = Way::KOpened;
+    target.way = Way::Opened;
     target.type = status.st_mode & S_IFMT;
     return target;
   }
   // The file standard output already writes to (-o out > out): replacing it
   // would lose what was written to it before the report.
   if (exists && isStandardOutput(status)) {
-    target.way = Way::KHeld;
+    target.way = Way::Held;
     target.descriptor = STDOUT_FILENO;
     return target;
   }
@@ -175,14 +175,14 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
   if (fileName.empty()) return;
   const Target target = targetOf(fileName);
   switch (target.way) {
-    case Way::KHeld:
+    case Way::Held:
       if (heldDescriptorError(target.descriptor) != 0) cannotCreate(name_, EBADF);
       fd_ = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
       break;
-    case Way::KOpened:
+    case Way::Opened:
       fd_ = ::open(target.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
       break;
-    case Way::KReplaced: {
+    case Way::Replaced: {
       mode_ = target.mode;
       std::string pattern = temporaryPatternFor(target.path);
       fd_ = createTemporaryFile(pattern);
@@ -191,7 +191,7 @@ ReportFile::ReportFile(const std::string& fileName, std::ostream& console)
     }
   }
   if (fd_ < 0) cannotCreate(name_, errno);
-  const bool direct = target.way != Way::KReplaced;
+  const bool direct = target.way != Way::Replaced;
   try {
     if (!direct) target_ = target.path;
     // The report file takes the report in blocks; a device, a pipe or a
@@ -219,13 +219,13 @@ void ReportFile::check(const std::string& fileName) {
   const Target target = targetOf(fileName);
   int error = 0;
   switch (target.way) {
-    case Way::KHeld:
+    case Way::Held:
       error = heldDescriptorError(target.descriptor);
       break;
-    case Way::KOpened:
+    case Way::Opened:
       error = openedTargetError(target);
       break;
-    case Way::KReplaced:
+    case Way::Replaced:
       error = probeFolderOf(temporaryPatternFor(target.path));
       break;
   }

@@ -1,12 +1,10 @@
 #include "input/DomainActions.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "input/InputError.h"
 #include "input/NameTables.h"
@@ -18,28 +16,16 @@ namespace {
 
 const char kTooFewValues[] = "A Discrete Domain must have at least two values";
 
-// The names listed so far in the value list of the domain being read. A
-// NAME is known by its index in the token-text pool, where equal texts share
-// one index: listedIn[index] is the serial number of the list that named it
-// last, so that a list finds a name twice at no more cost than a look at a
-// vector, and nothing needs clearing from one list to the next. The text of
-// a number ("1", "2.500000"), which a NAME's text never equals, is kept in
-// listedNumbers.
-std::vector<uint32_t> listedIn;
-uint32_t listSerial = 0;
-std::unordered_set<std::string> listedNumbers;
+// The names given so far in the value list of the domain being read: a
+// NAME's text or the name a number gets ("1", "2.500000").
+std::unordered_set<std::string> listedNames;
 
 // Starts the domain of the definition being read, named after currentName,
 // with a value list that names nothing yet.
 void beginDomain(DomainType type) {
   delete currentDomain;
   currentDomain = new Domain(type, currentName);
-  if (++listSerial == 0) {
-    // The serial numbers went round: the old ones could come back.
-    listedIn.assign(listedIn.size(), 0);
-    listSerial = 1;
-  }
-  listedNumbers.clear();
+  listedNames.clear();
 }
 
 // Store and discard: a copy of the domain goes into `domains` under
@@ -119,10 +105,10 @@ void linkNodes(const std::string& first, bool firstIsParent) {
                 echoedText(currentName));
 }
 
-// Appends a number's value, named `name`, to the domain being read; numbers
-// are compared by the names they are given ("01" and "1" are both 1).
-void addListedNumber(const std::string& name) {
-  if (!listedNumbers.insert(name).second) refuseValueTwice(name);
+// Appends the value `name` to the domain being read; a number is compared
+// by the name it is given ("01" and "1" are both 1).
+void addListedValue(const std::string& name) {
+  if (!listedNames.insert(name).second) refuseValueTwice(name);
   currentDomain->addValue(name);
 }
 
@@ -217,20 +203,14 @@ void intBoundDouble(SemanticValue& result, const SemanticValue& value) {
   result.intValue = value.wholeInteger();
 }
 
-void valueName(SemanticValue&, const SemanticValue& name) {
-  const uint32_t index = name.textIndex;
-  if (index >= listedIn.size()) listedIn.resize(std::max<size_t>(index + 1, 2 * listedIn.size()));
-  if (listedIn[index] == listSerial) refuseValueTwice(name.text());
-  listedIn[index] = listSerial;
-  currentDomain->addValue(name.text());
-}
+void valueName(SemanticValue&, const SemanticValue& name) { addListedValue(name.text()); }
 
 void valueInt(SemanticValue&, const SemanticValue& value) {
-  addListedNumber(formatInteger(value.integer()));
+  addListedValue(formatInteger(value.integer()));
 }
 
 void valueDouble(SemanticValue&, const SemanticValue& value) {
-  addListedNumber(formatFixed(value.doubleValue));
+  addListedValue(formatFixed(value.doubleValue));
 }
 
 void isALinkBegin(const SemanticValue&) { nodeNames.clear(); }

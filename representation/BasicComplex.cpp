@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "representation/BitCount.h"
@@ -200,32 +201,21 @@ double BasicComplex::matchDegree(const BasicComplex& c, bool, bool) const {
 }
 
 double BasicComplex::matchDegreeWithinBounds(const BasicComplex& c) const {
-  if (selector_positions_ == nullptr) {
-    return meanOfBitsAndRanges(
-        sharedBitsDegree(bits_, c.bits_),
-        ranges_.meanMatchDegree(c.ranges_, false, [this](size_t i) {
-          return ranges_[i].halfWidth();
-        }));
-  }
   // The mean over the ranges that an attribute of the layout holds: a range
   // that none holds (a continuous attribute's, left behind when ChiMerge put
   // a discretized attribute in its place) is no condition of the rule, so a
   // rule rates an event as it does in a problem that declares the attribute
   // discretized. Only a proper range has bounds to take.
-  double sum = 0.0;
-  size_t held = 0;
-  for (size_t i = 0; i < ranges_.size(); ++i) {
-    const auto entry = selector_positions_->rangeEntry(static_cast<unsigned>(i));
-    if (entry == selector_positions_->end()) continue;
+  auto halfWidthOf = [this](size_t i) -> std::optional<double> {
     const Range& condition = ranges_[i];
-    const double halfWidth = condition.isValid()
-                                 ? flexibleHalfWidth(condition, *entry->first->getDomain())
-                                 : condition.halfWidth();
-    sum += condition.matchDegree(c.ranges_[i], false, true, halfWidth);
-    ++held;
-  }
-  const double rangesDegree = held == 0 || sum == 0.0 ? 0.0 : sum / static_cast<double>(held);
-  return meanOfBitsAndRanges(sharedBitsDegree(bits_, c.bits_), rangesDegree);
+    if (selector_positions_ == nullptr) return condition.halfWidth();
+    const auto entry = selector_positions_->rangeEntry(static_cast<unsigned>(i));
+    if (entry == selector_positions_->end()) return std::nullopt;
+    return condition.isValid() ? flexibleHalfWidth(condition, *entry->first->getDomain())
+                               : condition.halfWidth();
+  };
+  return meanOfBitsAndRanges(sharedBitsDegree(bits_, c.bits_),
+                             ranges_.meanMatchDegree(c.ranges_, false, halfWidthOf));
 }
 
 double BasicComplex::matchDegreeOnAttribute(const BasicComplex& c, const Attribute* attr) const {

@@ -52,8 +52,9 @@ bool Ranges::noneValid() const {
 }
 
 double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered) const {
-  return meanMatchDegree(other, unknownCovered,
-                         [this](size_t i) { return (*this)[i].halfWidth(); });
+  return meanMatchDegree(other, unknownCovered, [this](size_t i) {
+    return std::optional<double>((*this)[i].halfWidth());
+  });
 }
 
 Ranges Ranges::intersect(const Ranges& other) const {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "representation/Halfway.h"
@@ -154,7 +155,9 @@ class Ranges : public std::vector<Range> {
   // true); 0.0 when there are no entries.
   double meanMatchDegree(const Ranges& other, bool unknownCovered) const;
   // The same with half the width that entry i measures a point outside it
-  // against given by halfWidthOf(i) (Range::matchDegree with a width).
+  // against given by halfWidthOf(i) (Range::matchDegree with a width), a
+  // std::optional<double>: an entry for which it gives none is left out of
+  // the mean; 0.0 when every entry is.
   template <typename HalfWidthOf>
   double meanMatchDegree(const Ranges& other, bool unknownCovered, HalfWidthOf halfWidthOf) const;
   Ranges intersect(const Ranges& other) const;
@@ -234,13 +237,16 @@ inline double Range::pointDegree(double p, double halfWidth) const {
 template <typename HalfWidthOf>
 double Ranges::meanMatchDegree(const Ranges& other, bool unknownCovered,
                                HalfWidthOf halfWidthOf) const {
-  if (empty()) return 0.0;
   double sum = 0.0;
+  size_t counted = 0;
   for (size_t i = 0; i < size(); ++i) {
-    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, halfWidthOf(i));
+    const std::optional<double> halfWidth = halfWidthOf(i);
+    if (!halfWidth) continue;
+    sum += (*this)[i].matchDegree(other[i], unknownCovered, true, *halfWidth);
+    ++counted;
   }
-  if (sum == 0.0) return 0.0;
-  return sum / static_cast<double>(size());
+  if (counted == 0 || sum == 0.0) return 0.0;
+  return sum / static_cast<double>(counted);
 }
 
 inline bool Ranges::isWithin(const Ranges& other, bool unknownCovered,
