@@ -385,6 +385,28 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
        exception("output_hypotheses", 3)},
       {Place::PBM_INPUT, "<-- [x >= 1]\n <-- [size = s] |_ [class = a, b] [x]",
        exception("pbm_input", 4)},
+      // Events hold only leaves: a structured condition that lists every
+      // leaf, alone or below the inner values listed, admits every event as
+      // one that lists the roots does. Refused where a part that admits
+      // every event is; a rule on it outside ignore_events is taken.
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = rose, tulip, oak]",
+       exception("input_hypotheses", 3)},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- [x >= 1] |_ [h = flower, oak]",
+       exception("input_hypotheses", 3)},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = oak, tulip, rose]",
+       exception("output_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [x >= 1] |_ [h = rose, tulip, tree]", exception("pbm_input", 3)},
+      {Place::RUN_IGNORE_EVENTS, "<-- [h = rose, tulip, oak]", every},
+      {Place::TEST_IGNORE_EVENTS, "<-- [h = flower, oak] [x = *]", every},
+      {Place::TEST_IGNORE_EVENTS, "<-- [x >= 1] |_ [h = flower, oak]",
+       "Error at line 3 : a rule whose exception admits every event in ignore_events would "
+       "ignore no event"},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [h = rose, tulip, oak] <-- [h = flower, oak]",
+       "accepted"},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = rose, tulip, oak] [x >= 5]",
+       "accepted"},
+      {Place::TEST_IGNORE_EVENTS, "<-- [h = rose, tulip, oak] [n >= 3] <-- [h = flower]",
+       "accepted"},
       // Beside a condition that is one, a condition that is none is taken.
       {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [x = 9..3] [size = s]", "accepted"},
       {Place::RUN_INPUT_HYPOTHESES, "<-- |_ [class = a, b] [n >= 3]", "accepted"},
