@@ -197,6 +197,14 @@ const IntParameter* countParameter(const std::string& name) {
   return nullptr;
 }
 
+// Sets `count` of the rule being read to `whole`, the number `value` as a
+// whole number. Events are counted, so a negative one ends the input at
+// its line: "<number> is a negative count" ("-5").
+void storeCount(const IntParameter& count, const SemanticValue& value, int32_t whole) {
+  if (whole < 0) yyerror(value.numberText() + " is a negative count");
+  count.store(*currentRule, whole);
+}
+
 }  // namespace
 
 void ruleListBegin(RuleList list) {
@@ -310,7 +318,7 @@ void exceptionEnd(SemanticValue&, const SemanticValue&) {
 void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (storeDoubleParameter(name.text(), value.doubleValue)) return;
   if (const IntParameter* count = countParameter(name.text())) {
-    count->store(*currentRule, value.integer());
+    storeCount(*count, value, value.integer());
   }
   // Any other name is ignored.
 }
@@ -318,7 +326,7 @@ void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticV
 void ruleParameterDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (storeDoubleParameter(name.text(), value.doubleValue)) return;
   if (const IntParameter* count = countParameter(name.text())) {
-    count->store(*currentRule, value.wholeInteger());
+    storeCount(*count, value, value.wholeInteger());
   }
   // Any other name is ignored.
 }

@@ -145,7 +145,8 @@ void exceptionEnd(SemanticValue& result, const SemanticValue& complex);
 // ne, cx) takes a whole number however it is written ("10", "1e1", "10.0",
 // "1.0e1"); another number ends the input at its line: "<number> is not a
 // whole number" ("10.5"), "<number> is out of the integer range" ("3e9",
-// "3.0e9"). Any other name is ignored.
+// "3.0e9"), "<number> is a negative count" ("-5", "-1.0e1"). Any other
+// name is ignored.
 void ruleParameterInt(SemanticValue& result, const SemanticValue& name, const SemanticValue& value);
 
 void ruleParameterDouble(SemanticValue& result,

@@ -101,6 +101,11 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
       {"3e9", "Error at line 5 : 3e9 is out of the integer range", 0},
       {"3.0e9", "Error at line 5 : 3.0e9 is out of the integer range", 0},
       {"3000000000", "Error at line 5 : 3000000000 is out of the integer range", 0},
+      // Events are counted: none is negative; minus zero is zero.
+      {"-5", "Error at line 5 : -5 is a negative count", 0},
+      {"-1.0e1", "Error at line 5 : -1.0e1 is a negative count", 0},
+      {"-0", "accepted", 0},
+      {"-0.0", "accepted", 0},
   };
   for (const auto& c : cases) {
     const std::string value = c.value;
@@ -123,6 +128,14 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
   const Rule& rule = runs.at("r").input_hypotheses_.front();
   EXPECT_EQ((std::vector<int32_t>{rule.p, rule.n, rule.u, rule.ep, rule.en, rule.cx}),
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  resetInputState();
+  for (const char* count : {"n", "u", "pe", "ne", "cx"}) {
+    EXPECT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- [size = s]\n"
+                                        "  : p = 1, " + std::string(count) + " = -2 }")}),
+              "Error at line 4 : -2 is a negative count")
+        << count;
+    resetInputState();
+  }
 }
 
 TEST_F(HypothesisActionsTest, RulesWithoutConditionAsAReportWritesThem) {
