@@ -45,16 +45,31 @@ void setOptions(const CommandLine& commandLine) {
   if (commandLine.vGiven) vOptionValue = commandLine.vValue;
 }
 
+// Whether `input` is the ".test" file of the command line's stem and is not
+// there: kyrn reads it when it is there, so a report of that name would be
+// read as testing rows next time.
+bool isMissingStemTest(const CommandLine& commandLine, const std::string& input) {
+  struct stat status;
+  return commandLine.stem != CommandLine::Stem::KNone &&
+         input == commandLine.stemName + ".test" && ::stat(input.c_str(), &status) != 0;
+}
+
 // Before any file is read: false, with a line on err, when the report file
-// would replace one of the input files.
+// would replace one of the input files, or take the name of the stem's
+// ".test" file that is not there.
 bool reportSparesInputs(const CommandLine& commandLine, std::ostream& err) {
   if (commandLine.reportName.empty()) return true;
   for (const std::string& input : commandLine.inputNames()) {
-    if (wouldReplace(commandLine.reportName, input)) {
-      err << "Error: The report file " << commandLine.reportName
-          << " would replace the input file " << input << '\n';
-      return false;
+    if (!wouldReplace(commandLine.reportName, input)) continue;
+    err << "Error: The report file " << commandLine.reportName;
+    if (isMissingStemTest(commandLine, input)) {
+      err << " is the name of the test file that "
+          << (commandLine.stem == CommandLine::Stem::KC45 ? "-f " : "-F ")
+          << commandLine.stemName << " reads" << '\n';
+    } else {
+      err << " would replace the input file " << input << '\n';
     }
+    return false;
   }
   return true;
 }

@@ -60,7 +60,10 @@ extern int32_t vOptionValue;
 // `out`. Before any file is read, a report file (-o) that would replace one
 // of the input files (the same file, or the same path when neither exists
 // yet) is refused: "Error: The report file <report> would replace the input
-// file <input>" on `err`, and false. Never ends the
+// file <input>" on `err`, and false; so is one named as the stem's ".test"
+// file where that is not there, which the stem would read as testing rows
+// next time: "Error: The report file <report> is the name of the test file
+// that -f <stem> reads" (-F for a kyrn stem). Never ends the
 // process itself; a failure inside a file throws InputFailure. Every file it
 // opens is closed before it returns or throws.
 bool readProblemFiles(const CommandLine& commandLine, std::ostream& out = std::cout,
