@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,6 +25,17 @@ bool linkTarget(const std::string& path, std::string& next) {
   const std::string target(link.data(), static_cast<std::size_t>(length));
   next = (target[0] == '/') ? target : folderOf(path) + "/" + target;
   return true;
+}
+
+// Walks the chain of symbolic links that starts at `path`: calls
+// stop(name) for `path` and for each file its links lead to in turn, until
+// stop returns true, a name is no link, or kLinksFollowed links have been
+// followed. Returns the name reached last.
+template <typename Stop>
+std::string walkLinks(std::string path, Stop stop) {
+  for (int links = 0; !stop(path) && links < kLinksFollowed && linkTarget(path, path); ++links) {
+  }
+  return path;
 }
 
 // The number that `name` writes in decimal as the system names descriptors
@@ -62,29 +74,30 @@ std::string baseNameOf(const std::string& path) {
 }
 
 std::string followLinks(std::string path) {
-  for (int depth = 0; depth < kLinksFollowed; ++depth) {
-    if (!linkTarget(path, path)) break;
-  }
-  return path;
+  return walkLinks(std::move(path), [](const std::string&) { return false; });
 }
 
 int heldDescriptorOf(const std::string& path) {
-  // The folder of descriptors, as /dev/fd and /proc/self/fd reach it.
-  struct stat descriptors;
-  if (::stat("/proc/self/fd", &descriptors) != 0) return -1;
-  std::string name = path;
-  for (int depth = 0; depth <= kLinksFollowed; ++depth) {
-    const int number = descriptorNumber(baseNameOf(name));
+  // The folders of descriptors: the process's, as /dev/fd and /proc/self/fd
+  // reach it, and the calling thread's (/proc/thread-self/fd), which lists
+  // the same descriptors, as the threads share them.
+  struct stat folders[2];
+  if (::stat("/proc/self/fd", &folders[0]) != 0) return -1;
+  const int folderCount = ::stat("/proc/thread-self/fd", &folders[1]) == 0 ? 2 : 1;
+  int number = -1;
+  // The entries of such a folder are links too, to the files the
+  // descriptors hold: the walk stops at them.
+  walkLinks(path, [&](const std::string& name) {
+    number = descriptorNumber(baseNameOf(name));
     struct stat folder;
-    if (number >= 0 && ::stat(folderOf(name).c_str(), &folder) == 0 &&
-        folder.st_dev == descriptors.st_dev && folder.st_ino == descriptors.st_ino) {
-      return number;
+    if (number < 0 || ::stat(folderOf(name).c_str(), &folder) != 0) return false;
+    for (int i = 0; i < folderCount; ++i) {
+      if (folder.st_dev == folders[i].st_dev && folder.st_ino == folders[i].st_ino) return true;
     }
-    // The entries of that folder are links too, to the files the
-    // descriptors hold: the walk stops at them, above.
-    if (!linkTarget(name, name)) return -1;
-  }
-  return -1;
+    number = -1;
+    return false;
+  });
+  return number;
 }
 
 bool mayReplace(const struct stat& folder, const struct stat& file, uid_t user) {

@@ -19,7 +19,8 @@ std::string baseNameOf(const std::string& path);
 std::string followLinks(std::string path);
 
 // The descriptor of this process that `path` reaches: a name in the
-// process's own folder of descriptors (/proc/self/fd/N, /dev/fd/N), or a
+// process's own folder of descriptors (/proc/self/fd/N, /dev/fd/N,
+// /proc/thread-self/fd/N), or a
 // chain of symbolic links that leads to one (/dev/stdin, /dev/stdout,
 // /dev/stderr). Whether the descriptor is open is not asked. -1 for any
 // other name.

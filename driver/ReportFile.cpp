@@ -155,10 +155,9 @@ int probeFolderOf(const std::string& pattern) {
 // regular file, else the error number opening it would give. A pipe is not
 // opened (it would wait for its reader, and then see the report end): it is
 // asked whether it may be written. A device is opened without waiting and
-// closed again.
+// closed again; a socket is refused by open() itself (ENXIO).
 int openedTargetError(const Target& target) {
   if (target.type == S_IFDIR) return EISDIR;
-  if (target.type == S_IFSOCK) return ENXIO;  // a socket cannot be opened
   if (target.type == S_IFIFO) {
     return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
   }

@@ -19,7 +19,8 @@ class ReportFile {
   // ways:
   // - a file that a descriptor of the program holds, reached through that
   //   descriptor (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
-  //   /proc/self/fd/N), and the file standard output writes to, by any
+  //   /proc/self/fd/N, /proc/thread-self/fd/N), and the file standard
+  //   output writes to, by any
   //   name: written through a copy of the descriptor, at its offset and
   //   appending when it appends; the file is neither replaced nor
   //   truncated;

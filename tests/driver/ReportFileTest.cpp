@@ -240,6 +240,8 @@ TEST(ReportFileTest, FileOfADescriptorIsWrittenThroughIt) {
       {STDERR_FILENO, "/dev/stderr", true},
       {spare, "/dev/fd/" + std::to_string(spare), true},
       {spare, "/proc/self/fd/" + std::to_string(spare), true},
+      {spare, "/proc/thread-self/fd/" + std::to_string(spare), true},
+      {STDERR_FILENO, "/proc/thread-self/fd/2", true},
       {spare, "link", true},
       {STDOUT_FILENO, "LOG", true},
       {STDOUT_FILENO, "other.kyrn", false},
