@@ -289,6 +289,28 @@ TEST_F(BasicComplexTest, MatchDegree) {
   EXPECT_DOUBLE_EQ(none.matchDegree(discrete.event("p, r"), false, false), 0.0);
 }
 
+// Flexible matching within the declared bounds averages the ranges that an
+// attribute of the layout holds. A range that none holds (left behind when
+// ChiMerge puts a discretized attribute in a continuous one's place) is no
+// condition: beside it, a rule on the attribute still held rates an event as
+// it does where that attribute is the only range.
+TEST(BasicComplexFlexibleTest, ARangeNoAttributeHoldsIsLeftOutOfTheMean) {
+  ProblemBuilder alone;
+  alone.continuous("b", 0, 10);
+  const double expected = alone.complex("[b=0..2]").matchDegreeWithinBounds(alone.event("3"));
+  ASSERT_GT(expected, 0.0);
+  ASSERT_LT(expected, 0.5);
+
+  ProblemBuilder beside;
+  Attribute* a = beside.continuous("a", 0, 10);
+  beside.continuous("b", 0, 10);
+  const BasicComplex rule = beside.complex("[b=0..2]");
+  const Event event = beside.event("5, 3");
+  ASSERT_EQ(beside.layout()->erase(a), 1u);
+  ASSERT_EQ(rule.getRanges().size(), 2u);
+  EXPECT_DOUBLE_EQ(rule.matchDegreeWithinBounds(event), expected);
+}
+
 TEST_F(BasicComplexTest, Complexity) {
   ProblemBuilder b;
   Attribute* n10 = b.nominal("n10", valueNames(10));
