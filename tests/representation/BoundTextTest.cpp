@@ -105,6 +105,8 @@ TEST(BoundTextTest, BoundsTakeTheFewestDigitsThatKeepTheCondition) {
       // Below the resolution of the number the bound is written as itself.
       {1765843200000000000.0, "1.7658432e+18", "1.7658432e+18"},
       {1765843200000000256.0, "1.7658432000000003e+18", "1.7658432000000003e+18"},
+      // Below 1e-300 printf's texts: the smallest subnormal at 4 digits.
+      {4.94e-324, "4.941e-324", "4.941e-324"},
   };
   for (const auto& c : cases) {
     const std::string lower = lowerBoundText(format, c.bound);

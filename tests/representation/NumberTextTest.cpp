@@ -61,6 +61,11 @@ TEST(NumberTextTest, TextsThatReadBack) {
       {1.0 / 3, "0.3333333333333333", "0.3333"},
       {kLargest, "1.798e+308", "1.798e+308"},
       {1.7976e308, "1.7976e+308", "1.798e+308"},
+      // Below 1e-300 the texts are printf's at the format's precision, never
+      // fewer digits: the smallest subnormal reads back from "5e-324" too,
+      // but is written as its 4 digits.
+      {4.94e-324, "4.941e-324", "4.941e-324"},
+      {-4.94e-324, "-4.941e-324", "-4.941e-324"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(selfReadingText(format, c.value), c.selfReading) << c.value;
