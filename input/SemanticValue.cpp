@@ -96,9 +96,9 @@ std::string SemanticValue::numberText() const {
   return std::string(shortest, written.ptr);
 }
 
-bool numberKeepsText(double value, bool integerForm, bool wholeText) {
+bool numberKeepsText(double value, bool integerForm, std::size_t length) {
   return integerForm || !(std::fabs(value) < 2147483648.0) ||
-         value == std::numeric_limits<double>::max() || (!wholeText && std::trunc(value) == value);
+         value == std::numeric_limits<double>::max() || length > RecentNumbers::kRoom;
 }
 
 uint32_t noteNumberText(const char* text, std::size_t length) {

@@ -20,7 +20,7 @@
 // where a 32-bit integer is needed. A number (INT or DOUBLE) whose value is
 // the largest double keeps its text as well: an event row refuses it, as
 // there that value marks "?". So does a DOUBLE that an integer attribute
-// refuses, and one whose double is whole although its text is not, for the
+// refuses, and a number whose text is longer than 64 characters, for the
 // messages that echo them (numberKeepsText).
 struct SemanticValue {
   uint32_t textIndex = 0;
@@ -70,24 +70,25 @@ static_assert(std::is_trivially_copyable<SemanticValue>::value,
               "the generated parser copies SemanticValue with plain assignments");
 
 // Whether a number of value `value` (a fraction written like an integer
-// when `integerForm`, as SemanticValue::integerForm; one whose text denotes
-// a whole number when `wholeText`) keeps its text for an event row that
-// refuses it: one at the largest double, or one that an integer attribute
-// refuses (written like an integer, or beyond the 32-bit range, where its
-// "%f" text runs long: 309 digits near the largest double). So does one
-// whose value is whole although its text is not ("1.0000000000000001"),
-// which a whole-number field refuses, for a message that names it as
-// written, not as the whole number it reads as. Other numbers keep none, so
-// the pool grows only with such rare ones.
-bool numberKeepsText(double value, bool integerForm, bool wholeText);
+// when `integerForm`, as SemanticValue::integerForm) whose text is `length`
+// characters long keeps its text in the pool, for an event row that refuses
+// it: one at the largest double, or one that an integer attribute refuses
+// (written like an integer, or beyond the 32-bit range, where its "%f" text
+// runs long: 309 digits near the largest double). So does one whose text is
+// too long for the last number texts (noteNumberText), for a message that
+// names it as written ("1.0000000000000001 is not a whole number", with 60
+// more zeros). Other numbers keep none, so the pool grows only with such
+// rare ones.
+bool numberKeepsText(double value, bool integerForm, std::size_t length);
 
 // Keeps the characters [text, text + length) of a number token among the
 // last few number texts scanned and returns the serial number that finds
 // them (never 0). Every number token's text is kept so, briefly, in place
 // of the pool, which keeps only rare ones: a message about a number that
 // the parser has just reduced (the parser reads at most one token ahead)
-// can still echo it as written. A text longer than 64 characters is not
-// kept.
+// can still echo it as written ("10.5 is not a whole number"). A text
+// longer than 64 characters is not kept here but in the pool
+// (numberKeepsText).
 uint32_t noteNumberText(const char* text, std::size_t length);
 
 // Stores the characters [text, text + length) in the token-text pool and

@@ -106,6 +106,15 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
       {"-1.0e1", "Error at line 5 : -1.0e1 is a negative count", 0},
       {"-0", "accepted", 0},
       {"-0.0", "accepted", 0},
+      // Echoed as written however long, whether or not its double is whole.
+      {"1.00000000000000000000000000000000000000000000000000000000000000000000001",
+       "Error at line 5 : 1.00000000000000000000000000000000000000000000000000000000000000000000001"
+       " is not a whole number",
+       0},
+      {"10.5000000000000000000000000000000000000000000000000000000000000000000001",
+       "Error at line 5 : 10.5000000000000000000000000000000000000000000000000000000000000000000001"
+       " is not a whole number",
+       0},
   };
   for (const auto& c : cases) {
     const std::string value = c.value;
