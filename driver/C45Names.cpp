@@ -27,7 +27,8 @@
 // a value twice, a class list of a single value (one class is no
 // classification), and one that runs into the next attribute entry because
 // its period is missing. An attribute of one value, a column that never
-// varies, is taken.
+// varies, is taken; as the input language asks two values of a domain, the
+// report then says that it does not read back (ReportReadBack.h).
 //
 // Every other name is taken as written, also one that the input language
 // cannot write ("Sepal.Length", "<=50K", "1st") or that is one of its words

@@ -230,7 +230,7 @@ int runCrossValidationPath(SelectorPositions& savedLayout, const std::string& re
   FoldStores stores;
   runFolds(k, savedLayout, beforeFold0, stores);
   // Every fold restates the same names: one line says it for all of them.
-  if (!testOnly) warnNameNotReadBack(err, runs);
+  if (!testOnly) warnNotReadBack(err, runs);
   useStartingFormat(std::cout);
   std::cout << "(#" << std::endl;
   CrossValidationSummary summary =

@@ -62,6 +62,6 @@ int runSingleRunPath(const SplitChoice& split, SelectorPositions& savedLayout,
   ReportFile report(reportName);
   writeReport(report.stream());
   if (!report.commit()) return 1;
-  warnNameNotReadBack(std::cerr, runs);
+  warnNotReadBack(std::cerr, runs);
   return 0;
 }

@@ -14,8 +14,14 @@ namespace {
 
 std::string warning() {
   std::ostringstream err;
-  warnNameNotReadBack(err, runs);
+  warnNotReadBack(err, runs);
   return err.str();
+}
+
+std::string fileWarningFor(const std::string& name) {
+  return "Warning: the report does not read back: the input language cannot restate the file "
+         "name '" +
+         name + "'\n";
 }
 
 std::string warningFor(const std::string& name) {
@@ -40,6 +46,16 @@ TEST(ReportReadBackTest, NamesTheFirstNameThatDoesNotReadBack) {
       {"good, bad.\ncost: continuous.\nage.x: continuous.\n", warningFor("age.x")},
       // Each value reads back; the run named after one does not.
       {"1, 2.500000.\nage: continuous.\n", warningFor("class_2.500000")},
+      // A column that never varies: the input language asks two values of
+      // a domain. Its values are looked at first.
+      {"good, bad.\nage: continuous.\nconst: k.\n",
+       "Warning: the report does not read back: the input language cannot restate the domain "
+       "'const' of one value\n"},
+      {"good, bad.\nconst: 0.5.\n", warningFor("0.5")},
+      {"good, bad.\nb.x: continuous.\nconst: k.\n", warningFor("b.x")},
+      {"good, bad.\nz.x: continuous.\nconst: k.\n",
+       "Warning: the report does not read back: the input language cannot restate the domain "
+       "'const' of one value\n"},
   };
   for (const Case& c : cases) {
     resetInputState();
@@ -52,6 +68,34 @@ TEST(ReportReadBackTest, NamesTheFirstNameThatDoesNotReadBack) {
                          "runs { r { consequent = [c = p] } }\n"}),
             "accepted");
   EXPECT_EQ(warning(), "");
+  resetInputState();
+}
+
+// The Description block restates the names of the files read inside its
+// braces: a name whose braces do not pair closes the block early or leaves
+// it open. It comes first in the report.
+TEST(ReportReadBackTest, NamesTheFirstFileNameWhoseBracesDoNotPair) {
+  ASSERT_EQ(parseResult({"attributes { v nominal { x, y }  c nominal { p, q } }\n"
+                         "runs { r { consequent = [c = p] } }\n"}),
+            "accepted");
+  const struct {
+    const char* definition;
+    const char* events;
+    std::string warning;
+  } cases[] = {
+      {"p.kyrn", "rows{1}.data", ""},
+      {"p}.kyrn", "rows.data", fileWarningFor("p}.kyrn")},
+      {"p.kyrn", "{rows.data", fileWarningFor("{rows.data")},
+      {"p.kyrn", "rows}{.data", fileWarningFor("rows}{.data")},
+      {"a{.kyrn", "}b.data", fileWarningFor("a{.kyrn")},
+  };
+  for (const auto& c : cases) {
+    definitionFileName = c.definition;
+    eventsFileName = c.events;
+    EXPECT_EQ(warning(), c.warning) << c.definition << " " << c.events;
+  }
+  definitionFileName.clear();
+  eventsFileName.clear();
   resetInputState();
 }
 
