@@ -8,7 +8,12 @@
 # separator "[_-]?" standing for none, "_" and "-"; a quoted text of letters
 # only is a word in that letter case ("NA"). Other quoted texts are symbols.
 # An alternative that is not letters, "_" and "-" stops the build, so that a
-# keyword written another way is never left out.
+# keyword written another way is never left out; so does such a rule that is
+# not alternatives of one quoted text or one (?i:...) group each. Every other
+# rule (a line that begins at its first column, after an optional start
+# condition "<NAME>") must hold no letter outside its character classes,
+# quoted texts, escapes and {definitions}, or the build stops: a rule that
+# could match a word is one this script cannot read.
 cmake_minimum_required(VERSION 3.16)
 
 # The lines of the file as a CMake list. Semicolons and square brackets,
@@ -27,12 +32,26 @@ foreach(line IN LISTS lines)
     math(EXPR part "${part} + 1")
     continue()
   endif()
-  if(NOT part EQUAL 1 OR NOT line MATCHES "^(\\(\\?i:|\")")
+  # Action lines (indented), blank lines and the ends of start-condition
+  # blocks hold no pattern; neither does "<NAME>{", which opens one.
+  if(NOT part EQUAL 1 OR line MATCHES "^([ \t]|}?$)" OR line MATCHES "^<[A-Za-z_,]+>{$")
     continue()
   endif()
+  string(REGEX REPLACE "^<[A-Za-z_,]+>" "" line "${line}")
   string(REGEX REPLACE "[ \t].*$" "" pattern "${line}")
   string(REPLACE "@L@" "[" pattern "${pattern}")
   string(REPLACE "@R@" "]" pattern "${pattern}")
+  if(NOT pattern MATCHES "^(\\(\\?i:|\")")
+    string(REGEX REPLACE "\\\\." "" bare "${pattern}")
+    string(REGEX REPLACE "\"[^\"]*\"" "" bare "${bare}")
+    string(REGEX REPLACE "\\[[^]]*\\]" "" bare "${bare}")
+    string(REGEX REPLACE "{[A-Za-z_0-9,]+}" "" bare "${bare}")
+    string(REPLACE "<<EOF>>" "" bare "${bare}")
+    if(bare MATCHES "[A-Za-z]")
+      message(FATAL_ERROR "${SCANNER}: cannot read the rule '${pattern}'")
+    endif()
+    continue()
+  endif()
   string(REGEX MATCHALL "\"[^\"]*\"" quoted "${pattern}")
   foreach(text IN LISTS quoted)
     string(REGEX REPLACE "^\"(.*)\"$" "\\1" text "${text}")
@@ -42,6 +61,12 @@ foreach(line IN LISTS lines)
   endforeach()
   string(REGEX REPLACE "\"[^\"]*\"" "" rest "${pattern}")
   string(REGEX MATCHALL "\\(\\?i:[^)]*\\)" groups "${rest}")
+  # Alternatives of one quoted text or one group each, nothing else.
+  string(REGEX REPLACE "\"[^\"]*\"" "Q" shape "${pattern}")
+  string(REGEX REPLACE "\\(\\?i:[^)]*\\)" "Q" shape "${shape}")
+  if(NOT shape MATCHES "^Q([|]Q)*$")
+    message(FATAL_ERROR "${SCANNER}: cannot read the rule '${pattern}'")
+  endif()
   foreach(group IN LISTS groups)
     string(REGEX REPLACE "^\\(\\?i:(.*)\\)$" "\\1" body "${group}")
     string(REPLACE "|" ";" alternatives "${body}")
