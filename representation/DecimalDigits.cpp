@@ -119,9 +119,11 @@ Decimal nextDecimal(const Decimal& decimal, bool awayFromZero) {
 }
 
 double decimalValue(const Decimal& decimal) {
+  // Digits of at most kRoundedDigitsMost places (roundedTo, nextDecimal)
+  // are an exact double.
+  KY_ASSERT(decimal.digits <= kExactIntegerMost);
   double value;
-  if (decimal.digits <= kExactIntegerMost && decimal.exponent >= -kExactPowerMost &&
-      decimal.exponent <= kExactPowerMost) {
+  if (decimal.exponent >= -kExactPowerMost && decimal.exponent <= kExactPowerMost) {
     // Both operands are exact, so the one operation rounds to nearest as
     // reading the text would.
     const double digits = static_cast<double>(decimal.digits);

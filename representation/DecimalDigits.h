@@ -54,7 +54,8 @@ class DecimalDigits {
 // 9.999e2).
 Decimal nextDecimal(const Decimal& decimal, bool awayFromZero);
 
-// The double nearest to `decimal`, as strtod reads its text.
+// The double nearest to `decimal`, as strtod reads its text. `decimal` has
+// at most kRoundedDigitsMost digits, as roundedTo and nextDecimal make it.
 double decimalValue(const Decimal& decimal);
 
 // The text "%.*g" writes at `decimal.count` digits for a number whose "%.*e"
