@@ -119,14 +119,15 @@ Decimal nextDecimal(const Decimal& decimal, bool awayFromZero) {
 }
 
 double decimalValue(const Decimal& decimal) {
-  // Digits of at most kRoundedDigitsMost places (roundedTo, nextDecimal)
-  // are an exact double.
-  KY_ASSERT(decimal.digits <= kExactIntegerMost);
+  // The digits are an exact double: roundedTo asserts at most
+  // kRoundedDigitsMost places, and nextDecimal keeps their count.
+  static_assert(kPowers[kRoundedDigitsMost] <= kExactIntegerMost,
+                "the digits of a rounded decimal are an exact double");
   double value;
   if (decimal.exponent >= -kExactPowerMost && decimal.exponent <= kExactPowerMost) {
     // Both operands are exact, so the one operation rounds to nearest as
     // reading the text would.
-    const double digits = static_cast<double>(decimal.digits);
+    const double digits = static_cast<double>(static_cast<int64_t>(decimal.digits));
     value = decimal.exponent >= 0 ? digits * kExactPowers[decimal.exponent]
                                   : digits / kExactPowers[-decimal.exponent];
   } else {

@@ -55,7 +55,8 @@ class DecimalDigits {
 Decimal nextDecimal(const Decimal& decimal, bool awayFromZero);
 
 // The double nearest to `decimal`, as strtod reads its text. `decimal` has
-// at most kRoundedDigitsMost digits, as roundedTo and nextDecimal make it.
+// at most kRoundedDigitsMost digits, as roundedTo and nextDecimal make it:
+// so many digits are an exact double.
 double decimalValue(const Decimal& decimal);
 
 // The text "%.*g" writes at `decimal.count` digits for a number whose "%.*e"
