@@ -20,10 +20,9 @@ std::string followLinks(std::string path);
 
 // The descriptor of this process that `path` reaches: a name in the
 // process's own folder of descriptors (/proc/self/fd/N, /dev/fd/N,
-// /proc/thread-self/fd/N), or a
-// chain of symbolic links that leads to one (/dev/stdin, /dev/stdout,
-// /dev/stderr). Whether the descriptor is open is not asked. -1 for any
-// other name.
+// /proc/thread-self/fd/N), or a chain of symbolic links that leads to one
+// (/dev/stdin, /dev/stdout, /dev/stderr). Whether the descriptor is open is
+// not asked. -1 for any other name.
 int heldDescriptorOf(const std::string& path);
 
 // Whether the system lets the user `user` rename another file onto the

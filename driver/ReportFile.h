@@ -20,10 +20,9 @@ class ReportFile {
   // - a file that a descriptor of the program holds, reached through that
   //   descriptor (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
   //   /proc/self/fd/N, /proc/thread-self/fd/N), and the file standard
-  //   output writes to, by any
-  //   name: written through a copy of the descriptor, at its offset and
-  //   appending when it appends; the file is neither replaced nor
-  //   truncated;
+  //   output writes to, by any name: written through a copy of the
+  //   descriptor, at its offset and appending when it appends; the file is
+  //   neither replaced nor truncated;
   // - an existing file that is no regular file (a device, a pipe, a
   //   terminal): opened now by its name and written directly;
   // - any other: a regular file, or none yet. The report is written to a new
