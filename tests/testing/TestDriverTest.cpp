@@ -1,6 +1,7 @@
 // Running tests: Tests::runAll and Test::run.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -90,16 +91,21 @@ TEST_F(TestDriverTest, MethodsDispatch) {
     test.totalEvents = 99;
     test.cpuSeconds = test.wallSeconds = 7;
     testing::internal::CaptureStdout();
+    const std::time_t before = std::time(nullptr);
     test.run(events_, runs_, events_);
+    const std::time_t after = std::time(nullptr);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(test.totalEvents, 3u) << int(c.method);
     // Only the opal_p engine prints its episodes and leaves the single
     // event classifications at 0.
     EXPECT_EQ(printed, c.episodeEngine ? "Episode0 \t1/1 (1) \t\n" : "") << int(c.method);
     EXPECT_EQ(test.singleClassifications == 0, c.episodeEngine) << int(c.method);
-    // A short test takes 0 seconds of either time.
+    // A short test takes 0 seconds of processor time, and of wall time no
+    // more whole seconds than the clock moved on around it (1 where it
+    // passed a second's turn): the old figure is replaced.
     EXPECT_EQ(test.cpuSeconds, 0);
-    EXPECT_EQ(test.wallSeconds, 0);
+    EXPECT_GE(test.wallSeconds, 0);
+    EXPECT_LE(test.wallSeconds, static_cast<int32_t>(std::difftime(after, before)));
   }
 }
 
