@@ -27,15 +27,25 @@ bool linkTarget(const std::string& path, std::string& next) {
   return true;
 }
 
-// Walks the chain of symbolic links that starts at `path`: calls
-// stop(name) for `path` and for each file its links lead to in turn, until
-// stop returns true, a name is no link, or kLinksFollowed links have been
-// followed. Returns the name reached last.
+// Where a walk of a chain of symbolic links ended: the name reached last,
+// and whether the walk's stop test held there (otherwise the name is no
+// link, or as many links were followed as the system follows).
+struct LinkWalk {
+  std::string reached;
+  bool stopped;
+};
+
+// Walks the chain of symbolic links that starts at `path`: asks stop(name)
+// of `path` and of each file its links lead to in turn, until stop holds, a
+// name is no link, or kLinksFollowed links have been followed. The walk
+// alone says where it ended and why; stop only answers for the name it is
+// given.
 template <typename Stop>
-std::string walkLinks(std::string path, Stop stop) {
-  for (int links = 0; !stop(path) && links < kLinksFollowed && linkTarget(path, path); ++links) {
+LinkWalk walkLinks(std::string path, Stop stop) {
+  for (int links = 0;; ++links) {
+    if (stop(path)) return {std::move(path), true};
+    if (links == kLinksFollowed || !linkTarget(path, path)) return {std::move(path), false};
   }
-  return path;
 }
 
 // The number that `name` writes in decimal as the system names descriptors
@@ -74,7 +84,7 @@ std::string baseNameOf(const std::string& path) {
 }
 
 std::string followLinks(std::string path) {
-  return walkLinks(std::move(path), [](const std::string&) { return false; });
+  return walkLinks(std::move(path), [](const std::string&) { return false; }).reached;
 }
 
 int heldDescriptorOf(const std::string& path) {
@@ -84,20 +94,22 @@ int heldDescriptorOf(const std::string& path) {
   struct stat folders[2];
   if (::stat("/proc/self/fd", &folders[0]) != 0) return -1;
   const int folderCount = ::stat("/proc/thread-self/fd", &folders[1]) == 0 ? 2 : 1;
-  int number = -1;
-  // The entries of such a folder are links too, to the files the
-  // descriptors hold: the walk stops at them.
-  walkLinks(path, [&](const std::string& name) {
-    number = descriptorNumber(baseNameOf(name));
+  // Whether `name` is an entry of such a folder: a descriptor's number in
+  // a folder that exists and is one of them.
+  const auto isDescriptorEntry = [&](const std::string& name) {
     struct stat folder;
-    if (number < 0 || ::stat(folderOf(name).c_str(), &folder) != 0) return false;
+    if (descriptorNumber(baseNameOf(name)) < 0 || ::stat(folderOf(name).c_str(), &folder) != 0) {
+      return false;
+    }
     for (int i = 0; i < folderCount; ++i) {
       if (folder.st_dev == folders[i].st_dev && folder.st_ino == folders[i].st_ino) return true;
     }
-    number = -1;
     return false;
-  });
-  return number;
+  };
+  // The entries of such a folder are links too, to the files the
+  // descriptors hold: the walk stops at them.
+  const LinkWalk walk = walkLinks(path, isDescriptorEntry);
+  return walk.stopped ? descriptorNumber(baseNameOf(walk.reached)) : -1;
 }
 
 bool mayReplace(const struct stat& folder, const struct stat& file, uid_t user) {

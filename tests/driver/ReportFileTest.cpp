@@ -393,6 +393,9 @@ TEST(ReportFileDeathTest, CheckFindsTargetsThatCannotBeWritten) {
   ASSERT_EQ(::symlink("pair1", dir.file("pair2").c_str()), 0);
   dir.write("target.kyrn", "old\n");
   const std::string chain = linkChain(dir, 41, "target.kyrn");
+  // One link more than the system follows before a descriptor's name.
+  TempDir links;
+  const std::string descriptorChain = linkChain(links, 41, "/dev/fd/1");
   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
@@ -408,6 +411,7 @@ TEST(ReportFileDeathTest, CheckFindsTargetsThatCannotBeWritten) {
       {dir.file("self"), "Too many levels of symbolic links"},
       {dir.file("pair1"), "Too many levels of symbolic links"},
       {chain, "Too many levels of symbolic links"},
+      {descriptorChain, "Too many levels of symbolic links"},
       {dir.file(std::string(256, 'r')), "File name too long"},
       {socketName, "No such device or address"},
       {"/dev/tty", "No such device or address"},
