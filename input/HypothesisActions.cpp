@@ -3,7 +3,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "input/ComplexActions.h"
 #include "input/InputError.h"
@@ -48,42 +47,18 @@ bool holdsNoInteger(const BasicComplex& part, SelectorPositions::const_iterator 
   return integerBound(range.getLower(), true) > integerBound(range.getUpper(), false);
 }
 
-// Whether the attribute at `pos` is a structured one.
-bool isStructured(SelectorPositions::const_iterator pos) {
-  return pos->first->getDomain()->getType() == DOMAIN_STRUCTURED;
-}
-
-// Whether the value bits of `part` at `pos`, a structured attribute's, hold
-// a leaf whose bit is `set`.
-bool hasLeafWithBit(const BasicComplex& part, SelectorPositions::const_iterator pos, bool set) {
-  const Domain& domain = *pos->first->getDomain();
-  const SelectorPosition& p = pos->second;
-  for (unsigned j = 0; p.firstBit + j < p.lastBit; ++j) {
-    if (part.getBits().getBit(p.firstBit + j) == set && domain.isLeaf(j)) return true;
-  }
-  return false;
-}
-
 // Whether the condition of `part` at `pos`, a structured attribute's,
 // admits no leaf: only inner values are left (`[h <> rose, tulip, oak]`
 // when those are every leaf), which a report would print as those inner
 // values, read back as every leaf below them.
 bool admitsNoLeaf(const BasicComplex& part, SelectorPositions::const_iterator pos) {
-  return isStructured(pos) && part.hasSelectorAt(pos) && !hasLeafWithBit(part, pos, true);
-}
-
-// Whether `part` states a condition that some event fails. Events hold only
-// the leaves of a hierarchy, so a structured condition that admits every
-// leaf (`[kind = rose, tulip, oak, pine]`, `[use = cereal, fruit, oak,
-// beech]` naming every leaf below them) admits every event, as one that
-// states no condition does.
-bool statesCondition(const BasicComplex& part) {
-  std::vector<SelectorPositions::const_iterator> constrained;
-  part.constrainedPositions(constrained);
-  for (SelectorPositions::const_iterator pos : constrained) {
-    if (!isStructured(pos) || hasLeafWithBit(part, pos, false)) return true;
+  const Domain& domain = *pos->first->getDomain();
+  if (domain.getType() != DOMAIN_STRUCTURED || !part.hasSelectorAt(pos)) return false;
+  const SelectorPosition& p = pos->second;
+  for (unsigned j = 0; p.firstBit + j < p.lastBit; ++j) {
+    if (part.getBits().getBit(p.firstBit + j) && domain.isLeaf(j)) return false;
   }
-  return false;
+  return true;
 }
 
 // The first attribute, in layout order, on which `part` admits no value
@@ -117,10 +92,10 @@ std::string noValueRefusal(const Rule& rule, RuleList list) {
 // conditionsWritten: selectors were written after its "<--".
 std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
   if (rule.hasException()) {
-    if (statesCondition(rule.getException())) return "";
+    if (rule.getException().hasAnySelector()) return "";
     return "a rule whose exception admits every event in ignore_events would ignore no event";
   }
-  if (statesCondition(rule.getComplex())) return "";
+  if (rule.getComplex().hasAnySelector()) return "";
   if (conditionsWritten) {
     return "a rule that admits every event in ignore_events would ignore every event";
   }
@@ -131,7 +106,7 @@ std::string ignoreEventsRefusal(const Rule& rule, bool conditionsWritten) {
 // conditions admits no value, for an exception that states no condition
 // (see ruleEnd), or "" when it takes it.
 std::string exceptionRefusal(const Rule& rule, RuleList list) {
-  if (!rule.hasException() || statesCondition(rule.getException())) return "";
+  if (!rule.hasException() || rule.getException().hasAnySelector()) return "";
   return std::string("the exception in ") + keywordOf(list) + " admits every event";
 }
 

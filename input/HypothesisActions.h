@@ -100,12 +100,14 @@ void ruleBegin();
 //    every event" when no selector was written, else "a rule that admits
 //    every event in ignore_events would ignore every event" (every value
 //    listed, or a numeric condition that is none: `*`, an inverted
-//    interval, the largest double as a point or lower bound; or every
-//    leaf of a structured attribute listed, alone or below the inner
-//    values listed, as events hold only leaves).
+//    interval, the largest double as a point or lower bound; every root
+//    of a structured attribute listed, which sets every value). A
+//    structured condition that lists every leaf states one: its inner
+//    values are not set, so it leaves out the events whose value is
+//    unknown or not applicable.
 // Elsewhere a complex that states no condition is taken, as a report
-// prints one in a cover; an exception that states none (every value or
-// every leaf listed, or a numeric condition that is none, as above) admits every
+// prints one in a cover; an exception that states none (every value
+// listed, or a numeric condition that is none, as above) admits every
 // event, so the rule would cover none and be printed with a bare "|_",
 // which does not read back: "the exception in <keyword> admits every
 // event" (input_hypotheses, output_hypotheses, pbm_input).

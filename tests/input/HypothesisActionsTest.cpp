@@ -407,28 +407,32 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
        exception("output_hypotheses", 3)},
       {Place::PBM_INPUT, "<-- [x >= 1]\n <-- [size = s] |_ [class = a, b] [x]",
        exception("pbm_input", 4)},
-      // Events hold only leaves: a structured condition that lists every
-      // leaf, alone or below the inner values listed, admits every event as
-      // one that lists the roots does. Refused where a part that admits
-      // every event is; a rule on it outside ignore_events is taken.
-      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = rose, tulip, oak]",
-       exception("input_hypotheses", 3)},
-      {Place::RUN_INPUT_HYPOTHESES, "<-- [x >= 1] |_ [h = flower, oak]",
-       exception("input_hypotheses", 3)},
-      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = oak, tulip, rose]",
-       exception("output_hypotheses", 3)},
-      {Place::PBM_INPUT, "<-- [x >= 1] |_ [h = rose, tulip, tree]", exception("pbm_input", 3)},
-      {Place::RUN_IGNORE_EVENTS, "<-- [h = rose, tulip, oak]", every},
-      {Place::TEST_IGNORE_EVENTS, "<-- [h = flower, oak] [x = *]", every},
-      {Place::TEST_IGNORE_EVENTS, "<-- [x >= 1] |_ [h = flower, oak]",
-       "Error at line 3 : a rule whose exception admits every event in ignore_events would "
-       "ignore no event"},
+      // A structured condition that lists every leaf, alone or below the
+      // inner values listed, leaves its inner values unset: it states a
+      // condition, which events of unknown or not applicable value fail,
+      // and is taken in every list. One that lists every root sets every
+      // value and states none.
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = rose, tulip, oak]", "accepted"},
+      {Place::RUN_INPUT_HYPOTHESES, "<-- [x >= 1] |_ [h = flower, oak]", "accepted"},
+      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = oak, tulip, rose]", "accepted"},
+      {Place::PBM_INPUT, "<-- [x >= 1] |_ [h = rose, tulip, tree]", "accepted"},
+      {Place::RUN_OUTPUT_HYPOTHESES, "<-- |_ [h = rose, tulip, oak]", "accepted"},
+      {Place::RUN_IGNORE_EVENTS, "<-- [h = rose, tulip, oak]", "accepted"},
+      {Place::TEST_IGNORE_EVENTS, "<-- [h = flower, oak] [x = *]", "accepted"},
+      {Place::TEST_IGNORE_EVENTS, "<-- [x >= 1] |_ [h = flower, oak]", "accepted"},
       {Place::INPUT_HYPOTHESES_BLOCK, "<-- [h = rose, tulip, oak] <-- [h = flower, oak]",
-       "accepted"},
-      {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = rose, tulip, oak] [x >= 5]",
        "accepted"},
       {Place::TEST_IGNORE_EVENTS, "<-- [h = rose, tulip, oak] [n >= 3] <-- [h = flower]",
        "accepted"},
+      {Place::RUN_IGNORE_EVENTS, "<-- [h = flower, tree]", every},
+      {Place::TEST_IGNORE_EVENTS, "<-- [h = tree, flower, oak] [x = *]", every},
+      {Place::TEST_IGNORE_EVENTS, "<-- [x >= 1] |_ [h = flower, tree]",
+       "Error at line 3 : a rule whose exception admits every event in ignore_events would "
+       "ignore no event"},
+      {Place::INPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [h = flower, tree]",
+       exception("input_hypotheses", 3)},
+      {Place::PBM_INPUT, "<-- [x >= 1] |_ [h = tree, rose, tulip, flower]",
+       exception("pbm_input", 3)},
       // Beside a condition that is one, a condition that is none is taken.
       {Place::OUTPUT_HYPOTHESES_BLOCK, "<-- [x >= 1] |_ [x = 9..3] [size = s]", "accepted"},
       {Place::RUN_INPUT_HYPOTHESES, "<-- |_ [class = a, b] [n >= 3]", "accepted"},
@@ -436,6 +440,33 @@ TEST_F(HypothesisActionsTest, EveryListRefusesAConditionThatAdmitsNoValue) {
   for (const Case& c : cases) {
     EXPECT_EQ(parseResult({problemWithRules(c.place, c.rules)}), c.result)
         << static_cast<int>(c.place) << ": " << c.rules;
+  }
+}
+
+// An ignore_events rule that lists every leaf of a structured attribute
+// ignores the events of a known value and keeps those whose value is
+// unknown or not applicable, alone as beside a condition that every event
+// meets.
+TEST_F(HypothesisActionsTest, EveryLeafListedKeepsTheEventsOfNoKnownValue) {
+  const std::string definitions =
+      "attributes { x continuous 0, 10\n"
+      "  kind structured { rose, tulip, oak, pine, flower, tree }\n"
+      "    { flower has_a rose, tulip  tree has_a oak, pine }\n"
+      "  c nominal { p, q } }\n";
+  const std::string rows =
+      "events { 1, rose, p  2, tulip, q  6, oak, q  7, pine, p  3, N/A, p  4, ?, q }\n";
+  for (const char* condition :
+       {"[kind = rose, tulip, oak, pine]", "[kind = rose, tulip, oak, pine] [x >= 0]",
+        "[kind = flower, oak, pine]"}) {
+    ASSERT_EQ(parseResult({definitions + "runs { output = c  r { consequent = [c = p]\n" +
+                           "  ignore_events <-- " + condition + " } }\n" + rows}),
+              "accepted")
+        << condition;
+    std::vector<bool> ignored;
+    for (const Event& event : events) {
+      ignored.push_back(event.isCoveredByAnyRule(runs.at("r").ignore_events_, false, true));
+    }
+    EXPECT_EQ(ignored, (std::vector<bool>{true, true, true, true, false, false})) << condition;
   }
 }
 
