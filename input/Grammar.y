@@ -595,10 +595,17 @@ hypothesis_body
   ;
 
 hypothesis_header
-  : NAME '=' INT NAME '=' INT { hypothesisHeaderTwo($$, $1, $3, $4, $6); }
-  | NAME '=' INT NAME '=' INT NAME '=' INT NAME '=' INT
-      { hypothesisHeaderFour($$, $1, $3, $4, $6, $7, $9, $10, $12); }
+  : hypothesis_count hypothesis_count { hypothesisHeaderTwo($$, $1, $2); }
+  | hypothesis_count hypothesis_count hypothesis_count hypothesis_count
+      { hypothesisHeaderFour($$, $1, $2, $3, $4); }
   | %empty { hypothesisHeaderEmpty($$); }
+  ;
+
+/* One count of a hypotheses header, read as a rule's count is and reduced
+ * as soon as its number is read, so that an error names its own line. */
+hypothesis_count
+  : NAME '=' INT { hypothesisCountInt($$, $3); }
+  | NAME '=' DOUBLE { hypothesisCountDouble($$, $3); }
   ;
 
 ruleset

@@ -172,12 +172,12 @@ const IntParameter* countParameter(const std::string& name) {
   return nullptr;
 }
 
-// Sets `count` of the rule being read to `whole`, the number `value` as a
-// whole number. Events are counted, so a negative one ends the input at
-// its line: "<number> is a negative count" ("-5").
-void storeCount(const IntParameter& count, const SemanticValue& value, int32_t whole) {
+// `whole`, the number `value` as a whole number, as a count. Events are
+// counted, so a negative one ends the input at its line: "<number> is a
+// negative count" ("-5").
+int32_t countOf(const SemanticValue& value, int32_t whole) {
   if (whole < 0) yyerror(value.numberText() + " is a negative count");
-  count.store(*currentRule, whole);
+  return whole;
 }
 
 }  // namespace
@@ -209,24 +209,31 @@ void hypothesisBodyEnd(SemanticValue&, const SemanticValue&, const SemanticValue
   currentRun->cover_ = currentRuleSet;
 }
 
-void hypothesisHeaderTwo(SemanticValue&, const SemanticValue&, const SemanticValue& value1,
-                         const SemanticValue&, const SemanticValue& value2) {
+void hypothesisHeaderTwo(SemanticValue&, const SemanticValue& count1,
+                         const SemanticValue& count2) {
   // The event counts a two-pair header leaves out start from zero, not from
   // an earlier block's header.
-  hypothesisCounts[0] = value1.integer();
-  hypothesisCounts[1] = value2.integer();
+  hypothesisCounts[0] = count1.intValue;
+  hypothesisCounts[1] = count2.intValue;
   hypothesisCounts[2] = 0;
   hypothesisCounts[3] = 0;
 }
 
-void hypothesisHeaderFour(SemanticValue&, const SemanticValue&, const SemanticValue& value1,
-                          const SemanticValue&, const SemanticValue& value2, const SemanticValue&,
-                          const SemanticValue& value3, const SemanticValue&,
-                          const SemanticValue& value4) {
-  hypothesisCounts[0] = value1.integer();
-  hypothesisCounts[1] = value2.integer();
-  hypothesisCounts[2] = value3.integer();
-  hypothesisCounts[3] = value4.integer();
+void hypothesisHeaderFour(SemanticValue&, const SemanticValue& count1,
+                          const SemanticValue& count2, const SemanticValue& count3,
+                          const SemanticValue& count4) {
+  hypothesisCounts[0] = count1.intValue;
+  hypothesisCounts[1] = count2.intValue;
+  hypothesisCounts[2] = count3.intValue;
+  hypothesisCounts[3] = count4.intValue;
+}
+
+void hypothesisCountInt(SemanticValue& result, const SemanticValue& value) {
+  result.intValue = countOf(value, value.integer());
+}
+
+void hypothesisCountDouble(SemanticValue& result, const SemanticValue& value) {
+  result.intValue = countOf(value, value.wholeInteger());
 }
 
 void hypothesisHeaderEmpty(SemanticValue&) {
@@ -293,7 +300,7 @@ void exceptionEnd(SemanticValue&, const SemanticValue&) {
 void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (storeDoubleParameter(name.text(), value.doubleValue)) return;
   if (const IntParameter* count = countParameter(name.text())) {
-    storeCount(*count, value, value.integer());
+    count->store(*currentRule, countOf(value, value.integer()));
   }
   // Any other name is ignored.
 }
@@ -301,7 +308,7 @@ void ruleParameterInt(SemanticValue&, const SemanticValue& name, const SemanticV
 void ruleParameterDouble(SemanticValue&, const SemanticValue& name, const SemanticValue& value) {
   if (storeDoubleParameter(name.text(), value.doubleValue)) return;
   if (const IntParameter* count = countParameter(name.text())) {
-    storeCount(*count, value, value.wholeInteger());
+    count->store(*currentRule, countOf(value, value.wholeInteger()));
   }
   // Any other name is ignored.
 }

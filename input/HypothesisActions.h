@@ -45,23 +45,28 @@ void hypothesisBodyEnd(SemanticValue& result,
                        const SemanticValue& hypothesisHeader,
                        const SemanticValue& ruleset);
 
-// Reduces `hypothesis_header: NAME '=' INT NAME '=' INT`.
+// Reduces `hypothesis_header: hypothesis_count hypothesis_count`: the
+// positive and negative counts of the block; the distinct-event counts are
+// 0.
 void hypothesisHeaderTwo(SemanticValue& result,
-                         const SemanticValue& name1,
-                         const SemanticValue& value1,
-                         const SemanticValue& name2,
-                         const SemanticValue& value2);
+                         const SemanticValue& count1,
+                         const SemanticValue& count2);
 
-// Reduces `hypothesis_header: NAME '=' INT NAME '=' INT NAME '=' INT NAME '=' INT`.
+// Reduces `hypothesis_header: hypothesis_count hypothesis_count
+// hypothesis_count hypothesis_count`: the positive and negative counts,
+// then the positive and negative distinct-event counts.
 void hypothesisHeaderFour(SemanticValue& result,
-                          const SemanticValue& name1,
-                          const SemanticValue& value1,
-                          const SemanticValue& name2,
-                          const SemanticValue& value2,
-                          const SemanticValue& name3,
-                          const SemanticValue& value3,
-                          const SemanticValue& name4,
-                          const SemanticValue& value4);
+                          const SemanticValue& count1,
+                          const SemanticValue& count2,
+                          const SemanticValue& count3,
+                          const SemanticValue& count4);
+
+// Reduce `hypothesis_count: NAME '=' INT` and `hypothesis_count: NAME '='
+// DOUBLE`: result.intValue is the count, read as a rule's count is (see
+// ruleParameterInt), at the line of its number. The name is not looked at.
+void hypothesisCountInt(SemanticValue& result, const SemanticValue& value);
+
+void hypothesisCountDouble(SemanticValue& result, const SemanticValue& value);
 
 // Reduces `hypothesis_header: ε`.
 void hypothesisHeaderEmpty(SemanticValue& result);

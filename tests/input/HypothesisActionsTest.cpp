@@ -103,6 +103,7 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
       {"3000000000", "Error at line 5 : 3000000000 is out of the integer range", 0},
       // Events are counted: none is negative; minus zero is zero.
       {"-5", "Error at line 5 : -5 is a negative count", 0},
+      {"-1", "Error at line 5 : -1 is a negative count", 0},
       {"-1.0e1", "Error at line 5 : -1.0e1 is a negative count", 0},
       {"-0", "accepted", 0},
       {"-0.0", "accepted", 0},
@@ -128,6 +129,20 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
       EXPECT_EQ(runs.at("r").input_hypotheses_.front().p, c.p) << value;
     }
     resetInputState();
+    // A hypotheses block's header reads its counts alike, each at its own
+    // line.
+    EXPECT_EQ(parseResult({withSections("input_hypotheses r {\n"
+                                        "  P = 1\n"
+                                        "  N = " + value + "\n"
+                                        "  positive_distinct_events = 3\n"
+                                        "  negative_distinct_events = 4\n"
+                                        "  [class = a] <-- [size = s] }")}),
+              c.result)
+        << "header: " << value;
+    if (std::string(c.result) == "accepted") {
+      EXPECT_EQ(countsOf(runs.at("r")), (std::vector<int32_t>{1, c.p, 3, 4})) << value;
+    }
+    resetInputState();
   }
   // Every count alike.
   ASSERT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- [size = s]\n"
@@ -143,6 +158,21 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
                                         "  : p = 1, " + std::string(count) + " = -2 }")}),
               "Error at line 4 : -2 is a negative count")
         << count;
+    resetInputState();
+  }
+  // Every header count alike, in either form of header.
+  const struct {
+    const char* header;
+    const char* number;
+  } headers[] = {{"P = -2 N = 1", "-2"},
+                 {"P = 1 N = -2.0", "-2.0"},
+                 {"P = 1 N = 2 a = -2 b = 4", "-2"},
+                 {"P = 1 N = 2 a = 3 b = -2", "-2"}};
+  for (const auto& h : headers) {
+    EXPECT_EQ(parseResult({withSections(std::string("output_hypotheses r {\n") + h.header +
+                                        " [class = a] <-- [size = s] }")}),
+              std::string("Error at line 4 : ") + h.number + " is a negative count")
+        << h.header;
     resetInputState();
   }
 }
