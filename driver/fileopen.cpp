@@ -1,5 +1,7 @@
 #include "driver/fileopen.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -56,19 +58,24 @@ bool isMissingStemTest(const CommandLine& commandLine, const std::string& input)
 
 // Before any file is read: false, with a line on err, when the report file
 // would replace one of the input files, or take the name of the stem's
-// ".test" file that is not there.
+// ".test" file that is not there. Any other input that is not there is
+// left to its reading, which says that it cannot be opened: the report
+// would replace no file.
 bool reportSparesInputs(const CommandLine& commandLine, std::ostream& err) {
   if (commandLine.reportName.empty()) return true;
   for (const std::string& input : commandLine.inputNames()) {
     if (!wouldReplace(commandLine.reportName, input)) continue;
-    err << "Error: The report file " << commandLine.reportName;
     if (isMissingStemTest(commandLine, input)) {
-      err << " is the name of the test file that "
+      err << "Error: The report file " << commandLine.reportName
+          << " is the name of the test file that "
           << (commandLine.stem == CommandLine::Stem::KC45 ? "-f " : "-F ")
           << commandLine.stemName << " reads" << '\n';
-    } else {
-      err << " would replace the input file " << input << '\n';
+      return false;
     }
+    struct stat status;
+    if (::stat(input.c_str(), &status) != 0) continue;
+    err << "Error: The report file " << commandLine.reportName << " would replace the input file "
+        << input << '\n';
     return false;
   }
   return true;

@@ -58,14 +58,15 @@ extern int32_t vOptionValue;
 // once the files before it are read; an empty report name before any file
 // is read) and after an input file that cannot be opened, each reported on
 // `out`. Before any file is read, a report file (-o) that would replace one
-// of the input files (the same file, or the same path when neither exists
-// yet) is refused: "Error: The report file <report> would replace the input
-// file <input>" on `err`, and false; so is one named as the stem's ".test"
-// file where that is not there, which the stem would read as testing rows
-// next time: "Error: The report file <report> is the name of the test file
-// that -f <stem> reads" (-F for a kyrn stem). Never ends the
-// process itself; a failure inside a file throws InputFailure. Every file it
-// opens is closed before it returns or throws.
+// of the input files (the same existing file) is refused: "Error: The
+// report file <report> would replace the input file <input>" on `err`, and
+// false; so is one named as the stem's ".test" file where that is not
+// there, which the stem would read as testing rows next time: "Error: The
+// report file <report> is the name of the test file that -f <stem> reads"
+// (-F for a kyrn stem). A report named as another input file that is not
+// there is not refused: that file cannot be opened, as without -o. Never
+// ends the process itself; a failure inside a file throws InputFailure.
+// Every file it opens is closed before it returns or throws.
 bool readProblemFiles(const CommandLine& commandLine, std::ostream& out = std::cout,
                       std::ostream& err = std::cerr, EventTableListener* listener = nullptr);
 
