@@ -1,5 +1,7 @@
 #include "driver/ReportReadBack.h"
 
+#include <vector>
+
 #include "driver/fileopen.h"
 #include "input/NameReadBack.h"
 #include "input/ProblemStore.h"
@@ -7,15 +9,23 @@
 
 namespace {
 
-// Whether the braces of `text` pair: read inside the Description block, it
-// neither closes the block nor leaves it open.
-bool bracesPair(const std::string& text) {
-  int depth = 0;
-  for (const char c : text) {
-    if (c == '{') ++depth;
-    if (c == '}' && --depth < 0) return false;
+// The name of a file read at which the braces of the Description block go
+// wrong, or null when they pair. The block writes the names one after the
+// other, and its other text holds no brace, so a brace may pair with one
+// of another name: the first `}` that would close the block gives its
+// name, else the first `{` that no later `}` closes, which would leave the
+// block open.
+const std::string* fileNameUnpairingBraces() {
+  std::vector<const std::string*> opened;  // the name of each `{` still open
+  for (const std::string* name : {&definitionFileName, &eventsFileName, &testingEventsFileName}) {
+    for (const char c : *name) {
+      if (c == '{') opened.push_back(name);
+      if (c != '}') continue;
+      if (opened.empty()) return name;
+      opened.pop_back();
+    }
   }
-  return depth == 0;
+  return opened.empty() ? nullptr : opened.front();
 }
 
 // Whether `domain` holds values one by one and has fewer than two of them,
@@ -30,9 +40,7 @@ ReadBackFault nameFault(const std::string& name) { return {"the name", &name, ""
 }  // namespace
 
 ReadBackFault firstReadBackFault(const KyRuns& runs) {
-  for (const std::string* file : {&definitionFileName, &eventsFileName, &testingEventsFileName}) {
-    if (!bracesPair(*file)) return {"the file name", file, ""};
-  }
+  if (const std::string* file = fileNameUnpairingBraces()) return {"the file name", file, ""};
   for (const auto& entry : domains) {
     const Domain& domain = entry.second;
     if (!readsAsName(domain.getName())) return nameFault(domain.getName());

@@ -72,30 +72,43 @@ TEST(ReportReadBackTest, NamesTheFirstNameThatDoesNotReadBack) {
 }
 
 // The Description block restates the names of the files read inside its
-// braces: a name whose braces do not pair closes the block early or leaves
-// it open. It comes first in the report.
-TEST(ReportReadBackTest, NamesTheFirstFileNameWhoseBracesDoNotPair) {
+// braces, one after the other: braces that do not pair across them close
+// the block early or leave it open, and the warning names the file whose
+// brace does so; braces that pair across names read back. It comes first
+// in the report.
+TEST(ReportReadBackTest, NamesTheFileNameWhoseBraceTheBlockDoesNotPair) {
   ASSERT_EQ(parseResult({"attributes { v nominal { x, y }  c nominal { p, q } }\n"
                          "runs { r { consequent = [c = p] } }\n"}),
             "accepted");
   const struct {
     const char* definition;
     const char* events;
+    const char* testingEvents;
     std::string warning;
   } cases[] = {
-      {"p.kyrn", "rows{1}.data", ""},
-      {"p}.kyrn", "rows.data", fileWarningFor("p}.kyrn")},
-      {"p.kyrn", "{rows.data", fileWarningFor("{rows.data")},
-      {"p.kyrn", "rows}{.data", fileWarningFor("rows}{.data")},
-      {"a{.kyrn", "}b.data", fileWarningFor("a{.kyrn")},
+      {"p.kyrn", "rows{1}.data", "", ""},
+      {"p}.kyrn", "rows.data", "", fileWarningFor("p}.kyrn")},
+      {"p.kyrn", "{rows.data", "", fileWarningFor("{rows.data")},
+      {"p.kyrn", "rows}{.data", "", fileWarningFor("rows}{.data")},
+      {"p.kyrn", "rows.data", "t}.test", fileWarningFor("t}.test")},
+      {"p.kyrn", "rows.data", "{t.test", fileWarningFor("{t.test")},
+      // Across the names.
+      {"d{ef.kyrn", "r}ows.rows", "", ""},
+      {"a{.kyrn", "b.data", "}c.test", ""},
+      {"a}.kyrn", "{b.data", "", fileWarningFor("a}.kyrn")},
+      {"a{.kyrn", "b{.data", "}c.test", fileWarningFor("a{.kyrn")},
+      {"a{.kyrn", "}b}.data", "{c.test", fileWarningFor("}b}.data")},
   };
   for (const auto& c : cases) {
     definitionFileName = c.definition;
     eventsFileName = c.events;
-    EXPECT_EQ(warning(), c.warning) << c.definition << " " << c.events;
+    testingEventsFileName = c.testingEvents;
+    EXPECT_EQ(warning(), c.warning)
+        << c.definition << " " << c.events << " " << c.testingEvents;
   }
   definitionFileName.clear();
   eventsFileName.clear();
+  testingEventsFileName.clear();
   resetInputState();
 }
 
