@@ -28,11 +28,13 @@ const std::string* fileNameUnpairingBraces() {
   return opened.empty() ? nullptr : opened.front();
 }
 
-// Whether `domain` holds values one by one and has fewer than two of them,
-// which the input language refuses.
-bool tooFewValues(const Domain& domain) {
+// Whether `domain` holds values one by one and has only one, which the
+// input language refuses (it asks two at least). A C4.5 column that never
+// varies gives such a domain; none has no value, as every reader refuses
+// an attribute without values.
+bool holdsOneValue(const Domain& domain) {
   const unsigned char type = domain.getType();
-  return type != DOMAIN_CONTINUOUS && type != DOMAIN_INTEGER && domain.getSize() < 2;
+  return type != DOMAIN_CONTINUOUS && type != DOMAIN_INTEGER && domain.getSize() == 1;
 }
 
 ReadBackFault nameFault(const std::string& name) { return {"the name", &name, ""}; }
@@ -47,10 +49,7 @@ ReadBackFault firstReadBackFault(const KyRuns& runs) {
     for (const std::string& value : domain.getValueNames()) {
       if (!readsAsValue(value)) return nameFault(value);
     }
-    if (tooFewValues(domain)) {
-      const char* reason = domain.getSize() == 1 ? " of one value" : " of no value";
-      return {"the domain", &domain.getName(), reason};
-    }
+    if (holdsOneValue(domain)) return {"the domain", &domain.getName(), " of one value"};
   }
   for (const auto& entry : selectorPositions) {
     if (!readsAsName(entry.first->getName())) return nameFault(entry.first->getName());

@@ -24,12 +24,11 @@ struct ReadBackFault {
 // Looks, in the report's order, at the names of the files read, which the
 // Description block restates inside braces, one after the other (braces
 // that do not pair across them end or open the block where it should not);
-// then at each domain of the
-// problem store, in name order: its name, its value names (input/
-// NameReadBack.h) and, for a discrete domain, whether it has two values at
-// least, as the input language asks; then at the names of the attributes of
-// the store's layout, in creation order, and of the runs of `runs`, in name
-// order.
+// then at each domain of the problem store, in name order: its name, its
+// value names (input/NameReadBack.h) and, for a discrete domain, whether it
+// has two values at least, as the input language asks; then at the names
+// of the attributes of the store's layout, in creation order, and of the
+// runs of `runs`, in name order.
 ReadBackFault firstReadBackFault(const KyRuns& runs);
 
 // Writes one line on `err` when firstReadBackFault finds something:

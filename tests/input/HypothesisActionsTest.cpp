@@ -144,6 +144,20 @@ TEST_F(HypothesisActionsTest, CountsTakeWholeNumbersHoweverWritten) {
     }
     resetInputState();
   }
+  // A number text is echoed as written at every length: the last number
+  // texts scanned keep up to 64 characters, the token-text pool the longer
+  // ones.
+  for (const std::size_t length : {63u, 64u, 65u}) {
+    const std::string value = "10.5" + std::string(length - 5, '0') + "1";
+    ASSERT_EQ(value.size(), length);
+    EXPECT_EQ(parseResult({withSections("input_hypotheses r { [class = a]\n"
+                                        "  <-- [size = s]\n"
+                                        "      : n = 1, p = " + value + "\n"
+                                        "}")}),
+              "Error at line 5 : " + value + " is not a whole number")
+        << length;
+    resetInputState();
+  }
   // Every count alike.
   ASSERT_EQ(parseResult({withSections("input_hypotheses r { [class = a] <-- [size = s]\n"
                                       "  : p = 1.0, n = 2.0, u = 3.0, pe = 4.0, ne = 5.0,\n"
