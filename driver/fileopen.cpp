@@ -47,13 +47,12 @@ void setOptions(const CommandLine& commandLine) {
   if (commandLine.vGiven) vOptionValue = commandLine.vValue;
 }
 
-// Whether `input` is the ".test" file of the command line's stem and is not
-// there: kyrn reads it when it is there, so a report of that name would be
-// read as testing rows next time.
-bool isMissingStemTest(const CommandLine& commandLine, const std::string& input) {
-  struct stat status;
+// Whether `input` is the ".test" file of the command line's stem, which
+// kyrn reads when it is there: a report of that name would be read as
+// testing rows next time.
+bool isStemTest(const CommandLine& commandLine, const std::string& input) {
   return commandLine.stem != CommandLine::Stem::KNone &&
-         input == commandLine.stemName + ".test" && ::stat(input.c_str(), &status) != 0;
+         input == commandLine.stemName + ".test";
 }
 
 // Before any file is read: false, with a line on err, when the report file
@@ -65,17 +64,17 @@ bool reportSparesInputs(const CommandLine& commandLine, std::ostream& err) {
   if (commandLine.reportName.empty()) return true;
   for (const std::string& input : commandLine.inputNames()) {
     if (!wouldReplace(commandLine.reportName, input)) continue;
-    if (isMissingStemTest(commandLine, input)) {
-      err << "Error: The report file " << commandLine.reportName
-          << " is the name of the test file that "
+    struct stat status;
+    const bool there = ::stat(input.c_str(), &status) == 0;
+    if (!there && !isStemTest(commandLine, input)) continue;
+    err << "Error: The report file " << commandLine.reportName;
+    if (there) {
+      err << " would replace the input file " << input << '\n';
+    } else {
+      err << " is the name of the test file that "
           << (commandLine.stem == CommandLine::Stem::KC45 ? "-f " : "-F ")
           << commandLine.stemName << " reads" << '\n';
-      return false;
     }
-    struct stat status;
-    if (::stat(input.c_str(), &status) != 0) continue;
-    err << "Error: The report file " << commandLine.reportName << " would replace the input file "
-        << input << '\n';
     return false;
   }
   return true;
